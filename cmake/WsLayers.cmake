@@ -1,0 +1,39 @@
+# Helpers that turn the folders of src/ into targets, so adding a file never means editing CMake.
+
+set(WS_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Werror)
+set(WS_EMPTY_SOURCE ${CMAKE_BINARY_DIR}/ws_empty.cpp)
+file(WRITE ${WS_EMPTY_SOURCE} "// keeps a layer with no sources yet a static library\n")
+
+# Where the game finds its designer data when run from the build tree.
+set(WS_ASSETS_DIR ${CMAKE_SOURCE_DIR}/data)
+
+function(ws_apply_conventions target)
+    target_compile_options(${target} PRIVATE ${WS_WARNINGS})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_compile_definitions(${target} PUBLIC WS_ASSETS_DIR="${WS_ASSETS_DIR}"
+                               WS_VERSION="${PROJECT_VERSION}")
+endfunction()
+
+# ws_layer(<folder under src> [DEPS targets...]) -> static library ws_<folder with _ for />
+function(ws_layer folder)
+    cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
+    string(REPLACE "/" "_" name ${folder})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+    if(NOT sources)
+        set(sources ${WS_EMPTY_SOURCE})
+    endif()
+    add_library(ws_${name} STATIC ${sources})
+    ws_apply_conventions(ws_${name})
+    target_link_libraries(ws_${name} PUBLIC ${L_DEPS})
+endfunction()
+
+# ws_executable(<name> <folder> [DEPS targets...]): one program from every .cpp of a folder.
+function(ws_executable name folder)
+    cmake_parse_arguments(E "" "" "DEPS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+    if(sources)
+        add_executable(${name} ${sources})
+        ws_apply_conventions(${name})
+        target_link_libraries(${name} PRIVATE ${E_DEPS})
+    endif()
+endfunction()
