@@ -1,0 +1,25 @@
+// One level: its tubes in placement order, which of them are the additional tubes, and its number.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "puzzle/TubeData.h"
+
+class LevelEntry {
+public:
+    static constexpr int MaxIterations = 5000;  // picks one unit may take before an attempt fails
+
+    std::vector<TubeData> tubes;
+    std::vector<std::int32_t> additionalTubeIndexes;
+    std::int32_t levelId = 0;
+
+    LevelEntry() = default;  // empty, no generation
+    // Generates attempts until one is accepted; colorCount is 1 to 12.
+    LevelEntry(std::int32_t levelId, std::int32_t colorCount);
+
+    // One attempt from a fresh tube list; true when the result passed IsTotalWaterValid.
+    bool GenerateData(std::int32_t colorCount);
+    // True when the level holds exactly colorCount * 4 units and no colour has 5 or more.
+    bool IsTotalWaterValid(std::int32_t colorCount) const;
+};
