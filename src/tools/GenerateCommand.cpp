@@ -1,0 +1,52 @@
+// Deals levels with the game's generator, counting the attempts until one is accepted.
+#include "tools/GenerateCommand.h"
+
+#include <limits>
+#include <ostream>
+
+#include "puzzle/Random.h"
+#include "tools/LevelJson.h"
+#include "tools/LevelText.h"
+#include "tools/ToolArgs.h"
+
+namespace {
+
+constexpr std::int32_t MaxColorCount = 12;
+
+}  // namespace
+
+std::int32_t GenerateCommand::Generate(LevelEntry& level, std::int32_t colorCount) {
+    std::int32_t attempts = 1;
+    while (!level.GenerateData(colorCount)) ++attempts;
+    return attempts;
+}
+
+std::int32_t GenerateCommand::ColorCount(const ToolArgs& args) {
+    return static_cast<std::int32_t>(args.Integer("--colors", 1, MaxColorCount));
+}
+
+int GenerateCommand::Run(std::span<const std::string> argv, ToolIo& io) {
+    const ToolArgs args(argv, {"--colors", "--count", "--seed", "--level", "--format"});
+    const std::int32_t colorCount = ColorCount(args);
+    const auto count = args.Integer("--count", 1, std::numeric_limits<std::int32_t>::max(), 1);
+    const auto levelId = static_cast<std::int32_t>(
+        args.Integer("--level", std::numeric_limits<std::int32_t>::min(),
+                     std::numeric_limits<std::int32_t>::max(), 0));
+    const std::string format = args.Text("--format").value_or("json");
+    if (format != "json" && format != "text") {
+        throw ToolUsageError("--format must be text or json, not '" + format + "'");
+    }
+    if (const auto seed = args.Unsigned("--seed")) Random::Seed(*seed);
+
+    for (std::int64_t i = 0; i < count; ++i) {
+        LevelEntry level;
+        level.levelId = levelId;
+        const std::int32_t attempts = Generate(level, colorCount);
+        if (format == "json") {
+            io.out << LevelJson::Write(level, colorCount, attempts).dump() << '\n';
+        } else {
+            io.out << LevelText::Draw(level, colorCount, attempts) << '\n';
+        }
+    }
+    return 0;
+}

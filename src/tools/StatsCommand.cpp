@@ -1,0 +1,97 @@
+// Measures generation and solving over many levels of one colour count.
+#include "tools/StatsCommand.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <ostream>
+
+#include <nlohmann/json.hpp>
+
+#include "puzzle/LevelEntry.h"
+#include "puzzle/Random.h"
+#include "puzzle/Solver.h"
+#include "tools/GenerateCommand.h"
+#include "tools/ToolArgs.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+double Mean(const std::vector<double>& samples) {
+    if (samples.empty()) return 0.0;
+    return std::accumulate(samples.begin(), samples.end(), 0.0) /
+           static_cast<double>(samples.size());
+}
+
+struct Samples {
+    std::vector<double> attempts;
+    std::vector<double> generateMs;
+    std::vector<double> solveMs;
+    std::vector<double> solutionLengths;
+    std::vector<double> states;
+    int solvable = 0;
+    int unsolvable = 0;
+    int unknown = 0;
+};
+
+}  // namespace
+
+double StatsCommand::Percentile(std::vector<double> samples, double fraction) {
+    if (samples.empty()) return 0.0;
+    std::sort(samples.begin(), samples.end());
+    const auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(samples.size())));
+    return samples[std::clamp<std::size_t>(rank, 1, samples.size()) - 1];
+}
+
+int StatsCommand::Run(std::span<const std::string> argv, ToolIo& io) {
+    const ToolArgs args(argv, {"--colors", "--count", "--seed"});
+    const std::int32_t colorCount = GenerateCommand::ColorCount(args);
+    const auto count = args.Integer("--count", 1, std::numeric_limits<std::int32_t>::max());
+    if (const auto seed = args.Unsigned("--seed")) Random::Seed(*seed);
+
+    const Solver solver;
+    Samples samples;
+    for (std::int64_t i = 0; i < count; ++i) {
+        LevelEntry level;
+        const auto generateStart = Clock::now();
+        samples.attempts.push_back(GenerateCommand::Generate(level, colorCount));
+        const auto solveStart = Clock::now();
+        const SolverResult result = solver.Solve(level);
+        const auto solveEnd = Clock::now();
+        samples.generateMs.push_back(Milliseconds(solveStart - generateStart));
+        samples.solveMs.push_back(Milliseconds(solveEnd - solveStart));
+        samples.states.push_back(static_cast<double>(result.states));
+        switch (result.solvability) {
+            case Solvability::Solvable:
+                ++samples.solvable;
+                samples.solutionLengths.push_back(static_cast<double>(result.moves.size()));
+                break;
+            case Solvability::Unsolvable: ++samples.unsolvable; break;
+            case Solvability::Unknown: ++samples.unknown; break;
+        }
+    }
+
+    nlohmann::ordered_json report;
+    report["colorCount"] = colorCount;
+    report["levels"] = count;
+    report["attemptsMean"] = Mean(samples.attempts);
+    report["attemptsP99"] = Percentile(samples.attempts, 0.99);
+    report["solvableFraction"] = static_cast<double>(samples.solvable) / static_cast<double>(count);
+    report["unsolvable"] = samples.unsolvable;
+    report["unknown"] = samples.unknown;
+    report["meanSolutionLength"] = Mean(samples.solutionLengths);
+    report["meanStates"] = Mean(samples.states);
+    report["generateMsMean"] = Mean(samples.generateMs);
+    report["solveMsMean"] = Mean(samples.solveMs);
+    report["solveMsMedian"] = Percentile(samples.solveMs, 0.5);
+    report["solveMsMax"] = Percentile(samples.solveMs, 1.0);
+    io.out << report.dump() << '\n';
+    return 0;
+}

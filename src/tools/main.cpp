@@ -1,0 +1,26 @@
+// watersort-tool: the designers' and maintainers' command line; one file per subcommand.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tools/GenerateCommand.h"
+#include "tools/SolveCommand.h"
+#include "tools/StatsCommand.h"
+#include "tools/ToolCommand.h"
+
+namespace {
+
+constexpr ToolCommand Commands[] = {
+    {"generate", GenerateCommand::Usage, "deal levels as JSON lines or drawings", GenerateCommand::Run},
+    {"solve", SolveCommand::Usage, "solve one JSON level (standard input by default)", SolveCommand::Run},
+    {"stats", StatsCommand::Usage, "attempts, solvability, solution length and timings", StatsCommand::Run},
+    // save: added with the persistence tools
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    ToolIo io{std::cin, std::cout, std::cerr};
+    return ToolDispatcher::Run(Commands, args, io);
+}
