@@ -1,0 +1,220 @@
+#include "engine/KeyValueDatabase.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <system_error>
+
+#include "framework/OrinLog.h"
+
+namespace {
+
+// Runs fixed SQL and keeps the first column of its first row; answers SQLite's result code.
+int QueryFirst(sqlite3* db, std::string_view sql, std::string& out) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(stmt, 0);
+        out = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+        rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
+bool IsDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
+    std::filesystem::path result = path;
+    result += std::string(suffix);
+    return result;
+}
+
+}  // namespace
+
+KeyValueDatabase::KeyValueDatabase(const std::filesystem::path& dataFolder)
+    : path_(dataFolder / FileName) {
+    Open();
+    if (std::optional<std::string> damage = CheckFile()) {
+        Close();
+        MoveAside(*damage);
+        Open();
+        if (std::optional<std::string> again = CheckFile()) {
+            Close();
+            throw KeyValueDatabaseError(path_.string() + ": cannot create a new database: " +
+                                        *again);
+        }
+    }
+    Execute("PRAGMA synchronous=FULL");
+}
+
+KeyValueDatabase::~KeyValueDatabase() { Close(); }
+
+void KeyValueDatabase::Open() {
+    const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        Close();
+        throw KeyValueDatabaseError(path_.string() + ": cannot open: " + message);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, BusyTimeoutMilliseconds);
+}
+
+void KeyValueDatabase::Close() {
+    // close_v2 waits for statements still alive elsewhere instead of failing.
+    if (db_ != nullptr) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+std::optional<std::string> KeyValueDatabase::CheckFile() {
+    std::string mode;
+    int rc = QueryFirst(db_, "PRAGMA journal_mode=WAL", mode);
+    if (IsDamage(rc)) return std::string(sqlite3_errmsg(db_));
+    if (rc != SQLITE_OK) Fail("cannot switch to WAL", rc);
+    if (mode != "wal") {
+        throw KeyValueDatabaseError(path_.string() + ": cannot switch to WAL: journal mode is " +
+                                    mode);
+    }
+    std::string check;
+    rc = QueryFirst(db_, "PRAGMA quick_check", check);
+    if (IsDamage(rc)) return std::string(sqlite3_errmsg(db_));
+    if (rc != SQLITE_OK) Fail("cannot check", rc);
+    if (check != "ok") return check;
+    return std::nullopt;
+}
+
+void KeyValueDatabase::MoveAside(const std::string& reason) {
+    const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    const std::filesystem::path aside = WithSuffix(path_, ".corrupt-" + std::to_string(stamp));
+    std::error_code error;
+    std::filesystem::rename(path_, aside, error);
+    if (error) {
+        throw KeyValueDatabaseError(path_.string() + ": damaged (" + reason +
+                                    ") and cannot be moved aside: " + error.message());
+    }
+    // The journal belongs to the damaged file; the shared-memory index is rebuilt on open.
+    std::error_code ignored;
+    std::filesystem::rename(WithSuffix(path_, "-wal"), WithSuffix(aside, "-wal"), ignored);
+    std::filesystem::remove(WithSuffix(path_, "-shm"), ignored);
+    Orin::Core::OrinLog::LogWarning("key-value database " + path_.string() + " was damaged (" +
+                                    reason + "); moved it to " + aside.string() +
+                                    " and started a new one");
+}
+
+void KeyValueDatabase::Fail(std::string_view what, int rc) const {
+    std::string message = path_.string() + ": " + std::string(what) + ": ";
+    message += db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    throw KeyValueDatabaseError(message);
+}
+
+void KeyValueDatabase::Execute(std::string_view sql) {
+    const std::string text(sql);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        const std::string message = error != nullptr ? error : sqlite3_errstr(rc);
+        sqlite3_free(error);
+        throw KeyValueDatabaseError(path_.string() + ": " + text + ": " + message);
+    }
+}
+
+std::optional<std::string> KeyValueDatabase::QueryText(std::string_view sql) {
+    Statement statement(*this, sql);
+    if (!statement.Step()) return std::nullopt;
+    return statement.ColumnText(0);
+}
+
+KeyValueDatabase::Statement::Statement(KeyValueDatabase& db, std::string_view sql) : db_(db) {
+    const int rc =
+        sqlite3_prepare_v2(db.db_, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
+    if (rc != SQLITE_OK) db_.Fail("cannot prepare \"" + std::string(sql) + "\"", rc);
+}
+
+KeyValueDatabase::Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+void KeyValueDatabase::Statement::Check(int rc, std::string_view what) const {
+    if (rc != SQLITE_OK) db_.Fail(what, rc);
+}
+
+KeyValueDatabase::Statement& KeyValueDatabase::Statement::Bind(int index, std::int64_t value) {
+    Check(sqlite3_bind_int64(stmt_, index, value), "cannot bind");
+    return *this;
+}
+
+KeyValueDatabase::Statement& KeyValueDatabase::Statement::Bind(int index, double value) {
+    Check(sqlite3_bind_double(stmt_, index, value), "cannot bind");
+    return *this;
+}
+
+KeyValueDatabase::Statement& KeyValueDatabase::Statement::Bind(int index,
+                                                               std::string_view value) {
+    Check(sqlite3_bind_text64(stmt_, index, value.data(), value.size(), SQLITE_TRANSIENT,
+                              SQLITE_UTF8),
+          "cannot bind");
+    return *this;
+}
+
+bool KeyValueDatabase::Statement::Step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    const std::string sql = sqlite3_sql(stmt_) != nullptr ? sqlite3_sql(stmt_) : "";
+    std::string message = db_.path_.string() + ": \"" + sql + "\" failed: ";
+    message += sqlite3_errmsg(db_.db_);
+    sqlite3_reset(stmt_);
+    throw KeyValueDatabaseError(message);
+}
+
+void KeyValueDatabase::Statement::Run() {
+    while (Step()) {
+    }
+    Reset();
+}
+
+void KeyValueDatabase::Statement::Reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+bool KeyValueDatabase::Statement::IsNull(int column) const {
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+std::int64_t KeyValueDatabase::Statement::ColumnInt64(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
+
+double KeyValueDatabase::Statement::ColumnDouble(int column) const {
+    return sqlite3_column_double(stmt_, column);
+}
+
+std::string KeyValueDatabase::Statement::ColumnText(int column) const {
+    const unsigned char* text = sqlite3_column_text(stmt_, column);
+    if (text == nullptr) return {};
+    return std::string(reinterpret_cast<const char*>(text),
+                       static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+}
+
+KeyValueDatabase::Transaction::Transaction(KeyValueDatabase& db) : db_(db) {
+    db_.Execute("BEGIN IMMEDIATE");
+}
+
+KeyValueDatabase::Transaction::~Transaction() {
+    if (!done_) sqlite3_exec(db_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void KeyValueDatabase::Transaction::Commit() {
+    db_.Execute("COMMIT");
+    done_ = true;
+}

@@ -1,0 +1,48 @@
+// The engine's preference store: int, float and string values by key, flushed on Save().
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/KeyValueDatabase.h"
+
+// Changes are held in memory and reach the database only on Save(), which the runtime also calls
+// when the application pauses or quits; a crash before that loses them, as on the phones.
+// A key holds one value of one type; reading it as another type gives the caller's default.
+class PlayerPrefs {
+public:
+    // Opens the shared key-value database in `dataFolder` and reads every stored preference.
+    explicit PlayerPrefs(const std::filesystem::path& dataFolder);
+
+    void SetInt(std::string_view key, std::int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Writes every pending change in one transaction.
+    void Save();
+
+    const std::filesystem::path& DatabasePath() const { return db_.Path(); }
+
+private:
+    using Value = std::variant<std::int32_t, float, std::string>;
+    void Load();
+    void Changed(std::string_view key);
+
+    KeyValueDatabase db_;
+    std::map<std::string, Value, std::less<>> values_;
+    std::set<std::string, std::less<>> changedKeys_;
+    bool clearAll_ = false;
+};
