@@ -1,0 +1,65 @@
+#include "analytics/AnalyticsClients.h"
+
+#include <algorithm>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "framework/OrinLog.h"
+
+namespace Plume {
+namespace {
+
+std::mutex& ClientsMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::vector<std::shared_ptr<IAnalyticsClient>>& Clients() {
+    static std::vector<std::shared_ptr<IAnalyticsClient>> clients;
+    return clients;
+}
+
+}  // namespace
+
+void AnalyticsClients::Install(std::shared_ptr<IAnalyticsClient> client) {
+    if (!client) return;
+    std::lock_guard lock(ClientsMutex());
+    Clients().push_back(std::move(client));
+}
+
+void AnalyticsClients::Remove(const IAnalyticsClient& client) {
+    std::lock_guard lock(ClientsMutex());
+    std::erase_if(Clients(), [&](const auto& installed) { return installed.get() == &client; });
+}
+
+void AnalyticsClients::Clear() {
+    std::lock_guard lock(ClientsMutex());
+    Clients().clear();
+}
+
+bool AnalyticsClients::Empty() {
+    std::lock_guard lock(ClientsMutex());
+    return Clients().empty();
+}
+
+void AnalyticsClients::Send(AnalyticsEvent event) {
+    std::vector<std::shared_ptr<IAnalyticsClient>> clients;
+    {
+        // A copy, so a client may install or remove clients while it handles the event.
+        std::lock_guard lock(ClientsMutex());
+        clients = Clients();
+    }
+    if (clients.empty()) return;
+    event.time = std::chrono::system_clock::now();
+    for (const auto& client : clients) {
+        try {
+            client->LogEvent(event);
+        } catch (const std::exception& error) {
+            Orin::Core::OrinLog::LogWarning("analytics event " + event.name +
+                                            " not delivered: " + error.what());
+        }
+    }
+}
+
+}  // namespace Plume

@@ -1,0 +1,7 @@
+#include "analytics/AnalyticsRecorder.h"
+
+namespace Plume {
+
+void AnalyticsRecorder::LogEvent(const AnalyticsEvent& event) { events_.push_back(event); }
+
+}  // namespace Plume

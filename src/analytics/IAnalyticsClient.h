@@ -1,0 +1,15 @@
+// What an analytics service client offers the game: take one event.
+#pragma once
+
+#include "analytics/AnalyticsEvent.h"
+
+namespace Plume {
+
+class IAnalyticsClient {
+public:
+    virtual ~IAnalyticsClient() = default;
+    // Delivery is the client's business; the game neither waits nor retries.
+    virtual void LogEvent(const AnalyticsEvent& event) = 0;
+};
+
+}  // namespace Plume
