@@ -1,0 +1,9 @@
+// Finds the game's designer data files (data/*.json) at run time.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+// The folder comes from $WATERSORT_ASSETS_DIR when set, otherwise the build's data folder.
+std::filesystem::path AssetsFolder();
+std::filesystem::path AssetPath(std::string_view fileName);

@@ -1,0 +1,131 @@
+// A configured writable data object: one record of type T with the settings for storing it.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "framework/OrinLog.h"
+#include "persistence/FileFormat.h"
+#include "persistence/IInspectorCommandObject.h"
+#include "persistence/IWritableData.h"
+#include "persistence/IWritableDataAssetHelper.h"
+#include "persistence/WritableDataManager.h"
+
+namespace Orin::Core::Architecture::WritableData {
+
+template <WritableRecord T>
+class WritableDataAsset : public IWritableData<T>, public IWritableDataAssetHelper, public Orin::Core::IInspectorCommandObject {
+public:
+    struct Settings {
+        std::string key;
+        std::string standAloneKey;
+        FileFormat fileFormat = FileFormat::Binary;
+        std::string password;
+        bool encryptOnStandalone = false;
+        bool encryptOnMobile = false;
+        bool encryptOnEditor = false;
+    };
+
+    virtual ~WritableDataAsset() = default;
+
+    // Loads on the first read of the run, then the live record.
+    T& Data() override {
+        if (!loadedData) LoadData();
+        return currentData;
+    }
+    // Replaces the live record without saving.
+    void SetData(T data) override { currentData = std::move(data); }
+
+    void SaveData() override {
+        WritableDataManagerProvider::GetManager().SaveData(Key(), currentData, settings.fileFormat, UseEncryption(), settings.password);
+    }
+
+    const T& DefaultData() const { return defaultData; }
+    void SetDefaultData(T data) { defaultData = std::move(data); }
+
+    // This build stores like the phone build: `key` and `encryptOnMobile`.
+    const std::string& Key() const { return settings.key; }
+    bool UseEncryption() const { return settings.encryptOnMobile; }
+    const Settings& GetSettings() const { return settings; }
+    bool IsLoaded() const { return loadedData; }
+
+    void Configure(const Settings& newSettings) {
+        settings = newSettings;
+        OnValidate();
+    }
+
+    // A listed record that cannot be used falls back to its backup, then to the default record
+    // (the damaged file is moved aside, never deleted); one warning says which file and why.
+    void LoadData() {
+        IWritableDataManager& manager = WritableDataManagerProvider::GetManager();
+        T loaded = manager.ContainsKey(Key()) ? LoadListedRecord(manager) : BinarySerializationHelper::Clone(defaultData);
+        currentData = std::move(loaded);
+        OnDataLoaded(currentData);
+        loadedData = true;
+    }
+
+    void CopyDefaultDataToCurrentData() { currentData = BinarySerializationHelper::Clone(defaultData); }
+
+    void Editor_LoadCurrentData() override {
+        LoadData();
+        Orin::Core::OrinLog::Log("Loaded from " + Key());
+    }
+    void Editor_SaveCurrentData() {
+        SaveData();
+        Orin::Core::OrinLog::Log("Saved to " + Key());
+    }
+    void Editor_CopyDefaultDataToCurrentData() { CopyDefaultDataToCurrentData(); }
+    void ExcuteCommand(int intPara, std::string stringPara) override {
+        (void)intPara;
+        (void)stringPara;
+        SaveData();
+    }
+
+protected:
+    virtual void OnDataLoaded(T& data) { (void)data; }
+
+    // Keys typed into settings often carry stray spaces.
+    virtual void OnValidate() {
+        Trim(settings.key);
+        Trim(settings.standAloneKey);
+    }
+
+private:
+    T LoadListedRecord(IWritableDataManager& manager) {
+        const auto& format = settings.fileFormat;
+        try {
+            return manager.LoadData<T>(Key(), format, UseEncryption(), settings.password);
+        } catch (const NotImplementedError&) {
+            throw;
+        } catch (const std::exception& damaged) {
+            std::string line = std::string(damaged.what()) + "; ";
+            try {
+                T backup = manager.LoadBackupData<T>(Key(), format, UseEncryption(), settings.password);
+                Orin::Core::OrinLog::LogWarning(line + "loaded the backup");
+                return backup;
+            } catch (const std::exception& backupError) {
+                const auto aside = manager.MoveRecordAside(Key());
+                line += std::string("no usable backup (") + backupError.what() + "); ";
+                line += aside ? "moved the damaged file to " + aside->string() + "; " : std::string();
+                Orin::Core::OrinLog::LogWarning(line + "starting from the default record");
+                return BinarySerializationHelper::Clone(defaultData);
+            }
+        }
+    }
+
+    static void Trim(std::string& text) {
+        const auto isSpace = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        std::size_t begin = 0;
+        std::size_t end = text.size();
+        while (begin < end && isSpace(static_cast<unsigned char>(text[begin]))) ++begin;
+        while (end > begin && isSpace(static_cast<unsigned char>(text[end - 1]))) --end;
+        text = text.substr(begin, end - begin);
+    }
+
+    Settings settings;
+    T currentData{};
+    T defaultData{};
+    bool loadedData = false;
+};
+
+}  // namespace Orin::Core::Architecture::WritableData

@@ -1,0 +1,156 @@
+#include "persistence/WritableDataManager.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "framework/OrinLog.h"
+#include "persistence/PersistentFileHelper.h"
+#include "persistence/SimpleEncryption.h"
+
+namespace Orin::Core::Architecture::WritableData {
+namespace {
+
+constexpr std::string_view RecordPrefix = "WritableData_";
+constexpr std::string_view RecordSuffix = ".Orin";
+
+// The key list as a record of its own, so it gets the class check and the digest.
+struct DataKeyList {
+    static constexpr std::string_view ClassName = "DatakeyList";
+    std::vector<std::string> keys;
+};
+
+void to_json(nlohmann::ordered_json& j, const DataKeyList& list) { j = {{"keys", list.keys}}; }
+void from_json(const nlohmann::ordered_json& j, DataKeyList& list) { j.at("keys").get_to(list.keys); }
+
+std::string KeyListFileName() { return std::string(RecordPrefix) + std::string(WritableDataManager::KeysListKey) + std::string(RecordSuffix); }
+
+std::vector<std::string> DecodeKeys(const Bytes& bytes) {
+    auto keys = BinarySerializationHelper::Deserialize<DataKeyList>(bytes).keys;
+    for (const auto& key : keys) WritableDataManager::RecordFileName(key);  // refuses unusable names
+    return keys;
+}
+
+}  // namespace
+
+std::string WritableDataManager::RecordFileName(std::string_view key) {
+    if (key.empty() || key == KeysListKey || key.find('/') != std::string_view::npos || key.find('\0') != std::string_view::npos)
+        throw std::invalid_argument("unusable data key \"" + std::string(key) + "\"");
+    return std::string(RecordPrefix) + std::string(key) + std::string(RecordSuffix);
+}
+
+WritableDataManager::WritableDataManager() {
+    const std::string name = KeyListFileName();
+    if (!PersistentFileHelper::FileExist(name)) return;
+    try {
+        keys = DecodeKeys(PersistentFileHelper::LoadFile(name));
+        keyListFileIsGood = true;
+        return;
+    } catch (const std::exception& damaged) {
+        std::string line = PersistentFileHelper::GetPath(name) + " could not be loaded (" + damaged.what() + "); ";
+        try {
+            keys = DecodeKeys(PersistentFileHelper::LoadBackupFile(name));
+            line += "using its backup";
+        } catch (const std::exception& backupError) {
+            const auto aside = PersistentFileHelper::MoveAside(name);
+            keys = KeysFromRecordFiles();
+            line += std::string("its backup neither (") + backupError.what() + "); moved it to " +
+                    (aside ? aside->string() : std::string("nowhere")) + " and listed the record files in the folder";
+        }
+        OrinLog::LogWarning(line);
+    }
+    try {
+        SaveKeys();
+    } catch (const std::exception& e) {
+        OrinLog::LogWarning(std::string("cannot rewrite the key list: ") + e.what());
+    }
+}
+
+bool WritableDataManager::ContainsKey(const std::string& key) const {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+void WritableDataManager::DeleteData(const std::string& key) {
+    const std::string name = RecordFileName(key);
+    std::error_code ignored;
+    std::filesystem::remove(PersistentFileHelper::GetPath(name), ignored);
+    std::filesystem::remove(PersistentFileHelper::GetBackupPath(name), ignored);
+    std::erase(keys, key);
+    SaveKeys();
+}
+
+void WritableDataManager::DeleteAllData() {
+    keys.clear();
+    SaveKeys();
+}
+
+Bytes WritableDataManager::LoadRecordBytes(const std::string& key, bool useEncryption, const std::string& password,
+                                           bool fromBackup) {
+    const std::string name = RecordFileName(key);
+    const std::string path = RecordPath(key, fromBackup);
+    Bytes content;
+    try {
+        content = fromBackup ? PersistentFileHelper::LoadBackupFile(name) : PersistentFileHelper::LoadFile(name);
+    } catch (const std::system_error& e) {
+        throw WritableDataError(path, e.code().message());
+    }
+    if (!useEncryption) return content;
+    try {
+        return SimpleEncryption::Decrypt(content, password);
+    } catch (const std::exception& e) {
+        throw WritableDataError(path, e.what());
+    }
+}
+
+void WritableDataManager::SaveRecordBytes(const std::string& key, const Bytes& clearBytes, bool useEncryption,
+                                          const std::string& password, bool keepPreviousAsBackup) {
+    const std::string name = RecordFileName(key);
+    const Bytes content = useEncryption ? SimpleEncryption::Encrypt(clearBytes, password) : clearBytes;
+    PersistentFileHelper::SaveFile(content, name, keepPreviousAsBackup);
+    if (ContainsKey(key)) return;
+    keys.push_back(key);
+    try {
+        SaveKeys();
+    } catch (...) {
+        keys.pop_back();  // the list on disk does not have it either
+        throw;
+    }
+}
+
+std::optional<std::filesystem::path> WritableDataManager::MoveRecordAside(const std::string& key) {
+    return PersistentFileHelper::MoveAside(RecordFileName(key));
+}
+
+std::string WritableDataManager::RecordPath(const std::string& key, bool backup) const {
+    const std::string name = RecordFileName(key);
+    return backup ? PersistentFileHelper::GetBackupPath(name) : PersistentFileHelper::GetPath(name);
+}
+
+void WritableDataManager::SaveKeys() {
+    PersistentFileHelper::SaveFile(BinarySerializationHelper::Serialize(DataKeyList{keys}), KeyListFileName(), keyListFileIsGood);
+    keyListFileIsGood = true;
+}
+
+std::vector<std::string> WritableDataManager::KeysFromRecordFiles() const {
+    std::vector<std::string> found;
+    std::error_code error;
+    std::filesystem::directory_iterator it(PersistentFileHelper::DataFolder(), error), end;
+    for (; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(RecordPrefix) || !name.ends_with(RecordSuffix)) continue;
+        const std::string key = name.substr(RecordPrefix.size(), name.size() - RecordPrefix.size() - RecordSuffix.size());
+        if (!key.empty() && key != KeysListKey) found.push_back(key);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::unique_ptr<IWritableDataManager> WritableDataManagerProvider::manager;
+
+IWritableDataManager& WritableDataManagerProvider::GetManager() {
+    if (!manager) manager = std::make_unique<WritableDataManager>();
+    return *manager;
+}
+
+void WritableDataManagerProvider::ResetManager() { manager.reset(); }
+
+}  // namespace Orin::Core::Architecture::WritableData

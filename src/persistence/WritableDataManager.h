@@ -1,0 +1,44 @@
+// The file store: "WritableData_{key}.Orin" per record and the key list "DatakeyList".
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "persistence/WritableDataManagerProvider.h"
+
+namespace Orin::Core::Architecture::WritableData {
+
+class WritableDataManagerProvider::WritableDataManager final : public IWritableDataManager {
+public:
+    static constexpr std::string_view KeysListKey = "DatakeyList";
+
+    // "WritableData_{0}.Orin"; a key that is empty, holds '/' or names the key list is refused.
+    static std::string RecordFileName(std::string_view key);
+
+    // Loads the key list. A damaged list falls back to its backup, then to the record files in
+    // the folder; either way it is logged and the list rewritten.
+    WritableDataManager();
+
+    const std::vector<std::string>& Keys() const { return keys; }
+
+    bool ContainsKey(const std::string& key) const override;
+    void DeleteData(const std::string& key) override;
+    void DeleteAllData() override;
+    Bytes LoadRecordBytes(const std::string& key, bool useEncryption, const std::string& password, bool fromBackup) override;
+    void SaveRecordBytes(const std::string& key, const Bytes& clearBytes, bool useEncryption, const std::string& password,
+                         bool keepPreviousAsBackup) override;
+    std::optional<std::filesystem::path> MoveRecordAside(const std::string& key) override;
+    std::string RecordPath(const std::string& key, bool backup) const override;
+
+private:
+    void SaveKeys();
+    std::vector<std::string> KeysFromRecordFiles() const;
+
+    std::vector<std::string> keys;
+    bool keyListFileIsGood = false;
+};
+
+using WritableDataManager = WritableDataManagerProvider::WritableDataManager;
+
+}  // namespace Orin::Core::Architecture::WritableData
