@@ -1,0 +1,125 @@
+#include "framework/InvariantNumberFormat.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace Orin::Core {
+namespace {
+
+std::string Grouped(std::string_view digits, bool negative) {
+    std::string out;
+    if (negative) out += '-';
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i != 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+std::string NonFinite(double value) {
+    if (std::isnan(value)) return "NaN";
+    return value > 0 ? "Infinity" : "-Infinity";
+}
+
+// A float as 7 significant digits d.dddddd x 10^exponent, the way its formats see it.
+struct SevenDigits {
+    bool negative = false;
+    std::string digits;  // exactly 7
+    int exponent = 0;
+};
+
+SevenDigits Decompose(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6e", static_cast<double>(value));
+    SevenDigits out;
+    const char* p = text;
+    if (*p == '-') {
+        out.negative = true;
+        ++p;
+    }
+    for (; *p != 'e'; ++p) {
+        if (*p != '.') out.digits += *p;
+    }
+    out.exponent = std::atoi(p + 1);
+    return out;
+}
+
+// Adds one to a string of decimal digits.
+void Increment(std::string& digits) {
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
+            return;
+        }
+        *it = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+}  // namespace
+
+std::string InvariantNumberFormat::N0(double wholeValue) {
+    if (!std::isfinite(wholeValue)) return NonFinite(wholeValue);
+    char text[400];
+    std::snprintf(text, sizeof text, "%.0f", std::fabs(wholeValue));
+    const std::string_view digits(text);
+    return Grouped(digits, wholeValue < 0 && digits != "0");
+}
+
+std::string InvariantNumberFormat::N0(long long value) {
+    // Through unsigned so the lowest value has a magnitude too.
+    const unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                                   : static_cast<unsigned long long>(value);
+    return Grouped(std::to_string(magnitude), value < 0);
+}
+
+std::string InvariantNumberFormat::General(float value) {
+    if (!std::isfinite(value)) return NonFinite(value);
+    if (value == 0) return "0";
+    SevenDigits d = Decompose(value);
+    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    std::string out = d.negative ? "-" : "";
+    if (d.exponent >= 7 || d.exponent < -5) {
+        out += d.digits[0];
+        if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+        char exponent[16];
+        std::snprintf(exponent, sizeof exponent, "E%c%02d", d.exponent < 0 ? '-' : '+',
+                      std::abs(d.exponent));
+        return out + exponent;
+    }
+    if (d.exponent < 0) {
+        return out + "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
+    }
+    const auto integerDigits = static_cast<std::size_t>(d.exponent) + 1;
+    if (d.digits.size() <= integerDigits) {
+        return out + d.digits + std::string(integerDigits - d.digits.size(), '0');
+    }
+    return out + d.digits.substr(0, integerDigits) + "." + d.digits.substr(integerDigits);
+}
+
+std::string InvariantNumberFormat::ZeroPadded(float value, int minDigits) {
+    std::string whole = "0";
+    bool negative = false;
+    if (!std::isfinite(value)) return NonFinite(value);
+    if (value != 0) {
+        const SevenDigits d = Decompose(value);
+        negative = d.negative;
+        if (d.exponent >= 6) {
+            whole = d.digits + std::string(static_cast<std::size_t>(d.exponent - 6), '0');
+        } else if (d.exponent >= 0) {
+            const auto integerDigits = static_cast<std::size_t>(d.exponent) + 1;
+            whole = d.digits.substr(0, integerDigits);
+            if (d.digits[integerDigits] >= '5') Increment(whole);
+        } else if (d.exponent == -1 && d.digits[0] >= '5') {
+            whole = "1";
+        }
+    }
+    if (whole.size() < static_cast<std::size_t>(minDigits)) {
+        whole.insert(0, static_cast<std::size_t>(minDigits) - whole.size(), '0');
+    }
+    return (negative && whole.find_first_not_of('0') != std::string::npos ? "-" : "") + whole;
+}
+
+}  // namespace Orin::Core
