@@ -34,8 +34,9 @@ void PlaceBlock(std::vector<TubeData>& tubes, WaterData& entry, std::int32_t uni
 
 // Picks a tube for one unit of entry's colour; false when the attempt has to end.
 bool PlaceUnit(std::vector<TubeData>& tubes, std::vector<std::int32_t>& candidates,
-               std::int32_t colorId, std::int32_t countdown) {
+               std::int32_t colorId, std::int32_t countdown, std::int64_t& picks) {
     for (int counter = 1;; ++counter) {
+        ++picks;
         const std::int32_t tubeIndex = ListHelper::GetRandomItem(candidates);
         TubeData& tube = tubes[static_cast<std::size_t>(tubeIndex)];
         if (countdown >= 1 && tube.TopColorId() == colorId) {
@@ -63,6 +64,12 @@ LevelEntry::LevelEntry(std::int32_t id, std::int32_t colorCount) : levelId(id) {
 }
 
 bool LevelEntry::GenerateData(std::int32_t colorCount) {
+    GenerationStats stats;
+    return GenerateData(colorCount, stats);
+}
+
+bool LevelEntry::GenerateData(std::int32_t colorCount, GenerationStats& stats) {
+    stats = GenerationStats();
     // Set-up: tubes, caps of the additional tubes, and the colour stock.
     tubes = std::vector<TubeData>();
     const std::int32_t additionalCount = colorCount < 3 ? 1 : 2;
@@ -91,6 +98,8 @@ bool LevelEntry::GenerateData(std::int32_t colorCount) {
         ClampCount(colorCount < 5 ? Random::Range(1, 3) : Random::Range(0, 5), 0, colorCount);
     const std::int32_t twoBlocks =
         ClampCount(colorCount < 5 ? 2 - threeBlocks : Random::Range(0, 3), 0, colorCount - 1);
+    stats.threeBlockCount = threeBlocks;
+    stats.twoBlockCount = twoBlocks;
     std::int32_t remaining = colorCount * TubeData::GlassHeight;
     // From five colours on the colours are dealt in turn and never onto their own colour.
     std::int32_t countdown = colorCount < 5 ? -1 : remaining - 3 * threeBlocks - 2 * twoBlocks;
@@ -115,7 +124,7 @@ bool LevelEntry::GenerateData(std::int32_t colorCount) {
             if (position >= static_cast<std::int32_t>(stock.size())) position = 0;
         }
         WaterData& entry = stock[static_cast<std::size_t>(position)];
-        if (!PlaceUnit(tubes, candidates, entry.colorId, countdown)) return false;
+        if (!PlaceUnit(tubes, candidates, entry.colorId, countdown, stats.unitPicks)) return false;
         entry.height -= 1.0f;
         if (entry.height <= 0.0f) stock.erase(stock.begin() + position);
         --countdown;

@@ -18,8 +18,16 @@ public:
     // Generates attempts until one is accepted; colorCount is 1 to 12.
     LevelEntry(std::int32_t levelId, std::int32_t colorCount);
 
+    // What one attempt decided, for tests and benchmarks.
+    struct GenerationStats {
+        std::int32_t threeBlockCount = 0;
+        std::int32_t twoBlockCount = 0;
+        std::int64_t unitPicks = 0;  // tube picks made for single units, failed ones included
+    };
+
     // One attempt from a fresh tube list; true when the result passed IsTotalWaterValid.
     bool GenerateData(std::int32_t colorCount);
+    bool GenerateData(std::int32_t colorCount, GenerationStats& stats);
     // True when the level holds exactly colorCount * 4 units and no colour has 5 or more.
     bool IsTotalWaterValid(std::int32_t colorCount) const;
 };
