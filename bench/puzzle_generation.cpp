@@ -30,7 +30,14 @@ void BM_AcceptedLevel(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(picks), benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK(BM_AcceptedLevel)->ArgName("colours")->Arg(1)->Arg(2)->Arg(4)->Arg(5)->Arg(8)->Arg(12)
+BENCHMARK(BM_AcceptedLevel)
+    ->ArgName("colours")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(5)
+    ->Arg(8)
+    ->Arg(12)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

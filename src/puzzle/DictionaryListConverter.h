@@ -8,7 +8,8 @@ class DictionaryListConverter {
 public:
     // Every entry, in the dictionary's own order.
     template <class K, class V, class Map>
-    static void DictionaryToList(std::vector<K>& keys, std::vector<V>& values, const Map& dictionary) {
+    static void DictionaryToList(std::vector<K>& keys, std::vector<V>& values,
+                                 const Map& dictionary) {
         keys.clear();
         values.clear();
         for (const auto& [key, value] : dictionary) {
@@ -36,7 +37,8 @@ public:
         dictionary.clear();
         for (std::size_t i = 0; i < keys.size(); ++i) {
             if (dictionary.find(keys[i]) != dictionary.end()) continue;
-            dictionary.emplace(keys[i], i < values.size() ? values[i] : typename Map::mapped_type{});
+            dictionary.emplace(keys[i],
+                               i < values.size() ? values[i] : typename Map::mapped_type{});
         }
     }
 };

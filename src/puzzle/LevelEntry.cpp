@@ -50,7 +50,8 @@ bool PlaceUnit(std::vector<TubeData>& tubes, std::vector<std::int32_t>& candidat
             }
             return true;
         }
-        if (tube.CurrentWaterHeight() == tube.MaxInitialHeight()) RemoveIndex(candidates, tubeIndex);
+        if (tube.CurrentWaterHeight() == tube.MaxInitialHeight())
+            RemoveIndex(candidates, tubeIndex);
         if (counter > LevelEntry::MaxIterations) return false;
         if (candidates.size() == 1) return false;
     }
@@ -81,7 +82,8 @@ bool LevelEntry::GenerateData(std::int32_t colorCount, GenerationStats& stats) {
     for (std::int32_t id = 0; id < PaletteSize; ++id) pool.push_back(id);
     std::vector<WaterData> stock;
     for (std::int32_t i = 0; i < colorCount; ++i) {
-        stock.push_back({ListHelper::TakeRandomItem(pool), static_cast<float>(TubeData::GlassHeight)});
+        stock.push_back(
+            {ListHelper::TakeRandomItem(pool), static_cast<float>(TubeData::GlassHeight)});
     }
 
     std::vector<std::int32_t> candidates;

@@ -22,7 +22,10 @@ namespace ListHelperDetail {
 // Elements may be held by value or through a pointer; either way the member is reached.
 template <class T>
 decltype(auto) Deref(const T& item) {
-    if constexpr (std::is_pointer_v<T> || requires { item.get(); *item; }) {
+    if constexpr (std::is_pointer_v<T> || requires {
+                      item.get();
+                      *item;
+                  }) {
         return *item;
     } else {
         return (item);
@@ -205,7 +208,8 @@ public:
     // Keyed by the elements' own Id (IUnique), held by value or through a pointer.
     template <class T>
     static auto ToDictionary(const std::vector<T>& items) {
-        return ToDictionary(items, [](const T& item) { return ListHelperDetail::Deref(item).Id(); });
+        return ToDictionary(items,
+                            [](const T& item) { return ListHelperDetail::Deref(item).Id(); });
     }
 
 private:

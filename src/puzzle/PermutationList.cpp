@@ -3,7 +3,9 @@
 
 #include "puzzle/ListHelper.h"
 
-PermutationList::PermutationList(std::int32_t count) : numberOfElements(count) { Reset(); }
+PermutationList::PermutationList(std::int32_t count) : numberOfElements(count) {
+    Reset();
+}
 
 void PermutationList::Reset() {
     indexes.clear();

@@ -12,8 +12,8 @@ PourDecision PouringRule::Decide(std::int32_t receiverHeight, std::int32_t recei
     constexpr std::int32_t glass = TubeData::GlassHeight;
     if (receiverHeight > glass - 1) return {};
     if (receiverTopColorId >= 0 && receiverTopColorId != giverTopColorId) return {};
-    const float capped = std::min(static_cast<float>(receiverHeight) + giverTopHeight,
-                                  static_cast<float>(glass));
+    const float capped =
+        std::min(static_cast<float>(receiverHeight) + giverTopHeight, static_cast<float>(glass));
     const std::int32_t amount = static_cast<std::int32_t>(capped) - receiverHeight;
     if (amount <= 0) return {};
     return {true, amount};

@@ -24,8 +24,8 @@ struct Generator {
 
     void SeedFromSystem() {
         std::random_device device;
-        const auto clock = static_cast<std::uint64_t>(
-            std::chrono::steady_clock::now().time_since_epoch().count());
+        const auto clock =
+            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
         Seed((static_cast<std::uint64_t>(device()) << 32 ^ device()) ^ clock);
     }
 
@@ -68,8 +68,14 @@ float Random::Range(float min, float max) {
     return min + (max - min) * unit;
 }
 
-void Random::Seed(std::uint64_t seed) { Shared().Seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+    Shared().Seed(seed);
+}
 
-void Random::SeedFromSystem() { Shared().SeedFromSystem(); }
+void Random::SeedFromSystem() {
+    Shared().SeedFromSystem();
+}
 
-std::uint64_t Random::NextUInt64() { return Shared().Next(); }
+std::uint64_t Random::NextUInt64() {
+    return Shared().Next();
+}

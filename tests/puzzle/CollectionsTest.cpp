@@ -55,10 +55,12 @@ TEST(WeighterTest, EmptyInputRaisesAndPointersWork) {
 TEST(LoopTest, WrapsBothWaysOnListsAndArrays) {
     const std::vector<char> list{'a', 'b', 'c', 'd'};
     const int n = static_cast<int>(list.size());
-    struct Case { int i; char element; };
-    for (const Case c : {Case{0, 'a'}, Case{3, 'd'}, Case{-1, 'd'}, Case{n + 2, 'c'},
-                         Case{-n, 'a'}, Case{-n - 1, 'd'}, Case{-3 * n + 1, 'b'},
-                         Case{INT32_MIN, 'a'}}) {
+    struct Case {
+        int i;
+        char element;
+    };
+    for (const Case c : {Case{0, 'a'}, Case{3, 'd'}, Case{-1, 'd'}, Case{n + 2, 'c'}, Case{-n, 'a'},
+                         Case{-n - 1, 'd'}, Case{-3 * n + 1, 'b'}, Case{INT32_MIN, 'a'}}) {
         SCOPED_TRACE(c.i);
         EXPECT_EQ(LoopArraysAndLists::Loop(list, c.i), c.element);
         EXPECT_EQ(list[static_cast<std::size_t>(LoopArraysAndLists::LoopID(list, c.i))], c.element);

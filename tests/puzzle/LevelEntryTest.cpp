@@ -122,8 +122,8 @@ TEST(LevelEntryTest, BlocksGatherAtTheBottomOfTheFirstOrdinaryTubes) {
         LevelEntry level;
         const auto stats = GenerateAccepted(level, 8);
         int ordinary = 0;
-        for (int t = 0; t < static_cast<int>(level.tubes.size()) && ordinary < stats.threeBlockCount;
-             ++t) {
+        for (int t = 0;
+             t < static_cast<int>(level.tubes.size()) && ordinary < stats.threeBlockCount; ++t) {
             if (IsAdditional(level, t)) continue;
             EXPECT_EQ(level.tubes[static_cast<std::size_t>(t)].waterData->at(0).height, 3.0f);
             ++ordinary;
@@ -186,14 +186,13 @@ TEST_P(TotalWaterTest, AcceptsExactlyFourUnitsOfEveryColour) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TotalWaterTest,
-    testing::Values(
-        ValidCase{"FourEach", 2, {{{0, 3}, {1, 1}}, {{1, 3}, {0, 1}}, {}}, true},
-        ValidCase{"OneShort", 2, {{{0, 3}, {1, 1}}, {{1, 3}}, {}}, false},
-        ValidCase{"FiveOfOneColour", 2, {{{0, 3}, {1, 1}}, {{0, 2}, {1, 2}}}, false},
-        ValidCase{"OverTheLimit", 1, {{{0, 3}}, {{1, 2}}}, false},
-        ValidCase{"TruncatesEachLayer", 1, {{{0, 2.9f}}, {{0, 2.9f}}}, true},
-        ValidCase{"RightTotalWrongSpread", 2, {{{0, 4}}, {{1, 2}}, {{2, 2}}}, true},
-        ValidCase{"NoColours", 0, {{}}, true}),
+    testing::Values(ValidCase{"FourEach", 2, {{{0, 3}, {1, 1}}, {{1, 3}, {0, 1}}, {}}, true},
+                    ValidCase{"OneShort", 2, {{{0, 3}, {1, 1}}, {{1, 3}}, {}}, false},
+                    ValidCase{"FiveOfOneColour", 2, {{{0, 3}, {1, 1}}, {{0, 2}, {1, 2}}}, false},
+                    ValidCase{"OverTheLimit", 1, {{{0, 3}}, {{1, 2}}}, false},
+                    ValidCase{"TruncatesEachLayer", 1, {{{0, 2.9f}}, {{0, 2.9f}}}, true},
+                    ValidCase{"RightTotalWrongSpread", 2, {{{0, 4}}, {{1, 2}}, {{2, 2}}}, true},
+                    ValidCase{"NoColours", 0, {{}}, true}),
     [](const auto& tp) { return tp.param.name; });
 
 // The same seed deals the same level on every platform: the generator and its ranges are ours.
@@ -204,8 +203,9 @@ TEST(LevelEntryTest, GoldenLevelForAFixedSeed) {
     for (const auto& tube : level.tubes) text << Describe(tube.waterData.get());
     text << " extra";
     for (int index : level.additionalTubeIndexes) text << ' ' << index;
-    EXPECT_EQ(text.str(),
-              "[5:3 8:1][][7:2 8:2][5:1 8:1 9:1 2:1][][7:1 9:1 2:1 9:1][2:1 7:1 9:1 2:1] extra 1 4");
+    EXPECT_EQ(
+        text.str(),
+        "[5:3 8:1][][7:2 8:2][5:1 8:1 9:1 2:1][][7:1 9:1 2:1 9:1][2:1 7:1 9:1 2:1] extra 1 4");
 }
 
 }  // namespace

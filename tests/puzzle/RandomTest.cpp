@@ -5,10 +5,10 @@
 #include <set>
 #include <vector>
 
+#include "puzzle/IntegerRange.h"
 #include "puzzle/Random.h"
 #include "puzzle/RandomFloat.h"
 #include "puzzle/RandomInt.h"
-#include "puzzle/IntegerRange.h"
 
 namespace {
 
@@ -16,7 +16,9 @@ constexpr int Draws = 2000;
 
 TEST(RandomTest, IntegerRangeCoversMinToMaxExclusiveAndAnswersMinWhenEmpty) {
     Random::Seed(1);
-    struct Case { std::int32_t min, max; };
+    struct Case {
+        std::int32_t min, max;
+    };
     for (const Case c : {Case{0, 1}, Case{-3, 2}, Case{5, 12}}) {
         std::set<std::int32_t> seen;
         for (int i = 0; i < Draws; ++i) seen.insert(Random::Range(c.min, c.max));
