@@ -1,6 +1,11 @@
 # Helpers that turn the folders of src/ into targets, so adding a file never means editing CMake.
 
 set(WS_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Werror)
+# GCC 12 at -O3 reports false -Wrestrict hits inside std::string (GCC bug 105329): keep them
+# visible but not fatal.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(APPEND WS_WARNINGS -Wno-error=restrict)
+endif()
 set(WS_EMPTY_SOURCE ${CMAKE_BINARY_DIR}/ws_empty.cpp)
 file(WRITE ${WS_EMPTY_SOURCE} "// keeps a layer with no sources yet a static library\n")
 
