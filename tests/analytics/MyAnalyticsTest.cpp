@@ -1,0 +1,135 @@
+// Level and unlock events: names, typed parameters, services and the diagnostic lines.
+#include "analytics/MyAnalytics.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "analytics/AnalyticsClients.h"
+#include "analytics/AnalyticsRecorder.h"
+#include "framework/OrinLog.h"
+
+namespace {
+
+using Orin::Core::LogLevel;
+using Orin::Core::OrinLog;
+using Plume::AnalyticsClients;
+using Plume::AnalyticsEvent;
+using Plume::AnalyticsParameter;
+using Plume::AnalyticsRecorder;
+using Plume::MyAnalytics;
+
+class AnalyticsFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AnalyticsClients::Clear();
+        AnalyticsClients::Install(recorder);
+        OrinLog::SetSink([this](LogLevel level, std::string_view line) {
+            if (level == LogLevel::Diagnostic) diagnostics.emplace_back(line);
+            if (level == LogLevel::Warning) warnings.emplace_back(line);
+        });
+    }
+    void TearDown() override {
+        AnalyticsClients::Clear();
+        OrinLog::SetDiagnosticsEnabled(false);
+        OrinLog::SetSink({});
+    }
+
+    std::shared_ptr<AnalyticsRecorder> recorder = std::make_shared<AnalyticsRecorder>();
+    std::vector<std::string> diagnostics;
+    std::vector<std::string> warnings;
+};
+
+struct EventCase {
+    const char* name;
+    std::function<void()> send;
+    const char* service;
+    const char* eventName;
+    std::vector<AnalyticsParameter> parameters;
+    std::optional<double> valueToSum;
+    const char* diagnostic;  // nullptr: none
+};
+
+class MyAnalyticsTest : public AnalyticsFixture, public ::testing::WithParamInterface<EventCase> {};
+
+TEST_P(MyAnalyticsTest, SendsOneEventWithItsTypedParameters) {
+    const EventCase& c = GetParam();
+    OrinLog::SetDiagnosticsEnabled(true);
+    const auto before = std::chrono::system_clock::now();
+    c.send();
+    ASSERT_EQ(recorder->Events().size(), 1u);
+    const AnalyticsEvent& event = recorder->Events()[0];
+    EXPECT_EQ(event.service, c.service);
+    EXPECT_EQ(event.name, c.eventName);
+    EXPECT_EQ(event.parameters, c.parameters);  // the variant compares the type too
+    EXPECT_EQ(event.valueToSum, c.valueToSum);
+    EXPECT_GE(event.time, before);
+    if (c.diagnostic != nullptr) {
+        EXPECT_EQ(diagnostics, std::vector<std::string>{c.diagnostic});
+    } else {
+        EXPECT_TRUE(diagnostics.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, MyAnalyticsTest,
+    ::testing::Values(
+        EventCase{"CompleteLevel", [] { MyAnalytics::Firebase_Complete_Level(7); }, "firebase",
+                  "complete_level", {AnalyticsParameter::Int("num", 7)}, std::nullopt,
+                  "complete_level_num 7"},
+        EventCase{"CompleteLevel5x", [] { MyAnalytics::Firebase_Complete_Level_5x(); },
+                  "firebase", "complete_level_5x", {}, std::nullopt, "complete_level_5x"},
+        EventCase{"CompleteLevel10x", [] { MyAnalytics::Firebase_Complete_Level_10x(); },
+                  "firebase", "complete_level_10x", {}, std::nullopt, "complete_level_10x"},
+        EventCase{"CompleteLevel15x", [] { MyAnalytics::Firebase_Complete_Level_15x(); },
+                  "firebase", "complete_level_15x", {}, std::nullopt, "complete_level_15x"},
+        EventCase{"CompleteLevel20x", [] { MyAnalytics::Firebase_Complete_Level_20x(); },
+                  "firebase", "complete_level_20x", {}, std::nullopt, "complete_level_20x"},
+        EventCase{"ThemeUnlock", [] { MyAnalytics::Firebase_Theme_Unlock(6); }, "firebase",
+                  "theme_unlock", {AnalyticsParameter::Int("name", 6)}, std::nullopt,
+                  "theme_unlock name 6"},
+        EventCase{"BottleUnlock", [] { MyAnalytics::Firebase_Bottle_Unlock(12); }, "firebase",
+                  "bottle_unlock", {AnalyticsParameter::Int("name", 12)}, std::nullopt,
+                  "bottle_unlock name 12"},
+        EventCase{"SocialCompleteLevel", [] { MyAnalytics::Facebook_Complete_Level(); },
+                  "facebook", "complete_level", {}, 1.0, nullptr}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(AnalyticsFixture, DiagnosticLinesStayOffUnlessEnabled) {
+    MyAnalytics::Firebase_Complete_Level(3);
+    MyAnalytics::Firebase_Theme_Unlock(2);
+    EXPECT_EQ(recorder->Events().size(), 2u);
+    EXPECT_TRUE(diagnostics.empty());
+}
+
+TEST_F(AnalyticsFixture, EventsGoToEveryInstalledClientAndAreDroppedWithoutOne) {
+    class Failing final : public Plume::IAnalyticsClient {
+        void LogEvent(const AnalyticsEvent&) override { throw std::runtime_error("disk full"); }
+    };
+    auto second = std::make_shared<AnalyticsRecorder>();
+    AnalyticsClients::Clear();
+    AnalyticsClients::Install(std::make_shared<Failing>());
+    AnalyticsClients::Install(recorder);
+    AnalyticsClients::Install(second);
+    EXPECT_NO_THROW(MyAnalytics::Firebase_Complete_Level(1));
+    EXPECT_EQ(recorder->Events().size(), 1u);
+    EXPECT_EQ(second->Events().size(), 1u);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("disk full"), std::string::npos);
+
+    AnalyticsClients::Remove(*second);
+    MyAnalytics::Firebase_Complete_Level(2);
+    EXPECT_EQ(second->Events().size(), 1u);
+    EXPECT_EQ(recorder->Events().size(), 2u);
+
+    AnalyticsClients::Clear();
+    EXPECT_TRUE(AnalyticsClients::Empty());
+    EXPECT_NO_THROW(MyAnalytics::Facebook_Complete_Level());
+    EXPECT_EQ(recorder->Events().size(), 2u);
+}
+
+}  // namespace

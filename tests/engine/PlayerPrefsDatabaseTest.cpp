@@ -1,0 +1,148 @@
+// The database under both key-value stores: its settings, its errors and damaged files.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/KeyValueDatabase.h"
+#include "engine/PlayerPrefs.h"
+#include "framework/OrinLog.h"
+
+namespace {
+
+using Orin::Core::LogLevel;
+using Orin::Core::OrinLog;
+
+struct TempFolder {
+    std::filesystem::path path;
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ws-kvdb-XXXXXX").string();
+        path = ::mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Overwrite(const std::filesystem::path& path, std::size_t offset, const std::string& bytes) {
+    std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(static_cast<std::streamoff>(offset));
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+class KeyValueDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        OrinLog::SetSink([this](LogLevel level, std::string_view line) {
+            if (level == LogLevel::Warning) warnings.emplace_back(line);
+        });
+    }
+    void TearDown() override { OrinLog::SetSink({}); }
+
+    std::filesystem::path DatabaseFile() const { return folder.path / KeyValueDatabase::FileName; }
+    std::vector<std::filesystem::path> AsideFiles() const {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path)) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(".corrupt-") != std::string::npos && !name.ends_with("-wal")) {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    }
+
+    TempFolder folder;
+    std::vector<std::string> warnings;
+};
+
+TEST_F(KeyValueDatabaseTest, OpensInWalModeWithFullSync) {
+    KeyValueDatabase db(folder.path);
+    EXPECT_EQ(db.Path(), DatabaseFile());
+    EXPECT_EQ(db.QueryText("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(db.QueryText("PRAGMA synchronous"), "2");  // FULL
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(KeyValueDatabaseTest, ErrorsNameTheFileAndCarrySqlitesMessage) {
+    const std::filesystem::path missing = folder.path / "no" / "such" / "folder";
+    try {
+        KeyValueDatabase db(missing);
+        FAIL() << "opened a database in a missing folder";
+    } catch (const KeyValueDatabaseError& error) {
+        EXPECT_NE(std::string(error.what()).find((missing / KeyValueDatabase::FileName).string()),
+                          std::string::npos)
+            << error.what();
+        EXPECT_NE(std::string(error.what()).find("unable to open"), std::string::npos)
+            << error.what();
+    }
+    KeyValueDatabase db(folder.path);
+    try {
+        KeyValueDatabase::Statement bad(db, "SELECT value FROM no_such_table");
+        FAIL() << "prepared a query on a missing table";
+    } catch (const KeyValueDatabaseError& error) {
+        EXPECT_NE(std::string(error.what()).find(DatabaseFile().string()), std::string::npos);
+        EXPECT_NE(std::string(error.what()).find("no such table"), std::string::npos)
+            << error.what();
+    }
+}
+
+// A damaged file is moved aside whole, a new one replaces it, and a warning says where it went.
+struct DamageCase {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> damage;
+};
+
+class KeyValueDatabaseDamageTest : public KeyValueDatabaseTest,
+                                   public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(KeyValueDatabaseDamageTest, DamagedFileIsMovedAsideAndRecreated) {
+    {
+        PlayerPrefs prefs(folder.path);
+        for (int i = 0; i < 200; ++i) prefs.SetString("key" + std::to_string(i), std::string(100, 'v'));
+        prefs.Save();
+        KeyValueDatabase db(folder.path);
+        db.Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+    GetParam().damage(DatabaseFile());
+    const std::string damaged = ReadAll(DatabaseFile());
+
+    PlayerPrefs prefs(folder.path);
+    EXPECT_FALSE(prefs.HasKey("key0"));
+    prefs.SetInt("fresh", 1);
+    prefs.Save();
+    EXPECT_EQ(PlayerPrefs(folder.path).GetInt("fresh"), 1);
+
+    const auto aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadAll(aside[0]), damaged);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(DatabaseFile().string()), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(aside[0].string()), std::string::npos) << warnings[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, KeyValueDatabaseDamageTest,
+    ::testing::Values(DamageCase{"NotADatabase",
+                                 [](const std::filesystem::path& file) {
+                                     std::ofstream(file, std::ios::binary | std::ios::trunc)
+                                         << std::string(4096, '\x5a');
+                                 }},
+                      DamageCase{"DamagedPages",
+                                 [](const std::filesystem::path& file) {
+                                     // Keep the header, scribble over the table's pages.
+                                     Overwrite(file, 4096, std::string(8192, '\xff'));
+                                 }}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
