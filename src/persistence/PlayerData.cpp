@@ -1,0 +1,274 @@
+#include "persistence/PlayerData.h"
+
+#include <algorithm>
+#include <fstream>
+#include <limits>
+#include <stdexcept>
+
+#include "analytics/MyAnalytics.h"
+#include "persistence/AssetPath.h"
+#include "persistence/DateTimeTicks.h"
+
+using Plume::MyAnalytics;
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string VersionFromAppSettings() {
+    const std::filesystem::path path = AssetPath("app.json");
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error(path.string() + ": cannot open the application settings");
+    try {
+        const Json settings = Json::parse(in);
+        return settings.at("version").get<std::string>();
+    } catch (const Json::exception& error) {
+        throw std::runtime_error(path.string() + ": no usable \"version\": " + error.what());
+    }
+}
+
+PlayerData::VersionSource& CurrentVersionSource() {
+    static PlayerData::VersionSource source = VersionFromAppSettings;
+    return source;
+}
+
+std::size_t Index(int id) {
+    if (id < 0) throw std::out_of_range("PlayerData: negative id " + std::to_string(id));
+    return static_cast<std::size_t>(id);
+}
+
+bool ReadFlag(const std::optional<std::vector<bool>>& list, int id) {
+    const std::size_t index = Index(id);
+    return list && index < list->size() && (*list)[index];
+}
+
+// Creates the list when absent and grows it with false entries until it covers `id`.
+void SetFlag(std::optional<std::vector<bool>>& list, int id) {
+    const std::size_t index = Index(id);
+    if (!list) list.emplace();
+    if (list->size() <= index) list->resize(index + 1, false);
+    (*list)[index] = true;
+}
+
+Json FlagsToJson(const std::optional<std::vector<bool>>& list) {
+    return list ? Json(*list) : Json(nullptr);
+}
+
+// Each reader leaves the constructor's value when the member is absent and throws
+// nlohmann's type_error (or out_of_range) when it holds something else.
+template <typename T>
+void ReadInteger(const Json& j, const char* name, T& field) {
+    const auto it = j.find(name);
+    if (it == j.end()) return;
+    if (!it->is_number_integer()) {
+        throw Json::type_error::create(302, std::string("PlayerData.") + name +
+                                                " must be an integer, not " + it->type_name(),
+                                       &*it);
+    }
+    const bool fits = it->is_number_unsigned()
+                          ? it->get<std::uint64_t>() <=
+                                static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+                          : it->get<std::int64_t>() >= std::numeric_limits<T>::min() &&
+                                it->get<std::int64_t>() <= std::numeric_limits<T>::max();
+    if (!fits) {
+        throw Json::out_of_range::create(406, std::string("PlayerData.") + name +
+                                                  " is out of range: " + it->dump(),
+                                         &*it);
+    }
+    field = it->get<T>();
+}
+
+template <typename T>
+void ReadNumber(const Json& j, const char* name, T& field) {
+    const auto it = j.find(name);
+    if (it == j.end()) return;
+    if (!it->is_number()) {
+        throw Json::type_error::create(302, std::string("PlayerData.") + name +
+                                                " must be a number, not " + it->type_name(),
+                                       &*it);
+    }
+    field = it->get<T>();
+}
+
+template <typename T>
+void ReadOptional(const Json& j, const char* name, std::optional<T>& field) {
+    const auto it = j.find(name);
+    if (it == j.end()) return;
+    if (it->is_null()) {
+        field.reset();
+        return;
+    }
+    field = it->get<T>();  // throws type_error on a wrong type, element types included
+}
+
+}  // namespace
+
+void PlayerData::SetApplicationVersionSource(VersionSource source) {
+    CurrentVersionSource() = source ? std::move(source) : VersionSource(VersionFromAppSettings);
+}
+
+std::string PlayerData::ApplicationVersion() { return CurrentVersionSource()(); }
+
+int PlayerData::UnlockedTubeSkinCount() const {
+    if (!tubeSkinStates) return 0;
+    return static_cast<int>(std::count(tubeSkinStates->begin(), tubeSkinStates->end(), true));
+}
+
+void PlayerData::UpdateVersions() {
+    lastLaunchVersion = currentVersion;
+    currentVersion = ApplicationVersion();
+}
+
+void PlayerData::AddTimeSpentInGame(float seconds) { timeSpentInGame += seconds; }
+
+bool PlayerData::TrySetNowAsInstallTime() {
+    if (installTime >= 0) return false;
+    installTime = DateTimeTicks::Now();
+    return true;
+}
+
+bool PlayerData::IsTubeSkinUnlocked(int skinId) const { return ReadFlag(tubeSkinStates, skinId); }
+
+void PlayerData::UnlockTubeSkin(int skinId) {
+    SetFlag(tubeSkinStates, skinId);
+    OnSkinUnlocked.Invoke(skinId);
+    MyAnalytics::Firebase_Bottle_Unlock(skinId + 1);
+}
+
+void PlayerData::ChangeTubeSkin(int skinId) {
+    currentTubeSkinId = skinId;
+    OnTubeSkinChanged.Invoke();
+}
+
+bool PlayerData::IsThemeUnlocked(int themeId) const {
+    const std::size_t index = Index(themeId);
+    if (!themeStates || index >= themeStates->size()) return false;
+    if (themeId == 1) return true;  // theme 1 counts as owned once the list reaches it
+    return (*themeStates)[index];
+}
+
+void PlayerData::UnlockTheme(int themeId) {
+    SetFlag(themeStates, themeId);
+    OnThemeUnlocked.Invoke(themeId);
+    MyAnalytics::Firebase_Theme_Unlock(themeId + 1);
+}
+
+void PlayerData::ChangeTheme(int themeId) {
+    currentThemeId = themeId;
+    OnThemeChanged.Invoke();
+}
+
+bool PlayerData::SpendCoins(double amount) {
+    if (coins < amount) return false;
+    coins -= amount;
+    OnSpentCoin.Invoke();
+    OnCoinsChanged.Invoke();
+    return true;
+}
+
+void PlayerData::AddCoins(double amount) {
+    coins += amount;
+    OnAddedCoin.Invoke();
+    OnCoinsChanged.Invoke();
+}
+
+void PlayerData::IncreaseGameCount() {
+    ++gameCount;
+    ++gameCountThisLevel;
+}
+
+void PlayerData::LevelUp() {
+    ++level;
+    maxLevelReached = std::max(maxLevelReached, level);
+    gameCountLastLevel = gameCountThisLevel;
+    gameCountThisLevel = 0;
+    OnLeveledUp.Invoke();
+    MyAnalytics::Facebook_Complete_Level();
+    MyAnalytics::Firebase_Complete_Level(level);
+    switch (level) {
+        case 5: MyAnalytics::Firebase_Complete_Level_5x(); break;
+        case 10: MyAnalytics::Firebase_Complete_Level_10x(); break;
+        case 15: MyAnalytics::Firebase_Complete_Level_15x(); break;
+        case 20: MyAnalytics::Firebase_Complete_Level_20x(); break;
+        default: break;
+    }
+}
+
+void PlayerData::SetCurrentLevel(int levelToSet) {
+    maxLevelReached = std::max(maxLevelReached, level);
+    if (levelToSet <= maxLevelReached) level = levelToSet;
+}
+
+void PlayerData::SetLevelForTest(int testLevel) {
+    maxLevelReached = std::max(maxLevelReached, level);
+    if (testLevel < maxLevelReached) level = testLevel;
+}
+
+void PlayerData::SetCurrentLevelToMaxLevelReached() { SetCurrentLevel(maxLevelReached); }
+
+bool PlayerData::IsCompletedLevelInHardMode(int levelIndex) const {
+    return ReadFlag(levelsHardModeCompleted, levelIndex);
+}
+
+void PlayerData::SetLevelHardModeCompleted(int levelIndex) {
+    SetFlag(levelsHardModeCompleted, levelIndex);
+}
+
+void PlayerData::SetCurrentLevelHardModeCompleted() { SetLevelHardModeCompleted(level); }
+
+int PlayerData::GetNotCompletedHardModeCount() const {
+    int count = 0;
+    for (int i = 0; i <= maxLevelReached; ++i) {
+        if (!IsCompletedLevelInHardMode(i)) ++count;
+    }
+    return count;
+}
+
+void to_json(nlohmann::ordered_json& j, const PlayerData& data) {
+    j = Json::object();
+    j["level"] = data.level;
+    j["maxLevelReached"] = data.maxLevelReached;
+    j["levelDifficultyChangeCount"] = data.levelDifficultyChangeCount;
+    j["levelsHardModeCompleted"] = FlagsToJson(data.levelsHardModeCompleted);
+    j["coins"] = data.coins;
+    j["currentTubeSkinId"] = data.currentTubeSkinId;
+    j["tubeSkinStates"] = FlagsToJson(data.tubeSkinStates);
+    j["currentThemeId"] = data.currentThemeId;
+    j["themeStates"] = FlagsToJson(data.themeStates);
+    j["lastLoadedlevel"] = data.lastLoadedlevel;
+    j["availableUndoCount"] = data.availableUndoCount;
+    j["gameCount"] = data.gameCount;
+    j["gameCountThisLevel"] = data.gameCountThisLevel;
+    j["gameCountLastLevel"] = data.gameCountLastLevel;
+    j["lastTimeSaved"] = data.lastTimeSaved;
+    j["installTime"] = data.installTime;
+    j["timeSpentInGame"] = data.timeSpentInGame;
+    j["lastLaunchVersion"] = data.lastLaunchVersion ? Json(*data.lastLaunchVersion) : Json(nullptr);
+    j["currentVersion"] = data.currentVersion ? Json(*data.currentVersion) : Json(nullptr);
+}
+
+void from_json(const nlohmann::ordered_json& j, PlayerData& data) {
+    if (!j.is_object()) {
+        throw Json::type_error::create(
+            302, std::string("PlayerData must be an object, not ") + j.type_name(), &j);
+    }
+    ReadInteger(j, "level", data.level);
+    ReadInteger(j, "maxLevelReached", data.maxLevelReached);
+    ReadInteger(j, "levelDifficultyChangeCount", data.levelDifficultyChangeCount);
+    ReadOptional(j, "levelsHardModeCompleted", data.levelsHardModeCompleted);
+    ReadNumber(j, "coins", data.coins);
+    ReadInteger(j, "currentTubeSkinId", data.currentTubeSkinId);
+    ReadOptional(j, "tubeSkinStates", data.tubeSkinStates);
+    ReadInteger(j, "currentThemeId", data.currentThemeId);
+    ReadOptional(j, "themeStates", data.themeStates);
+    ReadInteger(j, "lastLoadedlevel", data.lastLoadedlevel);
+    ReadInteger(j, "availableUndoCount", data.availableUndoCount);
+    ReadInteger(j, "gameCount", data.gameCount);
+    ReadInteger(j, "gameCountThisLevel", data.gameCountThisLevel);
+    ReadInteger(j, "gameCountLastLevel", data.gameCountLastLevel);
+    ReadInteger(j, "lastTimeSaved", data.lastTimeSaved);
+    ReadInteger(j, "installTime", data.installTime);
+    ReadNumber(j, "timeSpentInGame", data.timeSpentInGame);
+    ReadOptional(j, "lastLaunchVersion", data.lastLaunchVersion);
+    ReadOptional(j, "currentVersion", data.currentVersion);
+}

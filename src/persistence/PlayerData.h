@@ -1,0 +1,125 @@
+// The persistent record of one player's progress, with the static events its changes raise.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/CallbackList.h"
+
+// Every change happens in memory; saving is the save scheduler's decision. Timestamps are local
+// wall-clock ticks (DateTimeTicks). The three bool lists are indexed by level, theme or skin id,
+// read as false past their end, and only grow.
+class PlayerData {
+public:
+    static constexpr std::string_view ClassName = "PlayerData";
+
+    // Shared by all records. Unlock events carry the id.
+    static inline Orin::Core::CallbackList<> OnLeveledUp;
+    static inline Orin::Core::CallbackList<> OnSpentCoin;
+    static inline Orin::Core::CallbackList<> OnAddedCoin;
+    static inline Orin::Core::CallbackList<> OnCoinsChanged;
+    static inline Orin::Core::CallbackList<> OnTubeSkinChanged;
+    static inline Orin::Core::CallbackList<int> OnSkinUnlocked;
+    static inline Orin::Core::CallbackList<> OnThemeChanged;
+    static inline Orin::Core::CallbackList<int> OnThemeUnlocked;
+
+    // Where UpdateVersions gets the application's version. By default the "version" of
+    // data/app.json; the runtime may point it at the platform's report.
+    using VersionSource = std::function<std::string()>;
+    static void SetApplicationVersionSource(VersionSource source);
+    static std::string ApplicationVersion();
+
+    std::int32_t Level() const { return level; }
+    double Coins() const { return coins; }
+    std::int32_t CurrentTubeSkinId() const { return currentTubeSkinId; }
+    std::int32_t CurrentThemeId() const { return currentThemeId; }
+
+    std::int64_t LastTimeSaved() const { return lastTimeSaved; }
+    void SetLastTimeSaved(std::int64_t value) { lastTimeSaved = value; }
+    float TimeSpentInGame() const { return timeSpentInGame; }
+    void SetTimeSpentInGame(float value) { timeSpentInGame = value; }
+    std::int64_t InstallTime() const { return installTime; }
+    void SetInstallTime(std::int64_t value) { installTime = value; }
+    std::int32_t GameCount() const { return gameCount; }
+    void SetGameCount(std::int32_t value) { gameCount = value; }
+    std::int32_t GameCountThisLevel() const { return gameCountThisLevel; }
+    void SetGameCountThisLevel(std::int32_t value) { gameCountThisLevel = value; }
+    std::int32_t GameCountLastLevel() const { return gameCountLastLevel; }
+    void SetGameCountLastLevel(std::int32_t value) { gameCountLastLevel = value; }
+    const std::optional<std::string>& LastLaunchVersion() const { return lastLaunchVersion; }
+    void SetLastLaunchVersion(std::optional<std::string> value) {
+        lastLaunchVersion = std::move(value);
+    }
+    const std::optional<std::string>& CurrentVersion() const { return currentVersion; }
+    void SetCurrentVersion(std::optional<std::string> value) { currentVersion = std::move(value); }
+    std::int32_t LevelDifficultyChangeCount() const { return levelDifficultyChangeCount; }
+    void SetLevelDifficultyChangeCount(std::int32_t value) { levelDifficultyChangeCount = value; }
+    std::int32_t MaxLevelReached() const { return maxLevelReached; }
+    void SetMaxLevelReached(std::int32_t value) { maxLevelReached = value; }
+
+    int UnlockedTubeSkinCount() const;
+
+    void UpdateVersions();
+    void AddTimeSpentInGame(float seconds);
+    bool TrySetNowAsInstallTime();
+
+    // Ids are list indexes; a negative id throws std::out_of_range.
+    bool IsTubeSkinUnlocked(int skinId) const;
+    void UnlockTubeSkin(int skinId);
+    void ChangeTubeSkin(int skinId);
+    bool IsThemeUnlocked(int themeId) const;
+    void UnlockTheme(int themeId);
+    void ChangeTheme(int themeId);
+
+    bool SpendCoins(double amount);
+    void AddCoins(double amount);
+
+    void IncreaseGameCount();
+    void LevelUp();
+    void SetCurrentLevel(int levelToSet);
+    void SetLevelForTest(int testLevel);
+    void SetCurrentLevelToMaxLevelReached();
+
+    bool IsCompletedLevelInHardMode(int levelIndex) const;
+    void SetLevelHardModeCompleted(int levelIndex);
+    void SetCurrentLevelHardModeCompleted();
+    int GetNotCompletedHardModeCount() const;
+
+    // A hook for repairing a loaded record; nothing needs repair yet.
+    void CorrectData() {}
+
+    friend void to_json(nlohmann::ordered_json& j, const PlayerData& data);
+    friend void from_json(const nlohmann::ordered_json& j, PlayerData& data);
+
+    // The persisted fields, in their order in the save file; two are public because the undo
+    // button changes its stock directly and nothing guards the other.
+private:
+    std::int32_t level = 0;
+    std::int32_t maxLevelReached = -1;
+    std::int32_t levelDifficultyChangeCount = 0;
+    std::optional<std::vector<bool>> levelsHardModeCompleted = std::vector<bool>{};
+    double coins = 0;
+    std::int32_t currentTubeSkinId = 0;
+    std::optional<std::vector<bool>> tubeSkinStates;
+    std::int32_t currentThemeId = 0;
+    std::optional<std::vector<bool>> themeStates;
+
+public:
+    std::int32_t lastLoadedlevel = 0;
+    std::int32_t availableUndoCount = 0;
+
+private:
+    std::int32_t gameCount = 0;
+    std::int32_t gameCountThisLevel = 0;
+    std::int32_t gameCountLastLevel = 0;
+    std::int64_t lastTimeSaved = -99;
+    std::int64_t installTime = -1;
+    float timeSpentInGame = 0;
+    std::optional<std::string> lastLaunchVersion;
+    std::optional<std::string> currentVersion;
+};
