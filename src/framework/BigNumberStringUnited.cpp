@@ -8,7 +8,10 @@
 namespace Orin::Core {
 
 std::string BigNumberStringUnited::ToLargeNumberString(double value) {
-    if (value < 0) return "-" + BigNumberString::ToBigNumberString(std::fabs(value));
+    if (value < 0) {
+        std::string text = "-";
+        return text += BigNumberString::ToBigNumberString(std::fabs(value));
+    }
     return BigNumberString::ToBigNumberString(value);
 }
 

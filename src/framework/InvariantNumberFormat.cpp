@@ -58,6 +58,21 @@ void Increment(std::string& digits) {
     digits.insert(digits.begin(), '1');
 }
 
+// The whole number nearest to d, halves away from zero, judged on the 7 digits only.
+std::string RoundedWhole(const SevenDigits& d) {
+    if (d.exponent >= 6) {
+        std::string whole = d.digits;
+        return whole.append(static_cast<std::size_t>(d.exponent - 6), '0');
+    }
+    if (d.exponent >= 0) {
+        const auto integerDigits = static_cast<std::size_t>(d.exponent) + 1;
+        std::string whole = d.digits.substr(0, integerDigits);
+        if (d.digits[integerDigits] >= '5') Increment(whole);
+        return whole;
+    }
+    return std::string(1, d.exponent == -1 && d.digits[0] >= '5' ? '1' : '0');
+}
+
 }  // namespace
 
 std::string InvariantNumberFormat::N0(double wholeValue) {
@@ -83,43 +98,41 @@ std::string InvariantNumberFormat::General(float value) {
     std::string out = d.negative ? "-" : "";
     if (d.exponent >= 7 || d.exponent < -5) {
         out += d.digits[0];
-        if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+        if (d.digits.size() > 1) {
+            out += '.';
+            out.append(d.digits, 1);
+        }
         char exponent[16];
         std::snprintf(exponent, sizeof exponent, "E%c%02d", d.exponent < 0 ? '-' : '+',
                       std::abs(d.exponent));
-        return out + exponent;
+        return out += exponent;
     }
     if (d.exponent < 0) {
-        return out + "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
+        out += "0.";
+        out.append(static_cast<std::size_t>(-d.exponent - 1), '0');
+        return out += d.digits;
     }
     const auto integerDigits = static_cast<std::size_t>(d.exponent) + 1;
     if (d.digits.size() <= integerDigits) {
-        return out + d.digits + std::string(integerDigits - d.digits.size(), '0');
+        out += d.digits;
+        return out.append(integerDigits - d.digits.size(), '0');
     }
-    return out + d.digits.substr(0, integerDigits) + "." + d.digits.substr(integerDigits);
+    out.append(d.digits, 0, integerDigits);
+    out += '.';
+    return out.append(d.digits, integerDigits);
 }
 
 std::string InvariantNumberFormat::ZeroPadded(float value, int minDigits) {
-    std::string whole = "0";
-    bool negative = false;
     if (!std::isfinite(value)) return NonFinite(value);
-    if (value != 0) {
-        const SevenDigits d = Decompose(value);
-        negative = d.negative;
-        if (d.exponent >= 6) {
-            whole = d.digits + std::string(static_cast<std::size_t>(d.exponent - 6), '0');
-        } else if (d.exponent >= 0) {
-            const auto integerDigits = static_cast<std::size_t>(d.exponent) + 1;
-            whole = d.digits.substr(0, integerDigits);
-            if (d.digits[integerDigits] >= '5') Increment(whole);
-        } else if (d.exponent == -1 && d.digits[0] >= '5') {
-            whole = "1";
-        }
-    }
+    const SevenDigits d = value != 0 ? Decompose(value) : SevenDigits{false, "0000000", 0};
+    const std::string whole = RoundedWhole(d);
+    // Built front to back: GCC 12 at -O3 reports false -Wrestrict overlaps on inserts at the front.
+    std::string out;
+    if (d.negative && whole.find_first_not_of('0') != std::string::npos) out += '-';
     if (whole.size() < static_cast<std::size_t>(minDigits)) {
-        whole.insert(0, static_cast<std::size_t>(minDigits) - whole.size(), '0');
+        out.append(static_cast<std::size_t>(minDigits) - whole.size(), '0');
     }
-    return (negative && whole.find_first_not_of('0') != std::string::npos ? "-" : "") + whole;
+    return out += whole;
 }
 
 }  // namespace Orin::Core

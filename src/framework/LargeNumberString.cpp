@@ -33,7 +33,10 @@ constexpr Row kRows[] = {
 
 std::string LargeNumberString::ToLargeNumberString(double value) {
     // Negative values take the other formatter's text, as they always have.
-    if (value < 0) return "-" + BigNumberStringUnited::ToLargeNumberString(std::fabs(value));
+    if (value < 0) {
+        std::string text = "-";
+        return text += BigNumberStringUnited::ToLargeNumberString(std::fabs(value));
+    }
     if (value < pK) return GetPrefixNumber(value);
     for (const Row& row : kRows) {
         if (value < row.below) return GetPrefixNumber(value / row.divisor) + row.letter;
