@@ -1,0 +1,67 @@
+// One frame's drawing: coloured triangles, textured quads and texts, each with a sorting order.
+// Views append to it; the backend draws the items lowest order first (ties in append order).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/Vector2.h"
+
+struct DrawVertex {
+    Vector2 position;
+    Color color;
+    Vector2 uv;
+};
+
+// Three vertices per triangle; textureId -1 means plain colour.
+struct DrawTriangles {
+    std::vector<DrawVertex> vertices;
+    int textureId = -1;
+};
+
+// Corners in order bottom-left, bottom-right, top-right, top-left.
+struct DrawQuad {
+    std::array<Vector2, 4> corners;
+    int textureId = -1;
+    Color tint;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+struct DrawText {
+    std::string text;
+    Vector2 position;
+    float size = 1;
+    Color color;
+    TextAlign align = TextAlign::Center;
+};
+
+// World items use world units; screen items use pixels from the top-left (the UI canvas).
+enum class DrawSpace { World, Screen };
+
+struct DrawItem {
+    int sortingOrder = 0;
+    DrawSpace space = DrawSpace::World;
+    std::variant<DrawTriangles, DrawQuad, DrawText> content;
+};
+
+class DrawList {
+public:
+    void Add(DrawItem item) { items_.push_back(std::move(item)); }
+    void AddTriangles(DrawTriangles triangles, int sortingOrder, DrawSpace space = DrawSpace::World);
+    void AddQuad(DrawQuad quad, int sortingOrder, DrawSpace space = DrawSpace::World);
+    void AddText(DrawText text, int sortingOrder, DrawSpace space = DrawSpace::Screen);
+
+    const std::vector<DrawItem>& Items() const { return items_; }
+    // Items in drawing order: by sorting order, stable.
+    std::vector<const DrawItem*> Sorted() const;
+    std::size_t Size() const { return items_.size(); }
+    void Clear() { items_.clear(); }
+
+private:
+    std::vector<DrawItem> items_;
+};

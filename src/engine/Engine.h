@@ -1,0 +1,145 @@
+// The engine: owns the scenes, the component registry, the routine scheduler, the tweens and the
+// input routing, and runs one frame at a time on a backend (IPlatform). One frame, in order:
+//   1. scene swaps that are due (loads requested in an earlier frame)
+//   2. frame time; platform events: focus / pause / quit notices, pointer presses
+//      (UI elements first, then 2D colliders front to back)
+//   3. Start of components that have not started
+//   4. Update; then tweens
+//   5. routines waiting a frame, seconds, real seconds or a condition resume
+//   6. OnAfterUpdate ("after the regular updates"), then LateUpdate
+//   7. the draw list is built (OnDraw) and handed to the renderer
+//   8. end of frame: routines waiting for it, then OnEndOfFrame
+//   9. deferred destruction
+// An exception from any of these calls is logged with the object's name and the frame goes on.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/AsyncOperation.h"
+#include "engine/CameraView.h"
+#include "engine/Component.h"
+#include "engine/DrawList.h"
+#include "engine/EventSystem.h"
+#include "engine/InputRouter.h"
+#include "engine/IPlatform.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/TweenManager.h"
+#include "framework/OrinLog.h"
+
+class Engine {
+public:
+    // Only one engine runs at a time; it becomes Current() until it is destroyed.
+    explicit Engine(IPlatform& platform);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    static Engine* Current();
+    // The running engine; throws when there is none.
+    static Engine& Running();
+
+    void RunFrame();
+
+    IPlatform& Platform() const { return *platform_; }
+    TimeState& Clock() { return time_; }
+    Scene& ActiveScene() { return *activeScene_; }
+    Scene& KeptScene() { return *keptScene_; }
+    RoutineScheduler& Routines() { return routines_; }
+    TweenManager& Tweens() { return tweens_; }
+    EventSystem& Events() { return events_; }
+    CameraView& Camera() { return camera_; }
+    const DrawList& LastDrawList() const { return drawList_; }
+    // Active scene first, then the objects kept across loads.
+    GameObject* Find(const std::string& name) const;
+
+    bool Focused() const { return focused_; }
+    bool Paused() const { return paused_; }
+    bool QuitRequested() const { return quitRequested_; }
+    int TargetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int fps);
+    int SleepTimeout() const { return sleepTimeout_; }
+    void SetSleepTimeout(int timeout);
+
+    // Every live component, in creation order (for input routing and tests).
+    template <typename T>
+    std::vector<T*> LiveComponents() const {
+        std::vector<T*> found;
+        for (Component* c : registry_)
+            if (c && c->live_)
+                if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+        return found;
+    }
+
+    // Runs one lifecycle call, logging an exception with the object's name instead of throwing.
+    template <typename F>
+    static void Guard(Component& component, const char* phase, F&& call) {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            ReportFailure(component, phase, e.what());
+        } catch (...) {
+            ReportFailure(component, phase, "unknown exception");
+        }
+    }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class SceneManager;
+
+    struct SceneEntry {
+        std::string name;
+        SceneManager::Builder builder;
+    };
+
+    static void ReportFailure(Component& component, const char* phase, const char* what);
+
+    void Register(Component& component);
+    void Destroy(GameObject& object);
+    void DestroyNow(GameObject& object);
+    void KeepAcrossLoads(GameObject& root);
+
+    int AddScene(std::string name, SceneManager::Builder builder);
+    int IndexOf(const std::string& name) const;
+    std::shared_ptr<AsyncOperation> RequestLoad(int index, LoadSceneMode mode, bool background);
+    void ApplyDueLoads();
+    void Activate(int index, LoadSceneMode mode);
+
+    void BeginFrameTime();
+    void DispatchPlatformEvents();
+    void RunStarts();
+    template <typename F>
+    void ForEachStarted(const char* phase, F&& call);
+    template <typename F>
+    void ForEachLive(const char* phase, F&& call);
+    void ProcessDestroyQueue();
+    void CompactRegistry();
+
+    IPlatform* platform_;
+    TimeState time_;
+    RoutineScheduler routines_;
+    TweenManager tweens_;
+    EventSystem events_;
+    CameraView camera_;
+    InputRouter input_;
+    DrawList drawList_;
+    std::vector<Component*> registry_;
+    bool registryHoles_ = false;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<SceneEntry> sceneList_;
+    std::deque<std::shared_ptr<AsyncOperation>> loads_;
+    Orin::Core::CallbackList<Scene&> sceneLoaded_;
+    std::unique_ptr<Scene> keptScene_;
+    std::unique_ptr<Scene> activeScene_;
+    bool focused_ = true;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+    int targetFrameRate_ = -1;
+    int sleepTimeout_ = -2;
+};
