@@ -49,7 +49,8 @@ SolverPosition Pack(const std::vector<SolverTube>& tubes) {
             if (height > SolverPosition::Capacity) {
                 throw std::invalid_argument("tube " + std::to_string(t) + " holds above 4 units");
             }
-            auto [it, added] = compact.try_emplace(layer.colorId, static_cast<int>(compact.size()) + 1);
+            auto [it, added] =
+                compact.try_emplace(layer.colorId, static_cast<int>(compact.size()) + 1);
             if (it->second > SolverPosition::MaxColors) {
                 throw std::invalid_argument("too many colours");
             }
@@ -73,7 +74,8 @@ bool UnitsFillWholeTubes(const std::vector<SolverTube>& tubes) {
 
 class Search {
 public:
-    Search(const SolverOptions& searchOptions, const SolverPosition& start) : options(searchOptions) {
+    Search(const SolverOptions& searchOptions, const SolverPosition& start)
+        : options(searchOptions) {
         Add(start, -1, 0, 0, 0);
     }
 
@@ -173,7 +175,9 @@ SolverResult Solver::Solve(const std::vector<SolverTube>& tubes) const {
     return Search(options, start).Run();
 }
 
-SolverResult Solver::Solve(const LevelEntry& level) const { return Solve(TubesOf(level)); }
+SolverResult Solver::Solve(const LevelEntry& level) const {
+    return Solve(TubesOf(level));
+}
 
 std::vector<SolverTube> Solver::TubesOf(const LevelEntry& level) {
     std::vector<SolverTube> tubes;

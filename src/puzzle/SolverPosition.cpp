@@ -5,7 +5,9 @@
 
 namespace {
 
-int Unit(SolverPosition::Code code, int index) { return (code >> (4 * index)) & 0xF; }
+int Unit(SolverPosition::Code code, int index) {
+    return (code >> (4 * index)) & 0xF;
+}
 
 }  // namespace
 
@@ -43,7 +45,9 @@ int SolverPosition::LayerCount(Code code) {
     return layers;
 }
 
-int SolverPosition::BottomColor(Code code) { return Unit(code, 0); }
+int SolverPosition::BottomColor(Code code) {
+    return Unit(code, 0);
+}
 
 bool SolverPosition::IsComplete(Code code) {
     const int bottom = Unit(code, 0);

@@ -29,9 +29,9 @@ int GenerateCommand::Run(std::span<const std::string> argv, ToolIo& io) {
     const ToolArgs args(argv, {"--colors", "--count", "--seed", "--level", "--format"});
     const std::int32_t colorCount = ColorCount(args);
     const auto count = args.Integer("--count", 1, std::numeric_limits<std::int32_t>::max(), 1);
-    const auto levelId = static_cast<std::int32_t>(
-        args.Integer("--level", std::numeric_limits<std::int32_t>::min(),
-                     std::numeric_limits<std::int32_t>::max(), 0));
+    const auto levelId =
+        static_cast<std::int32_t>(args.Integer("--level", std::numeric_limits<std::int32_t>::min(),
+                                               std::numeric_limits<std::int32_t>::max(), 0));
     const std::string format = args.Text("--format").value_or("json");
     if (format != "json" && format != "text") {
         throw ToolUsageError("--format must be text or json, not '" + format + "'");

@@ -34,8 +34,8 @@ TubeData ReadTube(const json& tube, const std::string& where) {
     if (!tube.is_object()) throw LevelJsonError(where + " must be an object");
     TubeData data;
     if (const auto max = tube.find("maxInitialHeight"); max != tube.end()) {
-        data.SetMaxInitialHeight(Int32(*max, where + " maxInitialHeight", 0,
-                                       std::numeric_limits<std::int32_t>::max()));
+        data.SetMaxInitialHeight(
+            Int32(*max, where + " maxInitialHeight", 0, std::numeric_limits<std::int32_t>::max()));
     }
     const json& layers = Member(tube, "layers", where);
     if (!layers.is_array()) throw LevelJsonError(where + " layers must be a list");
@@ -97,8 +97,8 @@ LevelEntry LevelJson::Read(const json& document) {
     if (const auto extra = document.find("additionalTubeIndexes"); extra != document.end()) {
         if (!extra->is_array()) throw LevelJsonError("additionalTubeIndexes must be a list");
         for (const json& index : *extra) {
-            level.additionalTubeIndexes.push_back(
-                Int32(index, "additional tube index", 0, static_cast<std::int64_t>(tubes.size()) - 1));
+            level.additionalTubeIndexes.push_back(Int32(
+                index, "additional tube index", 0, static_cast<std::int64_t>(tubes.size()) - 1));
         }
     }
     return level;

@@ -8,7 +8,9 @@
 
 namespace {
 
-char Letter(std::int32_t colorId) { return static_cast<char>('A' + colorId); }
+char Letter(std::int32_t colorId) {
+    return static_cast<char>('A' + colorId);
+}
 
 // Units of one tube, bottom first, one colour id per unit.
 std::vector<std::int32_t> Units(const TubeData& tube) {
@@ -41,9 +43,9 @@ std::string LevelText::Draw(const LevelEntry& level, std::int32_t colorCount,
         out << '\n';
     }
     for (std::size_t i = 0; i < units.size(); ++i) {
-        const bool extra = std::find(level.additionalTubeIndexes.begin(),
-                                     level.additionalTubeIndexes.end(),
-                                     static_cast<std::int32_t>(i)) != level.additionalTubeIndexes.end();
+        const bool extra =
+            std::find(level.additionalTubeIndexes.begin(), level.additionalTubeIndexes.end(),
+                      static_cast<std::int32_t>(i)) != level.additionalTubeIndexes.end();
         std::string label = std::to_string(i) + (extra ? "*" : "");
         label.resize(4, ' ');
         out << ' ' << label;

@@ -8,5 +8,6 @@
 
 class LevelText {
 public:
-    static std::string Draw(const LevelEntry& level, std::int32_t colorCount, std::int32_t attempts);
+    static std::string Draw(const LevelEntry& level, std::int32_t colorCount,
+                            std::int32_t attempts);
 };

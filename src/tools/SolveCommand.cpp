@@ -22,9 +22,15 @@ std::string ReadAll(std::istream& in) {
 std::string SolveCommand::ResultJson(const SolverResult& result) {
     nlohmann::ordered_json json;
     switch (result.solvability) {
-        case Solvability::Solvable: json["solvable"] = true; break;
-        case Solvability::Unsolvable: json["solvable"] = false; break;
-        case Solvability::Unknown: json["solvable"] = nullptr; break;
+        case Solvability::Solvable:
+            json["solvable"] = true;
+            break;
+        case Solvability::Unsolvable:
+            json["solvable"] = false;
+            break;
+        case Solvability::Unknown:
+            json["solvable"] = nullptr;
+            break;
     }
     json["moves"] = nlohmann::ordered_json::array();
     for (const SolverMove& move : result.moves) json["moves"].push_back({move.from, move.to});

@@ -46,7 +46,8 @@ struct Samples {
 double StatsCommand::Percentile(std::vector<double> samples, double fraction) {
     if (samples.empty()) return 0.0;
     std::sort(samples.begin(), samples.end());
-    const auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(samples.size())));
+    const auto rank =
+        static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(samples.size())));
     return samples[std::clamp<std::size_t>(rank, 1, samples.size()) - 1];
 }
 
@@ -73,8 +74,12 @@ int StatsCommand::Run(std::span<const std::string> argv, ToolIo& io) {
                 ++samples.solvable;
                 samples.solutionLengths.push_back(static_cast<double>(result.moves.size()));
                 break;
-            case Solvability::Unsolvable: ++samples.unsolvable; break;
-            case Solvability::Unknown: ++samples.unknown; break;
+            case Solvability::Unsolvable:
+                ++samples.unsolvable;
+                break;
+            case Solvability::Unknown:
+                ++samples.unknown;
+                break;
         }
     }
 

@@ -24,7 +24,9 @@ ToolArgs::ToolArgs(std::span<const std::string> args,
     }
 }
 
-bool ToolArgs::Has(std::string_view flag) const { return values.find(flag) != values.end(); }
+bool ToolArgs::Has(std::string_view flag) const {
+    return values.find(flag) != values.end();
+}
 
 std::optional<std::string> ToolArgs::Text(std::string_view flag) const {
     const auto it = values.find(flag);

@@ -11,9 +11,12 @@
 namespace {
 
 constexpr ToolCommand Commands[] = {
-    {"generate", GenerateCommand::Usage, "deal levels as JSON lines or drawings", GenerateCommand::Run},
-    {"solve", SolveCommand::Usage, "solve one JSON level (standard input by default)", SolveCommand::Run},
-    {"stats", StatsCommand::Usage, "attempts, solvability, solution length and timings", StatsCommand::Run},
+    {"generate", GenerateCommand::Usage, "deal levels as JSON lines or drawings",
+     GenerateCommand::Run},
+    {"solve", SolveCommand::Usage, "solve one JSON level (standard input by default)",
+     SolveCommand::Run},
+    {"stats", StatsCommand::Usage, "attempts, solvability, solution length and timings",
+     StatsCommand::Run},
     // save: added with the persistence tools
 };
 

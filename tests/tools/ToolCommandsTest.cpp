@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "puzzle/LevelEntry.h"
+#include "puzzle/PouringRule.h"
+#include "puzzle/Random.h"
+#include "puzzle/TubeModel.h"
+#include "tools/LevelJson.h"
+#include "tools/LevelText.h"
+#include "tools/StatsCommand.h"
+#include "tools/ToolTestSupport.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::vector<json> JsonLines(const std::string& text) {
+    std::vector<json> documents;
+    for (const std::string& line : Lines(text)) documents.push_back(json::parse(line));
+    return documents;
+}
+
+TEST(LevelJsonTest, WrittenLevelReadsBackUnchanged) {
+    Random::Seed(3);
+    for (const std::int32_t colorCount : {1, 2, 5, 12}) {
+        LevelEntry level(40 + colorCount, colorCount);
+        const std::string text = LevelJson::Write(level, colorCount, 3).dump();
+        const LevelEntry read = LevelJson::Parse(text);
+        EXPECT_EQ(LevelJson::Write(read, colorCount, 3).dump(), text);
+        ASSERT_EQ(read.tubes.size(), level.tubes.size());
+        for (std::size_t t = 0; t < level.tubes.size(); ++t) {
+            EXPECT_EQ(read.tubes[t].MaxInitialHeight(), level.tubes[t].MaxInitialHeight());
+            ASSERT_EQ(read.tubes[t].waterData->size(), level.tubes[t].waterData->size());
+            for (std::size_t l = 0; l < level.tubes[t].waterData->size(); ++l) {
+                EXPECT_EQ((*read.tubes[t].waterData)[l].colorId,
+                          (*level.tubes[t].waterData)[l].colorId);
+                EXPECT_EQ((*read.tubes[t].waterData)[l].height,
+                          (*level.tubes[t].waterData)[l].height);
+            }
+        }
+        EXPECT_EQ(read.additionalTubeIndexes, level.additionalTubeIndexes);
+        EXPECT_EQ(read.levelId, level.levelId);
+    }
+}
+
+TEST(LevelJsonTest, OptionalFieldsTakeTheRecordDefaults) {
+    const LevelEntry level =
+        LevelJson::Parse(R"({"tubes": [{"layers": [[2, 1], [5, 3]]}, {"layers": []}]})");
+    EXPECT_EQ(level.levelId, 0);
+    EXPECT_TRUE(level.additionalTubeIndexes.empty());
+    EXPECT_EQ(level.tubes[0].MaxInitialHeight(), TubeData().MaxInitialHeight());
+    EXPECT_EQ(level.tubes[0].CurrentWaterHeight(), 4);
+    EXPECT_EQ(level.tubes[0].TopColorId(), 5);
+    EXPECT_EQ(level.tubes[1].TopColorId(), -1);
+}
+
+TEST(GenerateCommandTest, PrintsTheRequestedLevelsAsValidJsonLines) {
+    for (const int colors : {1, 2, 3, 7, 12}) {
+        const ToolRun run = RunTool({"generate", "--colors", std::to_string(colors), "--count", "4",
+                                     "--seed", "9", "--level", "6"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<json> levels = JsonLines(run.out);
+        ASSERT_EQ(levels.size(), 4u);
+        for (const json& level : levels) {
+            EXPECT_EQ(level["levelId"], 6);
+            EXPECT_EQ(level["colorCount"], colors);
+            EXPECT_GE(level["attempts"].get<int>(), 1);
+            EXPECT_EQ(level["tubes"].size(),
+                      static_cast<std::size_t>(colors + (colors < 3 ? 1 : 2)));
+            EXPECT_EQ(level["additionalTubeIndexes"].size(), colors < 3 ? 1u : 2u);
+            std::map<int, int> units;
+            for (const json& tube : level["tubes"]) {
+                for (const json& layer : tube["layers"])
+                    units[layer[0].get<int>()] += layer[1].get<int>();
+            }
+            EXPECT_EQ(units.size(), static_cast<std::size_t>(colors));
+            for (const auto& [color, count] : units) EXPECT_EQ(count, 4) << "colour " << color;
+            EXPECT_NO_THROW(LevelJson::Read(level));
+        }
+    }
+}
+
+TEST(GenerateCommandTest, SameSeedGivesSameLevelsAndAnotherSeedOthers) {
+    const std::vector<std::string> args = {"generate", "--colors", "12", "--count",
+                                           "3",        "--seed",   "21"};
+    const ToolRun first = RunTool(args);
+    EXPECT_EQ(RunTool(args).out, first.out);
+    EXPECT_NE(RunTool({"generate", "--colors", "12", "--count", "3", "--seed", "22"}).out,
+              first.out);
+}
+
+TEST(GenerateCommandTest, TextFormatDrawsEveryUnitAndALegend) {
+    Random::Seed(5);
+    const LevelEntry level(2, 6);
+    const std::string text = LevelText::Draw(level, 6, 1);
+    const std::vector<std::string> lines = Lines(text);
+    ASSERT_EQ(lines.size(), 1u + TubeData::GlassHeight + 2u);  // title, rows, indexes, legend
+    // Row r (top first) of tube t shows the unit at height 4 - r, bottom first in the record.
+    for (std::size_t t = 0; t < level.tubes.size(); ++t) {
+        std::string column;
+        for (const WaterData& water : *level.tubes[t].waterData) {
+            column +=
+                std::string(static_cast<std::size_t>(water.height), char('A' + water.colorId));
+        }
+        column.resize(TubeData::GlassHeight, ' ');
+        for (int row = 0; row < TubeData::GlassHeight; ++row) {
+            EXPECT_EQ(lines[1 + static_cast<std::size_t>(row)][2 + 4 * t],
+                      column[static_cast<std::size_t>(3 - row)])
+                << "tube " << t << " row " << row;
+        }
+    }
+    for (const TubeData& tube : level.tubes) {
+        for (const WaterData& water : *tube.waterData) {
+            const std::string entry =
+                std::string(1, char('A' + water.colorId)) + "=" + std::to_string(water.colorId);
+            EXPECT_NE(lines.back().find(entry), std::string::npos) << entry;
+        }
+    }
+}
+
+TEST(SolveCommandTest, SolutionOfAGeneratedLevelSortsItUnderThePouringRule) {
+    const ToolRun generated = RunTool({"generate", "--colors", "8", "--seed", "4"});
+    const ToolRun solved = RunTool({"solve"}, generated.out);
+    ASSERT_EQ(solved.status, 0) << solved.err;
+    const json result = json::parse(solved.out);
+    ASSERT_TRUE(result["solvable"].is_boolean());
+    ASSERT_TRUE(result["solvable"].get<bool>()) << "pick a seed that deals a solvable level";
+    EXPECT_GE(result["states"].get<int>(), 1);
+
+    const LevelEntry level = LevelJson::Parse(generated.out);
+    std::vector<TubeModel> tubes(level.tubes.size());
+    for (std::size_t i = 0; i < tubes.size(); ++i) tubes[i].SetInitialData(level.tubes[i]);
+    for (const json& move : result["moves"]) {
+        const auto from = move[0].get<std::size_t>();
+        const auto to = move[1].get<std::size_t>();
+        ASSERT_LT(from, tubes.size());
+        ASSERT_LT(to, tubes.size());
+        ASSERT_TRUE(PouringRule::PourAtRest(tubes[from], tubes[to]).accepted);
+    }
+    for (const TubeModel& tube : tubes) EXPECT_TRUE(tube.ColorCount() == 0 || tube.IsComplete());
+}
+
+TEST(SolveCommandTest, DeadlockAnswersFalseWithNoMoves) {
+    const ToolRun run =
+        RunTool({"solve"}, R"({"tubes": [{"layers": [[0, 1], [1, 1], [0, 1], [1, 1]]},
+                                 {"layers": [[1, 1], [0, 1], [1, 1], [0, 1]]}]})");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json result = json::parse(run.out);
+    EXPECT_EQ(result["solvable"], false);
+    EXPECT_TRUE(result["moves"].empty());
+}
+
+TEST(SolveCommandTest, UnknownIsWrittenAsNull) {
+    const json result = json::parse(SolveCommand::ResultJson({Solvability::Unknown, {}, 7}));
+    EXPECT_TRUE(result["solvable"].is_null());
+    EXPECT_EQ(result["states"], 7);
+}
+
+TEST(StatsCommandTest, ReportAccountsForEveryLevel) {
+    const ToolRun run = RunTool({"stats", "--colors", "4", "--count", "30", "--seed", "2"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json report = json::parse(run.out);
+    EXPECT_EQ(report["levels"], 30);
+    const double solvable = report["solvableFraction"].get<double>() * 30;
+    EXPECT_DOUBLE_EQ(solvable + report["unsolvable"].get<int>() + report["unknown"].get<int>(), 30);
+    EXPECT_GE(report["attemptsMean"].get<double>(), 1.0);
+    EXPECT_GE(report["attemptsP99"].get<double>(), 1.0);
+    EXPECT_GT(report["meanSolutionLength"].get<double>(), 0.0);
+}
+
+TEST(StatsCommandTest, PercentileTakesTheNearestRank) {
+    std::vector<double> hundred;
+    for (int i = 1; i <= 100; ++i) hundred.push_back(101 - i);  // unsorted on purpose
+    struct Case {
+        std::vector<double> samples;
+        double fraction;
+        double expected;
+    };
+    const Case cases[] = {
+        {hundred, 0.99, 99}, {hundred, 1.0, 100},    {hundred, 0.5, 50},
+        {{7}, 0.99, 7},      {{4, 1, 3, 2}, 0.5, 2}, {{}, 0.99, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StatsCommand::Percentile(c.samples, c.fraction), c.expected)
+            << c.samples.size() << " samples at " << c.fraction;
+    }
+}
+
+}  // namespace
