@@ -1,5 +1,6 @@
 #include "framework/InvariantNumberFormat.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -30,9 +31,12 @@ struct SevenDigits {
     int exponent = 0;
 };
 
+// to_chars rounds the exact binary value correctly and ignores the C locale.
 SevenDigits Decompose(float value) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.6e", static_cast<double>(value));
+    const auto end = std::to_chars(text, text + sizeof text, static_cast<double>(value),
+                                   std::chars_format::scientific, 6)
+                         .ptr;
     SevenDigits out;
     const char* p = text;
     if (*p == '-') {
@@ -42,7 +46,9 @@ SevenDigits Decompose(float value) {
     for (; *p != 'e'; ++p) {
         if (*p != '.') out.digits += *p;
     }
-    out.exponent = std::atoi(p + 1);
+    const char* exponent = p + 1;
+    if (*exponent == '+') ++exponent;  // from_chars takes no plus sign
+    std::from_chars(exponent, end, out.exponent);
     return out;
 }
 
@@ -78,8 +84,10 @@ std::string RoundedWhole(const SevenDigits& d) {
 std::string InvariantNumberFormat::N0(double wholeValue) {
     if (!std::isfinite(wholeValue)) return NonFinite(wholeValue);
     char text[400];
-    std::snprintf(text, sizeof text, "%.0f", std::fabs(wholeValue));
-    const std::string_view digits(text);
+    const auto end =
+        std::to_chars(text, text + sizeof text, std::fabs(wholeValue), std::chars_format::fixed, 0)
+            .ptr;
+    const std::string_view digits(text, static_cast<std::size_t>(end - text));
     return Grouped(digits, wholeValue < 0 && digits != "0");
 }
 

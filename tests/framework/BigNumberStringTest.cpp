@@ -80,6 +80,16 @@ TEST(BigNumberStringTest, SuffixTableGrowsOnlyAsFarAsNeededAndIsReused) {
     EXPECT_EQ(table.Suffixes().size(), 7u);
 }
 
+TEST(BigNumberStringTest, StaticCallsShareOneGrowingTable) {
+    EXPECT_EQ(BigNumberString::ToBigNumberString(1e27), "1,000AD");
+    const auto& shared = BigNumberString::Suffixes();
+    ASSERT_GE(shared.size(), 9u);  // grown one past AD, maybe further by earlier calls
+    EXPECT_EQ(shared[8].name, "AE");
+    const std::size_t size = shared.size();
+    EXPECT_EQ(BigNumberStringUnited::ToLargeNumberString(-1e27), "-1,000AD");
+    EXPECT_EQ(BigNumberString::Suffixes().size(), size);
+}
+
 TEST(BigNumberStringTest, GeneratedNamesRunFromAAThroughAZToBA) {
     BigNumberString::SuffixTable table;
     for (int i = 0; i < 27; ++i) table.AddNewSuffix();
