@@ -19,10 +19,14 @@ std::atomic<bool> diagnosticsEnabled{false};
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Diagnostic: return "";
-        case LogLevel::Info: return "";
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
+        case LogLevel::Diagnostic:
+            return "";
+        case LogLevel::Info:
+            return "";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
     }
     return "";
 }
@@ -41,11 +45,21 @@ void Write(LogLevel level, std::string_view message) {
 void OrinLog::Log(std::string_view message) {
     if (diagnosticsEnabled.load()) Write(LogLevel::Diagnostic, message);
 }
-void OrinLog::LogInfo(std::string_view message) { Write(LogLevel::Info, message); }
-void OrinLog::LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
-void OrinLog::LogError(std::string_view message) { Write(LogLevel::Error, message); }
-void OrinLog::SetDiagnosticsEnabled(bool enabled) { diagnosticsEnabled.store(enabled); }
-bool OrinLog::DiagnosticsEnabled() { return diagnosticsEnabled.load(); }
+void OrinLog::LogInfo(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void OrinLog::LogWarning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void OrinLog::LogError(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
+void OrinLog::SetDiagnosticsEnabled(bool enabled) {
+    diagnosticsEnabled.store(enabled);
+}
+bool OrinLog::DiagnosticsEnabled() {
+    return diagnosticsEnabled.load();
+}
 void OrinLog::SetSink(Sink sink) {
     std::lock_guard lock(LogMutex());
     CurrentSink() = std::move(sink);
