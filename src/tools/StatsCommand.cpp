@@ -37,8 +37,8 @@ struct Samples {
     std::vector<double> solutionLengths;
     std::vector<double> states;
     int solvable = 0;
-    int unsolvable = 0;
-    int unknown = 0;
+    std::vector<std::int64_t> unsolvable;  // ordinals in this run, to find them again by seed
+    std::vector<std::int64_t> unknown;
 };
 
 }  // namespace
@@ -75,10 +75,10 @@ int StatsCommand::Run(std::span<const std::string> argv, ToolIo& io) {
                 samples.solutionLengths.push_back(static_cast<double>(result.moves.size()));
                 break;
             case Solvability::Unsolvable:
-                ++samples.unsolvable;
+                samples.unsolvable.push_back(i);
                 break;
             case Solvability::Unknown:
-                ++samples.unknown;
+                samples.unknown.push_back(i);
                 break;
         }
     }
@@ -89,10 +89,11 @@ int StatsCommand::Run(std::span<const std::string> argv, ToolIo& io) {
     report["attemptsMean"] = Mean(samples.attempts);
     report["attemptsP99"] = Percentile(samples.attempts, 0.99);
     report["solvableFraction"] = static_cast<double>(samples.solvable) / static_cast<double>(count);
-    report["unsolvable"] = samples.unsolvable;
-    report["unknown"] = samples.unknown;
+    report["unsolvableLevels"] = samples.unsolvable;
+    report["unknownLevels"] = samples.unknown;
     report["meanSolutionLength"] = Mean(samples.solutionLengths);
     report["meanStates"] = Mean(samples.states);
+    report["maxStates"] = Percentile(samples.states, 1.0);
     report["generateMsMean"] = Mean(samples.generateMs);
     report["solveMsMean"] = Mean(samples.solveMs);
     report["solveMsMedian"] = Percentile(samples.solveMs, 0.5);

@@ -167,7 +167,9 @@ TEST(StatsCommandTest, ReportAccountsForEveryLevel) {
     const json report = json::parse(run.out);
     EXPECT_EQ(report["levels"], 30);
     const double solvable = report["solvableFraction"].get<double>() * 30;
-    EXPECT_DOUBLE_EQ(solvable + report["unsolvable"].get<int>() + report["unknown"].get<int>(), 30);
+    EXPECT_DOUBLE_EQ(solvable + static_cast<double>(report["unsolvableLevels"].size() +
+                                                    report["unknownLevels"].size()),
+                     30);
     EXPECT_GE(report["attemptsMean"].get<double>(), 1.0);
     EXPECT_GE(report["attemptsP99"].get<double>(), 1.0);
     EXPECT_GT(report["meanSolutionLength"].get<double>(), 0.0);
