@@ -149,7 +149,7 @@ Json FileFormatEnvelope::Parse(const Bytes& bytes, FileFormat format) {
             return Json::from_cbor(bytes, true, true, Json::cbor_tag_handler_t::error);
         case FileFormat::JSON:
             for (std::uint8_t c : bytes)
-                if (c >= 0x80) throw std::runtime_error("the JSON text is not 7-bit ASCII");
+                if (c == 0 || c >= 0x80) throw std::runtime_error("the JSON text is not 7-bit ASCII text");
             if (JsonNesting(bytes) > MaxNesting) throw std::runtime_error("the record is nested too deeply");
             return Json::parse(bytes.begin(), bytes.end());
     }
