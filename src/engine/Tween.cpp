@@ -7,6 +7,9 @@
 #include "engine/GameObject.h"
 
 namespace {
+// Absorbs the rounding of summed frame times, so a 0.5 s tween ends in exactly 30 frames at 60 fps.
+constexpr float kTimeTolerance = 1e-5f;
+
 template <typename Curve>
 float Run(const Curve& curve, float p) {
     // A 0..1 tween through tweeny's curve; seeking it gives the eased progress.
@@ -111,7 +114,7 @@ bool Tween::Advance(float dt) {
     elapsed_ += dt;
     for (;;) {
         const bool backwards = loopType_ == LoopType::Yoyo && completedLoops_ % 2 == 1;
-        if (duration_ > 0 && elapsed_ < duration_) {
+        if (duration_ > 0 && elapsed_ < duration_ - kTimeTolerance) {
             const float p = elapsed_ / duration_;
             Apply(backwards ? 1 - p : p);
             return true;
@@ -119,6 +122,7 @@ bool Tween::Advance(float dt) {
         Apply(backwards ? 0.0f : 1.0f);
         ++completedLoops_;
         elapsed_ = duration_ > 0 ? elapsed_ - duration_ : 0;
+        if (elapsed_ < kTimeTolerance) elapsed_ = 0;  // rounding, not time into the next loop
         if (loops_ > 0 && completedLoops_ >= loops_) {
             Complete();
             return false;
