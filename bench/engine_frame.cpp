@@ -41,8 +41,7 @@ void BM_FrameWithBusyScene(benchmark::State& state) {
     }
     harness.RunFrames(2);
     for (auto _ : state) harness.RunFrames(1);
-    state.counters["routines"] =
-        static_cast<double>(harness.GetEngine().Routines().RunningCount());
+    state.counters["routines"] = static_cast<double>(harness.GetEngine().Routines().RunningCount());
 }
 BENCHMARK(BM_FrameWithBusyScene)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -11,13 +11,15 @@ struct CameraView {
 
     Vector2 ScreenToWorld(Vector2 screen, int width, int height) const {
         const float halfH = orthographicSize;
-        const float halfW = orthographicSize * static_cast<float>(width) / static_cast<float>(height);
+        const float halfW =
+            orthographicSize * static_cast<float>(width) / static_cast<float>(height);
         return {position.x + (screen.x / static_cast<float>(width) * 2 - 1) * halfW,
                 position.y + (1 - screen.y / static_cast<float>(height) * 2) * halfH};
     }
     Vector2 WorldToScreen(Vector2 world, int width, int height) const {
         const float halfH = orthographicSize;
-        const float halfW = orthographicSize * static_cast<float>(width) / static_cast<float>(height);
+        const float halfW =
+            orthographicSize * static_cast<float>(width) / static_cast<float>(height);
         return {((world.x - position.x) / halfW + 1) / 2 * static_cast<float>(width),
                 (1 - (world.y - position.y) / halfH) / 2 * static_cast<float>(height)};
     }

@@ -43,8 +43,7 @@ bool Collider2D::OverlapPoint(Vector2 p) const {
         const bool withinX = std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x);
         const bool withinY = std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y);
         if (cross == 0 && withinX && withinY) return true;
-        if ((a.y > p.y) != (b.y > p.y) &&
-            p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) {
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) {
             inside = !inside;
         }
     }

@@ -41,4 +41,6 @@ void Component::StopRoutine(const RoutineHandle& handle) {
     gameObject_->scene().engine().Routines().Stop(handle);
 }
 
-void Component::StopAllRoutines() { gameObject_->scene().engine().Routines().StopAll(*this); }
+void Component::StopAllRoutines() {
+    gameObject_->scene().engine().Routines().StopAll(*this);
+}

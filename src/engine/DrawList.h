@@ -52,7 +52,8 @@ struct DrawItem {
 class DrawList {
 public:
     void Add(DrawItem item) { items_.push_back(std::move(item)); }
-    void AddTriangles(DrawTriangles triangles, int sortingOrder, DrawSpace space = DrawSpace::World);
+    void AddTriangles(DrawTriangles triangles, int sortingOrder,
+                      DrawSpace space = DrawSpace::World);
     void AddQuad(DrawQuad quad, int sortingOrder, DrawSpace space = DrawSpace::World);
     void AddText(DrawText text, int sortingOrder, DrawSpace space = DrawSpace::Screen);
 

@@ -37,7 +37,9 @@ Engine::~Engine() {
     current = nullptr;
 }
 
-Engine* Engine::Current() { return current; }
+Engine* Engine::Current() {
+    return current;
+}
 
 Engine& Engine::Running() {
     if (!current) throw std::logic_error("No engine is running");
@@ -256,7 +258,9 @@ void Engine::DispatchPlatformEvents() {
                 }
                 break;
             case PlatformEvent::Kind::PointerDown:
-            case PlatformEvent::Kind::PointerUp: input_.Dispatch(event); break;
+            case PlatformEvent::Kind::PointerUp:
+                input_.Dispatch(event);
+                break;
         }
     }
 }

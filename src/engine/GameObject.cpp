@@ -41,7 +41,9 @@ void GameObject::RefreshHierarchy() {
     for (GameObject* child : kids) child->RefreshHierarchy();
 }
 
-void GameObject::Destroy() { scene_->engine().Destroy(*this); }
+void GameObject::Destroy() {
+    scene_->engine().Destroy(*this);
+}
 
 void GameObject::KeepAcrossLoads() {
     GameObject* root = this;
@@ -65,7 +67,9 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     RefreshHierarchy();
 }
 
-GameObject& GameObject::CreateChild(std::string name) { return scene_->Create(std::move(name), this); }
+GameObject& GameObject::CreateChild(std::string name) {
+    return scene_->Create(std::move(name), this);
+}
 
 GameObject* GameObject::FindChild(const std::string& name) const {
     for (GameObject* child : children_)

@@ -2,5 +2,9 @@
 
 #include "engine/Engine.h"
 
-void Handheld::Vibrate() { Engine::Running().Platform().Vibrate(std::nullopt); }
-void Handheld::Vibrate(int milliseconds) { Engine::Running().Platform().Vibrate(milliseconds); }
+void Handheld::Vibrate() {
+    Engine::Running().Platform().Vibrate(std::nullopt);
+}
+void Handheld::Vibrate(int milliseconds) {
+    Engine::Running().Platform().Vibrate(milliseconds);
+}

@@ -9,6 +9,6 @@ struct PlatformEvent {
 
     Kind kind = Kind::PointerDown;
     Space space = Space::Screen;
-    Vector2 position;   // pointer events: pixels from the top-left corner, or world units
-    bool state = false; // focus: gained; pause: paused
+    Vector2 position;    // pointer events: pixels from the top-left corner, or world units
+    bool state = false;  // focus: gained; pause: paused
 };

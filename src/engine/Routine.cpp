@@ -25,7 +25,9 @@ void Routine::WaitAwaiter::await_suspend(Handle handle) {
     state->predicate = std::move(predicate);
 }
 
-bool Routine::ChildAwaiter::await_ready() const noexcept { return child.Done(); }
+bool Routine::ChildAwaiter::await_ready() const noexcept {
+    return child.Done();
+}
 
 std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) {
     promise_type& childPromise = child.GetHandle().promise();

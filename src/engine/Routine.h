@@ -77,9 +77,7 @@ public:
         void unhandled_exception() noexcept { exception = std::current_exception(); }
 
         WaitAwaiter await_transform(NextFrame) { return {this, WaitKind::NextFrame, 0, {}}; }
-        WaitAwaiter await_transform(WaitEndOfFrame) {
-            return {this, WaitKind::EndOfFrame, 0, {}};
-        }
+        WaitAwaiter await_transform(WaitEndOfFrame) { return {this, WaitKind::EndOfFrame, 0, {}}; }
         WaitAwaiter await_transform(WaitSeconds w) {
             return {this, WaitKind::Seconds, w.seconds, {}};
         }

@@ -90,8 +90,10 @@ void RoutineScheduler::Finish(detail::RoutineState& state) {
 bool RoutineScheduler::Due(detail::RoutineState& state) {
     if (state.waitFrame >= Time::frameCount()) return false;
     switch (state.wait) {
-        case Routine::WaitKind::NextFrame: return true;
-        case Routine::WaitKind::Seconds: return Time::time() + kTimeTolerance >= state.deadline;
+        case Routine::WaitKind::NextFrame:
+            return true;
+        case Routine::WaitKind::Seconds:
+            return Time::time() + kTimeTolerance >= state.deadline;
         case Routine::WaitKind::RealSeconds:
             return Time::realtimeSinceStartup() + kTimeTolerance >= state.deadline;
         case Routine::WaitKind::Until:
@@ -103,7 +105,8 @@ bool RoutineScheduler::Due(detail::RoutineState& state) {
                 Finish(state);
                 return false;
             }
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -29,6 +29,10 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return engine.RequestLoad(engine.IndexOf(name), mode, true);
 }
 
-Scene& SceneManager::GetActiveScene() { return Engine::Running().ActiveScene(); }
+Scene& SceneManager::GetActiveScene() {
+    return Engine::Running().ActiveScene();
+}
 
-Orin::Core::CallbackList<Scene&>& SceneManager::OnSceneLoaded() { return Engine::Running().sceneLoaded_; }
+Orin::Core::CallbackList<Scene&>& SceneManager::OnSceneLoaded() {
+    return Engine::Running().sceneLoaded_;
+}

@@ -1,7 +1,7 @@
 #include "engine/Tween.h"
 
-#include <algorithm>
 #include <tweeny/tweeny.h>
+#include <algorithm>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -20,28 +20,50 @@ float Run(const Curve& curve, float p) {
 float EaseValue(Ease ease, float p) {
     using E = tweeny::easing;
     switch (ease) {
-        case Ease::Linear: return Run(E::linear, p);
-        case Ease::InQuad: return Run(E::quadraticIn, p);
-        case Ease::OutQuad: return Run(E::quadraticOut, p);
-        case Ease::InOutQuad: return Run(E::quadraticInOut, p);
-        case Ease::InCubic: return Run(E::cubicIn, p);
-        case Ease::OutCubic: return Run(E::cubicOut, p);
-        case Ease::InOutCubic: return Run(E::cubicInOut, p);
-        case Ease::InSine: return Run(E::sinusoidalIn, p);
-        case Ease::OutSine: return Run(E::sinusoidalOut, p);
-        case Ease::InOutSine: return Run(E::sinusoidalInOut, p);
-        case Ease::InExpo: return Run(E::exponentialIn, p);
-        case Ease::OutExpo: return Run(E::exponentialOut, p);
-        case Ease::InOutExpo: return Run(E::exponentialInOut, p);
-        case Ease::InBack: return Run(E::backIn, p);
-        case Ease::OutBack: return Run(E::backOut, p);
-        case Ease::InOutBack: return Run(E::backInOut, p);
-        case Ease::InElastic: return Run(E::elasticIn, p);
-        case Ease::OutElastic: return Run(E::elasticOut, p);
-        case Ease::InOutElastic: return Run(E::elasticInOut, p);
-        case Ease::InBounce: return Run(E::bounceIn, p);
-        case Ease::OutBounce: return Run(E::bounceOut, p);
-        case Ease::InOutBounce: return Run(E::bounceInOut, p);
+        case Ease::Linear:
+            return Run(E::linear, p);
+        case Ease::InQuad:
+            return Run(E::quadraticIn, p);
+        case Ease::OutQuad:
+            return Run(E::quadraticOut, p);
+        case Ease::InOutQuad:
+            return Run(E::quadraticInOut, p);
+        case Ease::InCubic:
+            return Run(E::cubicIn, p);
+        case Ease::OutCubic:
+            return Run(E::cubicOut, p);
+        case Ease::InOutCubic:
+            return Run(E::cubicInOut, p);
+        case Ease::InSine:
+            return Run(E::sinusoidalIn, p);
+        case Ease::OutSine:
+            return Run(E::sinusoidalOut, p);
+        case Ease::InOutSine:
+            return Run(E::sinusoidalInOut, p);
+        case Ease::InExpo:
+            return Run(E::exponentialIn, p);
+        case Ease::OutExpo:
+            return Run(E::exponentialOut, p);
+        case Ease::InOutExpo:
+            return Run(E::exponentialInOut, p);
+        case Ease::InBack:
+            return Run(E::backIn, p);
+        case Ease::OutBack:
+            return Run(E::backOut, p);
+        case Ease::InOutBack:
+            return Run(E::backInOut, p);
+        case Ease::InElastic:
+            return Run(E::elasticIn, p);
+        case Ease::OutElastic:
+            return Run(E::elasticOut, p);
+        case Ease::InOutElastic:
+            return Run(E::elasticInOut, p);
+        case Ease::InBounce:
+            return Run(E::bounceIn, p);
+        case Ease::OutBounce:
+            return Run(E::bounceOut, p);
+        case Ease::InOutBounce:
+            return Run(E::bounceInOut, p);
     }
     return p;
 }

@@ -18,7 +18,8 @@ Tween& TweenManager::Add(std::shared_ptr<Tween> tween) {
 Tween& TweenManager::MoveLocal(GameObject& target, Vector3 to, float duration) {
     return Add(std::make_shared<Tween>(&target, duration, [&target, to]() -> Tween::Setter {
         const Vector3 from = target.localPosition();
-        return [&target, from, to](float e) { target.SetLocalPosition(Vector3::Lerp(from, to, e)); };
+        return
+            [&target, from, to](float e) { target.SetLocalPosition(Vector3::Lerp(from, to, e)); };
     }));
 }
 
@@ -97,8 +98,8 @@ TweenManager::ShakePath TweenManager::MakeShakePath(float duration, Vector3 stre
         const float decay =
             fadeOut ? static_cast<float>(count - i) / static_cast<float>(count) : 1.0f;
         const float radians = angle * std::numbers::pi_v<float> / 180.0f;
-        path.points.push_back({std::cos(radians) * strength.x * decay,
-                               std::sin(radians) * strength.y * decay, 0});
+        path.points.push_back(
+            {std::cos(radians) * strength.x * decay, std::sin(radians) * strength.y * decay, 0});
     }
     float end = 0;
     for (float length : lengths) {
@@ -126,25 +127,27 @@ Tween& TweenManager::ShakePosition(GameObject& target, float duration, Vector3 s
                                    int vibrato, float randomness, bool fadeOut) {
     auto path = std::make_shared<ShakePath>(
         MakeShakePath(duration, strength, vibrato, randomness, fadeOut));
-    return Add(std::make_shared<Tween>(&target, duration, [&target, path]() -> Tween::Setter {
-                   const Vector3 origin = target.localPosition();
-                   return [&target, origin, path](float e) {
-                       target.SetLocalPosition(origin + Sample(*path, e));
-                   };
-               }))
+    return Add(std::make_shared<Tween>(&target, duration,
+                                       [&target, path]() -> Tween::Setter {
+                                           const Vector3 origin = target.localPosition();
+                                           return [&target, origin, path](float e) {
+                                               target.SetLocalPosition(origin + Sample(*path, e));
+                                           };
+                                       }))
         .SetEase(Ease::Linear);
 }
 
-Tween& TweenManager::ShakeRotation(GameObject& target, float duration, float strength,
-                                   int vibrato, float randomness, bool fadeOut) {
+Tween& TweenManager::ShakeRotation(GameObject& target, float duration, float strength, int vibrato,
+                                   float randomness, bool fadeOut) {
     auto path = std::make_shared<ShakePath>(
         MakeShakePath(duration, {strength, strength, 0}, vibrato, randomness, fadeOut));
-    return Add(std::make_shared<Tween>(&target, duration, [&target, path]() -> Tween::Setter {
-                   const float origin = target.localRotation();
-                   return [&target, origin, path](float e) {
-                       target.SetLocalRotation(origin + Sample(*path, e).x);
-                   };
-               }))
+    return Add(std::make_shared<Tween>(&target, duration,
+                                       [&target, path]() -> Tween::Setter {
+                                           const float origin = target.localRotation();
+                                           return [&target, origin, path](float e) {
+                                               target.SetLocalRotation(origin + Sample(*path, e).x);
+                                           };
+                                       }))
         .SetEase(Ease::Linear);
 }
 
@@ -152,12 +155,13 @@ Tween& TweenManager::ShakeScale(GameObject& target, float duration, Vector3 stre
                                 float randomness, bool fadeOut) {
     auto path = std::make_shared<ShakePath>(
         MakeShakePath(duration, strength, vibrato, randomness, fadeOut));
-    return Add(std::make_shared<Tween>(&target, duration, [&target, path]() -> Tween::Setter {
-                   const Vector3 origin = target.localScale();
-                   return [&target, origin, path](float e) {
-                       target.SetLocalScale(origin + Sample(*path, e));
-                   };
-               }))
+    return Add(std::make_shared<Tween>(&target, duration,
+                                       [&target, path]() -> Tween::Setter {
+                                           const Vector3 origin = target.localScale();
+                                           return [&target, origin, path](float e) {
+                                               target.SetLocalScale(origin + Sample(*path, e));
+                                           };
+                                       }))
         .SetEase(Ease::Linear);
 }
 

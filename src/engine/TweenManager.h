@@ -31,8 +31,8 @@ public:
     // fadeOut: the amplitude shrinks to zero (and later shakes last longer).
     Tween& ShakePosition(GameObject& target, float duration, Vector3 strength, int vibrato = 10,
                          float randomness = 90, bool fadeOut = true);
-    Tween& ShakeRotation(GameObject& target, float duration, float strength = 90,
-                         int vibrato = 10, float randomness = 90, bool fadeOut = true);
+    Tween& ShakeRotation(GameObject& target, float duration, float strength = 90, int vibrato = 10,
+                         float randomness = 90, bool fadeOut = true);
     Tween& ShakeScale(GameObject& target, float duration, Vector3 strength, int vibrato = 10,
                       float randomness = 90, bool fadeOut = true);
 

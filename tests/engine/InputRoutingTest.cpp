@@ -49,8 +49,8 @@ protected:
     CallLog Presses() const {
         CallLog out;
         for (const auto& line : log)
-            if (line.find("Mouse") != std::string::npos || line.find(".down") != std::string::npos ||
-                line.find(".click") != std::string::npos)
+            if (line.find("Mouse") != std::string::npos ||
+                line.find(".down") != std::string::npos || line.find(".click") != std::string::npos)
                 out.push_back(line);
         return out;
     }

@@ -51,9 +51,7 @@ protected:
 };
 
 TEST_F(LifecycleTest, OneFrameRunsItsPhasesInOrder) {
-    harness.Build([&](Scene& scene) {
-        scene.Create("P").Add<PhaseProbe>(log).log = &log;
-    });
+    harness.Build([&](Scene& scene) { scene.Create("P").Add<PhaseProbe>(log).log = &log; });
     harness.RunFrames(2);
     log.clear();
     harness.RunFrames(1);
@@ -95,11 +93,11 @@ TEST_F(LifecycleTest, InactiveObjectWakesWhenActivatedAndStartsOnlyOnce) {
     object.SetActive(false);
     object.SetActive(true);
     harness.RunFrames(1);
-    EXPECT_EQ(Matching(log, "O."),
-              (CallLog{"O.Awake", "O.OnEnable", "O.Start", "O.Update", "O.OnAfterUpdate",
-                       "O.LateUpdate", "O.OnDraw", "O.OnEndOfFrame", "O.OnDisable", "O.OnEnable",
-                       "O.Update", "O.OnAfterUpdate", "O.LateUpdate", "O.OnDraw",
-                       "O.OnEndOfFrame"}));
+    EXPECT_EQ(
+        Matching(log, "O."),
+        (CallLog{"O.Awake", "O.OnEnable", "O.Start", "O.Update", "O.OnAfterUpdate", "O.LateUpdate",
+                 "O.OnDraw", "O.OnEndOfFrame", "O.OnDisable", "O.OnEnable", "O.Update",
+                 "O.OnAfterUpdate", "O.LateUpdate", "O.OnDraw", "O.OnEndOfFrame"}));
 }
 
 TEST_F(LifecycleTest, DeactivatingAParentDisablesTheChildrenAndSkipsTheirUpdates) {
@@ -159,10 +157,9 @@ TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrameAndTakesTheChildren) {
     };
     harness.RunFrames(1);
     const CallLog expectedTail{"Parent.OnEndOfFrame", "Child.OnEndOfFrame", "Parent.OnDisable",
-                               "Parent.OnDestroy", "Child.OnDisable", "Child.OnDestroy"};
+                               "Parent.OnDestroy",    "Child.OnDisable",    "Child.OnDestroy"};
     ASSERT_GE(log.size(), expectedTail.size());
-    EXPECT_EQ(CallLog(log.end() - static_cast<long>(expectedTail.size()), log.end()),
-              expectedTail);
+    EXPECT_EQ(CallLog(log.end() - static_cast<long>(expectedTail.size()), log.end()), expectedTail);
     EXPECT_EQ(harness.Find("Parent"), nullptr);
     EXPECT_EQ(harness.Find("Child"), nullptr);
     EXPECT_TRUE(harness.ActiveScene().Objects().empty());
@@ -197,8 +194,8 @@ TEST_F(LifecycleTest, ApplicationNoticesReachLiveComponentsOnly) {
         if (line.find("Focus") != std::string::npos || line.find("Pause") != std::string::npos ||
             line.find("Quit") != std::string::npos)
             notices.push_back(line);
-    EXPECT_EQ(notices, (CallLog{"Live.Focus-", "Live.Pause+", "Live.Pause-", "Live.Focus+",
-                                "Live.Quit"}));
+    EXPECT_EQ(notices,
+              (CallLog{"Live.Focus-", "Live.Pause+", "Live.Pause-", "Live.Focus+", "Live.Quit"}));
     EXPECT_TRUE(harness.GetEngine().QuitRequested());
 }
 

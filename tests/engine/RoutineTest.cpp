@@ -69,8 +69,7 @@ TEST_F(RoutineTest, EachWaitKindResumesOnTheScriptedClock) {
         {"half a second", 1, []() -> Routine { co_await WaitSeconds{0.5f}; }, 30},
         {"zero seconds still waits a frame", 1, []() -> Routine { co_await WaitSeconds{0}; }, 1},
         {"scaled time at half speed", 0.5f, []() -> Routine { co_await WaitSeconds{0.5f}; }, 60},
-        {"real time ignores the scale", 0, []() -> Routine { co_await WaitRealSeconds{0.5f}; },
-         30},
+        {"real time ignores the scale", 0, []() -> Routine { co_await WaitRealSeconds{0.5f}; }, 30},
         {"two waits in a row", 1,
          []() -> Routine {
              co_await WaitSeconds{0.25f};
@@ -98,8 +97,7 @@ TEST_F(RoutineTest, ScaledWaitNeverEndsWhileTimeIsStopped) {
 
 TEST_F(RoutineTest, RealTimeWaitEndsInTheFirstFrameBackFromTheBackground) {
     bool done = false;
-    NewHost().StartRoutine(
-        SetWhenDone(done, []() -> Routine { co_await WaitRealSeconds{300}; }));
+    NewHost().StartRoutine(SetWhenDone(done, []() -> Routine { co_await WaitRealSeconds{300}; }));
     harness.RunFrames(10);
     harness.SendToBackground(400);
     EXPECT_FALSE(done);

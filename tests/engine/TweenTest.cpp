@@ -40,24 +40,34 @@ TEST_F(TweenTest, EachKindLandsOnItsEndValueAndCompletesOnce) {
     };
     float value = 0;
     const Case cases[] = {
-        {"move local", [](TweenManager& t, GameObject& o, Tint&) -> Tween& {
+        {"move local",
+         [](TweenManager& t, GameObject& o, Tint&) -> Tween& {
              return t.MoveLocal(o, {4, 5, 0}, 0.5f);
-         }, [](GameObject& o, Tint&) { return o.localPosition().y; }, 5},
-        {"move world", [](TweenManager& t, GameObject& o, Tint&) -> Tween& {
+         },
+         [](GameObject& o, Tint&) { return o.localPosition().y; }, 5},
+        {"move world",
+         [](TweenManager& t, GameObject& o, Tint&) -> Tween& {
              return t.Move(o, {-2, 0, 0}, 0.5f);
-         }, [](GameObject& o, Tint&) { return o.position().x; }, -2},
-        {"scale", [](TweenManager& t, GameObject& o, Tint&) -> Tween& {
+         },
+         [](GameObject& o, Tint&) { return o.position().x; }, -2},
+        {"scale",
+         [](TweenManager& t, GameObject& o, Tint&) -> Tween& {
              return t.Scale(o, {3, 3, 1}, 0.5f);
-         }, [](GameObject& o, Tint&) { return o.localScale().x; }, 3},
-        {"rotate", [](TweenManager& t, GameObject& o, Tint&) -> Tween& {
-             return t.Rotate(o, 45, 0.5f);
-         }, [](GameObject& o, Tint&) { return o.localRotation(); }, 45},
-        {"fade", [](TweenManager& t, GameObject& o, Tint& tint) -> Tween& {
+         },
+         [](GameObject& o, Tint&) { return o.localScale().x; }, 3},
+        {"rotate",
+         [](TweenManager& t, GameObject& o, Tint&) -> Tween& { return t.Rotate(o, 45, 0.5f); },
+         [](GameObject& o, Tint&) { return o.localRotation(); }, 45},
+        {"fade",
+         [](TweenManager& t, GameObject& o, Tint& tint) -> Tween& {
              return t.Fade(o, tint, 0.25f, 0.5f);
-         }, [](GameObject&, Tint& tint) { return tint.color.a; }, 0.25f},
-        {"value", [&value](TweenManager& t, GameObject& o, Tint&) -> Tween& {
+         },
+         [](GameObject&, Tint& tint) { return tint.color.a; }, 0.25f},
+        {"value",
+         [&value](TweenManager& t, GameObject& o, Tint&) -> Tween& {
              return t.Value(&o, 10, 20, 0.5f, [&value](float v) { value = v; });
-         }, [&value](GameObject&, Tint&) { return value; }, 20},
+         },
+         [&value](GameObject&, Tint&) { return value; }, 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,7 +93,9 @@ TEST_F(TweenTest, EasingShapesTheWayButNotTheEnd) {
         Ease ease;
         float atHalf;  // of a 0 -> 1 move
     };
-    const Case cases[] = {{Ease::Linear, 0.5f}, {Ease::OutQuad, 0.75f}, {Ease::InQuad, 0.25f},
+    const Case cases[] = {{Ease::Linear, 0.5f},
+                          {Ease::OutQuad, 0.75f},
+                          {Ease::InQuad, 0.25f},
                           {Ease::InOutQuad, 0.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.ease));

@@ -9,7 +9,9 @@ float HeadlessPlatform::BeginFrame() {
     return kFrameSeconds;
 }
 
-std::vector<PlatformEvent> HeadlessPlatform::PollEvents() { return std::exchange(events_, {}); }
+std::vector<PlatformEvent> HeadlessPlatform::PollEvents() {
+    return std::exchange(events_, {});
+}
 
 void HeadlessPlatform::Pointer(PlatformEvent::Kind kind, Vector2 position, bool world) {
     PlatformEvent event;

@@ -28,7 +28,9 @@ public:
     // A press and its release in the same frame.
     void TapWorld(Vector2 world);
     void TapScreen(Vector2 pixels);
-    void SetFocus(bool focused) { events_.push_back({PlatformEvent::Kind::Focus, {}, {}, focused}); }
+    void SetFocus(bool focused) {
+        events_.push_back({PlatformEvent::Kind::Focus, {}, {}, focused});
+    }
     void SetPause(bool paused) { events_.push_back({PlatformEvent::Kind::Pause, {}, {}, paused}); }
     void RequestQuit() { events_.push_back({PlatformEvent::Kind::Quit, {}, {}, false}); }
 
