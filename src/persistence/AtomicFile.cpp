@@ -74,6 +74,10 @@ std::filesystem::path WriteTemporary(const std::filesystem::path& path, std::spa
 // system has none). Nothing to do when path does not exist yet.
 void ReplaceBackup(const std::filesystem::path& path) {
     const auto backup = AtomicFile::BackupPath(path);
+    // After a save that failed at its last step the backup already is the record file; rename()
+    // between two links of one file would succeed and leave the temporary link behind.
+    std::error_code notThere;
+    if (std::filesystem::equivalent(path, backup, notThere)) return;
     const auto temporary = TemporaryName(backup);
     if (calls->Link(path.c_str(), temporary.c_str()) == 0) {
         if (calls->Rename(temporary.c_str(), backup.c_str()) != 0) {
@@ -83,7 +87,10 @@ void ReplaceBackup(const std::filesystem::path& path) {
         }
         return;
     }
-    if (errno == ENOENT) return;
+    const int error = errno;
+    if (error == ENOENT) return;
+    if (error != EPERM && error != EXDEV && error != EMLINK && error != ENOTSUP && error != EOPNOTSUPP)
+        Throw(error, "cannot write " + backup.string() + ": link");
     AtomicFile::Write(backup, AtomicFile::Read(path), false);
 }
 
@@ -97,7 +104,7 @@ void SyncFolder(const std::filesystem::path& path) {
         calls->Close(fd);
         Throw(error, context + ": fsync");
     }
-    calls->Close(fd);
+    if (calls->Close(fd) != 0) Throw(errno, context + ": close");
 }
 
 std::string UtcStamp() {

@@ -1,0 +1,138 @@
+// Saves under SIGKILL, and damaged record files: never a torn record, never a wrong one accepted.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+
+#include <atomic>
+#include <random>
+#include <thread>
+
+#include "WritableDataTestSupport.h"
+#include "persistence/WritableDataManager.h"
+
+namespace storetest {
+namespace {
+
+using wd::FileFormat;
+using wd::WritableDataManager;
+
+TestRecord Numbered(int n) {
+    TestRecord r = SampleRecord(n % 5);
+    r.level = n;
+    return r;
+}
+
+class ReliabilityTest : public DataFolderTest {};
+
+TEST_F(ReliabilityTest, SaverKilledAtRandomMomentsLeavesTheLastOrTheInFlightRecord) {
+    struct Progress {
+        std::atomic<int> started;
+        std::atomic<int> completed;
+    };
+    void* shared = ::mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    auto* progress = new (shared) Progress{};
+
+    WritableDataManager().SaveData("player", Numbered(0), FileFormat::Binary, true, "pw");
+    std::mt19937 random(20261223);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 4000);
+    int last = 0;
+    int killedMidSave = 0;
+    constexpr int Kills = 1000;
+    for (int kill = 0; kill < Kills; ++kill) {
+        progress->started = last;
+        progress->completed = last;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                WritableDataManager store;
+                for (int n = last + 1;; ++n) {
+                    progress->started = n;
+                    store.SaveData("player", Numbered(n), FileFormat::Binary, true, "pw");
+                    progress->completed = n;
+                }
+            } catch (...) {
+                ::_exit(3);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself, status " << status;
+
+        const int started = progress->started, completed = progress->completed;
+        killedMidSave += started != completed;
+        const TestRecord loaded = WritableDataManager().LoadData<TestRecord>("player", FileFormat::Binary, true, "pw");
+        ASSERT_TRUE(loaded == Numbered(completed) || loaded == Numbered(started))
+            << "kill " << kill << ": loaded " << loaded.level << ", completed " << completed << ", started " << started;
+        last = loaded.level;
+    }
+    ::munmap(shared, sizeof(Progress));
+    RecordProperty("kills", Kills);
+    RecordProperty("killedMidSave", killedMidSave);
+    EXPECT_GT(last, 0);
+    EXPECT_GT(killedMidSave, 0);
+}
+
+struct StoreCase {
+    FileFormat format;
+    bool encrypt;
+};
+
+class DamagedRecordTest : public DataFolderTest, public ::testing::WithParamInterface<StoreCase> {};
+INSTANTIATE_TEST_SUITE_P(Settings, DamagedRecordTest,
+                         ::testing::Values(StoreCase{FileFormat::Binary, false}, StoreCase{FileFormat::Binary, true},
+                                           StoreCase{FileFormat::JSON, false}, StoreCase{FileFormat::JSON, true}),
+                         [](const ::testing::TestParamInfo<StoreCase>& c) {
+                             return std::string(c.param.format == FileFormat::Binary ? "Binary" : "JSON") + (c.param.encrypt ? "Encrypted" : "Clear");
+                         });
+
+// Every truncation and every third bit flipped of a reference record: the store refuses it (or
+// it still reads as the reference), and the data object falls back to the backup.
+TEST_P(DamagedRecordTest, EveryTruncationAndSampledBitFlipIsRefusedOrFallsBackToTheBackup) {
+    const auto settings = StoreSettings("player", GetParam().format, GetParam().encrypt);
+    const TestRecord backup = SampleRecord(1), reference = SampleRecord(2);
+    {
+        TestAsset writer;
+        writer.Configure(settings);
+        writer.SetData(backup);
+        writer.SaveData();
+        writer.SetData(reference);
+        writer.SaveData();
+    }
+    const auto file = File("WritableData_player.Orin");
+    const wd::Bytes good = ReadAll(file);
+
+    int refused = 0, harmless = 0;
+    auto check = [&](const wd::Bytes& damaged, const std::string& what) {
+        WriteAll(file, damaged);
+        bool readAsReference = false;
+        try {
+            readAsReference = WritableDataManager().LoadData<TestRecord>("player", settings.fileFormat, settings.encryptOnMobile, settings.password) == reference;
+            ASSERT_TRUE(readAsReference) << what << ": a different record was accepted";
+        } catch (const std::exception&) {
+        }
+        ++(readAsReference ? harmless : refused);
+        wd::WritableDataManagerProvider::ResetManager();
+        TestAsset reader;
+        reader.Configure(settings);
+        ASSERT_EQ(reader.Data(), readAsReference ? reference : backup) << what;
+    };
+    for (std::size_t length = 0; length < good.size(); ++length)
+        check(wd::Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)), "truncated to " + std::to_string(length));
+    EXPECT_EQ(harmless, 0);
+    for (std::size_t bit = 0; bit < good.size() * 8; bit += 3) {
+        wd::Bytes damaged = good;
+        damaged[bit / 8] ^= static_cast<std::uint8_t>(1u << (bit % 8));
+        check(damaged, "bit " + std::to_string(bit) + " flipped");
+    }
+    RecordProperty("refused", refused);
+    RecordProperty("harmless", harmless);
+    EXPECT_GT(refused, static_cast<int>(good.size()));
+}
+
+}  // namespace
+}  // namespace storetest
