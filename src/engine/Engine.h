@@ -11,6 +11,8 @@
 //   8. end of frame: routines waiting for it, then OnEndOfFrame
 //   9. deferred destruction
 // An exception from any of these calls is logged with the object's name and the frame goes on.
+// The backend calls RunFrame once per frame and stops calling it while the application is paused
+// in the background: game time then stands still while real time goes on.
 #pragma once
 
 #include <deque>

@@ -41,6 +41,16 @@ TEST_F(SceneLoadingTest, LoadByIndexOrNameSwapsBeforeTheNextFrameRuns) {
     EXPECT_LT(destroyed, woke);
 }
 
+TEST_F(SceneLoadingTest, AdditiveLoadAddsToTheActiveScene) {
+    SceneManager::LoadScene(0);
+    harness.RunFrames(1);
+    SceneManager::LoadSceneAsync(1, LoadSceneMode::Additive);
+    harness.RunFrames(1);
+    EXPECT_NE(harness.Find("SplashRoot"), nullptr);
+    EXPECT_NE(harness.Find("GameplayRoot"), nullptr);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "SplashRoot.OnDestroy"), 0);
+}
+
 TEST_F(SceneLoadingTest, UnknownScenesAreRefused) {
     EXPECT_THROW(SceneManager::LoadScene("Missing"), std::invalid_argument);
     EXPECT_THROW(SceneManager::LoadSceneAsync(2), std::invalid_argument);

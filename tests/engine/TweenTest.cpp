@@ -47,6 +47,9 @@ TEST_F(TweenTest, EachKindLandsOnItsEndValueAndCompletesOnce) {
          [](GameObject& o, Tint&) { return o.localPosition().y; }, 5},
         {"move world",
          [](TweenManager& t, GameObject& o, Tint&) -> Tween& {
+             GameObject& offset = o.scene().Create("Offset");
+             offset.SetLocalPosition({5, 0, 0});
+             o.SetParent(&offset);  // world and local values now differ
              return t.Move(o, {-2, 0, 0}, 0.5f);
          },
          [](GameObject& o, Tint&) { return o.position().x; }, -2},
