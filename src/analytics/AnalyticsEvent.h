@@ -41,14 +41,21 @@ struct AnalyticsEvent {
     std::optional<double> valueToSum;            // social events only
     std::chrono::system_clock::time_point time;  // stamped when sent
 
-    static AnalyticsEvent Firebase(std::string name, std::vector<AnalyticsParameter> parameters = {}) {
-        return {std::string(AnalyticsService::Firebase), std::move(name), std::move(parameters),
-                std::nullopt, {}};
+    static AnalyticsEvent Firebase(std::string name,
+                                   std::vector<AnalyticsParameter> parameters = {}) {
+        return {std::string(AnalyticsService::Firebase),
+                std::move(name),
+                std::move(parameters),
+                std::nullopt,
+                {}};
     }
     static AnalyticsEvent Facebook(std::string name, std::optional<double> valueToSum,
                                    std::vector<AnalyticsParameter> parameters = {}) {
-        return {std::string(AnalyticsService::Facebook), std::move(name), std::move(parameters),
-                valueToSum, {}};
+        return {std::string(AnalyticsService::Facebook),
+                std::move(name),
+                std::move(parameters),
+                valueToSum,
+                {}};
     }
 };
 

@@ -2,6 +2,8 @@
 
 namespace Plume {
 
-void AnalyticsRecorder::LogEvent(const AnalyticsEvent& event) { events_.push_back(event); }
+void AnalyticsRecorder::LogEvent(const AnalyticsEvent& event) {
+    events_.push_back(event);
+}
 
 }  // namespace Plume

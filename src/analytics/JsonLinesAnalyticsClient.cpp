@@ -33,8 +33,8 @@ JsonLinesAnalyticsClient::JsonLinesAnalyticsClient(const std::filesystem::path& 
     : path_(dataFolder / FileName) {
     fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd_ < 0) {
-        throw std::runtime_error(path_.string() + ": cannot open for appending: " +
-                                 std::strerror(errno));
+        throw std::runtime_error(path_.string() +
+                                 ": cannot open for appending: " + std::strerror(errno));
     }
 }
 
@@ -48,8 +48,7 @@ std::string JsonLinesAnalyticsClient::ToJsonLine(const AnalyticsEvent& event) {
     line["name"] = event.name;
     nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
     for (const AnalyticsParameter& parameter : event.parameters) {
-        std::visit([&](const auto& value) { parameters[parameter.name] = value; },
-                   parameter.value);
+        std::visit([&](const auto& value) { parameters[parameter.name] = value; }, parameter.value);
     }
     line["parameters"] = std::move(parameters);
     line["valueToSum"] = event.valueToSum ? nlohmann::ordered_json(*event.valueToSum)
@@ -66,8 +65,8 @@ void JsonLinesAnalyticsClient::LogEvent(const AnalyticsEvent& event) {
         const ssize_t n = ::write(fd_, line.data() + written, line.size() - written);
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw std::runtime_error(path_.string() + ": cannot append an event: " +
-                                     std::strerror(errno));
+            throw std::runtime_error(path_.string() +
+                                     ": cannot append an event: " + std::strerror(errno));
         }
         written += static_cast<std::size_t>(n);
     }

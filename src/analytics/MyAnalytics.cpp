@@ -27,10 +27,18 @@ void MyAnalytics::Firebase_Complete_Level(int level) {
     SendFirebase("complete_level", {AnalyticsParameter::Int("num", level)});
 }
 
-void MyAnalytics::Firebase_Complete_Level_5x() { SendFirebaseMilestone("complete_level_5x"); }
-void MyAnalytics::Firebase_Complete_Level_10x() { SendFirebaseMilestone("complete_level_10x"); }
-void MyAnalytics::Firebase_Complete_Level_15x() { SendFirebaseMilestone("complete_level_15x"); }
-void MyAnalytics::Firebase_Complete_Level_20x() { SendFirebaseMilestone("complete_level_20x"); }
+void MyAnalytics::Firebase_Complete_Level_5x() {
+    SendFirebaseMilestone("complete_level_5x");
+}
+void MyAnalytics::Firebase_Complete_Level_10x() {
+    SendFirebaseMilestone("complete_level_10x");
+}
+void MyAnalytics::Firebase_Complete_Level_15x() {
+    SendFirebaseMilestone("complete_level_15x");
+}
+void MyAnalytics::Firebase_Complete_Level_20x() {
+    SendFirebaseMilestone("complete_level_20x");
+}
 
 void MyAnalytics::Firebase_Theme_Unlock(int themeId) {
     OrinLog::Log("theme_unlock name " + std::to_string(themeId));

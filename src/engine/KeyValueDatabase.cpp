@@ -48,18 +48,20 @@ KeyValueDatabase::KeyValueDatabase(const std::filesystem::path& dataFolder)
         Open();
         if (std::optional<std::string> again = CheckFile()) {
             Close();
-            throw KeyValueDatabaseError(path_.string() + ": cannot create a new database: " +
-                                        *again);
+            throw KeyValueDatabaseError(path_.string() +
+                                        ": cannot create a new database: " + *again);
         }
     }
     Execute("PRAGMA synchronous=FULL");
 }
 
-KeyValueDatabase::~KeyValueDatabase() { Close(); }
+KeyValueDatabase::~KeyValueDatabase() {
+    Close();
+}
 
 void KeyValueDatabase::Open() {
-    const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   nullptr);
+    const int rc =
+        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         Close();
@@ -141,7 +143,9 @@ KeyValueDatabase::Statement::Statement(KeyValueDatabase& db, std::string_view sq
     if (rc != SQLITE_OK) db_.Fail("cannot prepare \"" + std::string(sql) + "\"", rc);
 }
 
-KeyValueDatabase::Statement::~Statement() { sqlite3_finalize(stmt_); }
+KeyValueDatabase::Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+}
 
 void KeyValueDatabase::Statement::Check(int rc, std::string_view what) const {
     if (rc != SQLITE_OK) db_.Fail(what, rc);
@@ -157,8 +161,7 @@ KeyValueDatabase::Statement& KeyValueDatabase::Statement::Bind(int index, double
     return *this;
 }
 
-KeyValueDatabase::Statement& KeyValueDatabase::Statement::Bind(int index,
-                                                               std::string_view value) {
+KeyValueDatabase::Statement& KeyValueDatabase::Statement::Bind(int index, std::string_view value) {
     Check(sqlite3_bind_text64(stmt_, index, value.data(), value.size(), SQLITE_TRANSIENT,
                               SQLITE_UTF8),
           "cannot bind");

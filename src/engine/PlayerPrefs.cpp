@@ -24,12 +24,16 @@ void PlayerPrefs::Load() {
             case StoredType::Float:
                 values_[key] = static_cast<float>(select.ColumnDouble(2));
                 break;
-            case StoredType::String: values_[key] = select.ColumnText(2); break;
+            case StoredType::String:
+                values_[key] = select.ColumnText(2);
+                break;
         }
     }
 }
 
-void PlayerPrefs::Changed(std::string_view key) { changedKeys_.emplace(key); }
+void PlayerPrefs::Changed(std::string_view key) {
+    changedKeys_.emplace(key);
+}
 
 void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) {
     values_.insert_or_assign(std::string(key), value);
@@ -67,7 +71,9 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
     return value != nullptr ? *value : std::string(defaultValue);
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) const { return values_.contains(key); }
+bool PlayerPrefs::HasKey(std::string_view key) const {
+    return values_.contains(key);
+}
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
     const auto it = values_.find(key);

@@ -15,15 +15,17 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
-std::int64_t DateTimeTicks::Now() { return FromTimePoint(std::chrono::system_clock::now()); }
+std::int64_t DateTimeTicks::Now() {
+    return FromTimePoint(std::chrono::system_clock::now());
+}
 
 std::int64_t DateTimeTicks::FromTimePoint(std::chrono::system_clock::time_point instant) {
-    const std::int64_t sinceEpoch =
-        std::chrono::floor<Ticks>(instant.time_since_epoch()).count();
+    const std::int64_t sinceEpoch = std::chrono::floor<Ticks>(instant.time_since_epoch()).count();
     const std::time_t seconds = static_cast<std::time_t>(FloorDiv(sinceEpoch, TicksPerSecond));
     std::tm local{};
     localtime_r(&seconds, &local);
-    return UnixEpochTicks + sinceEpoch + static_cast<std::int64_t>(local.tm_gmtoff) * TicksPerSecond;
+    return UnixEpochTicks + sinceEpoch +
+           static_cast<std::int64_t>(local.tm_gmtoff) * TicksPerSecond;
 }
 
 std::chrono::system_clock::time_point DateTimeTicks::ToTimePoint(std::int64_t ticks) {

@@ -61,19 +61,18 @@ void ReadInteger(const Json& j, const char* name, T& field) {
     const auto it = j.find(name);
     if (it == j.end()) return;
     if (!it->is_number_integer()) {
-        throw Json::type_error::create(302, std::string("PlayerData.") + name +
-                                                " must be an integer, not " + it->type_name(),
-                                       &*it);
+        throw Json::type_error::create(
+            302, std::string("PlayerData.") + name + " must be an integer, not " + it->type_name(),
+            &*it);
     }
-    const bool fits = it->is_number_unsigned()
-                          ? it->get<std::uint64_t>() <=
-                                static_cast<std::uint64_t>(std::numeric_limits<T>::max())
-                          : it->get<std::int64_t>() >= std::numeric_limits<T>::min() &&
-                                it->get<std::int64_t>() <= std::numeric_limits<T>::max();
+    const bool fits =
+        it->is_number_unsigned()
+            ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+            : it->get<std::int64_t>() >= std::numeric_limits<T>::min() &&
+                  it->get<std::int64_t>() <= std::numeric_limits<T>::max();
     if (!fits) {
-        throw Json::out_of_range::create(406, std::string("PlayerData.") + name +
-                                                  " is out of range: " + it->dump(),
-                                         &*it);
+        throw Json::out_of_range::create(
+            406, std::string("PlayerData.") + name + " is out of range: " + it->dump(), &*it);
     }
     field = it->get<T>();
 }
@@ -83,9 +82,9 @@ void ReadNumber(const Json& j, const char* name, T& field) {
     const auto it = j.find(name);
     if (it == j.end()) return;
     if (!it->is_number()) {
-        throw Json::type_error::create(302, std::string("PlayerData.") + name +
-                                                " must be a number, not " + it->type_name(),
-                                       &*it);
+        throw Json::type_error::create(
+            302, std::string("PlayerData.") + name + " must be a number, not " + it->type_name(),
+            &*it);
     }
     field = it->get<T>();
 }
@@ -107,7 +106,9 @@ void PlayerData::SetApplicationVersionSource(VersionSource source) {
     CurrentVersionSource() = source ? std::move(source) : VersionSource(VersionFromAppSettings);
 }
 
-std::string PlayerData::ApplicationVersion() { return CurrentVersionSource()(); }
+std::string PlayerData::ApplicationVersion() {
+    return CurrentVersionSource()();
+}
 
 int PlayerData::UnlockedTubeSkinCount() const {
     if (!tubeSkinStates) return 0;
@@ -119,7 +120,9 @@ void PlayerData::UpdateVersions() {
     currentVersion = ApplicationVersion();
 }
 
-void PlayerData::AddTimeSpentInGame(float seconds) { timeSpentInGame += seconds; }
+void PlayerData::AddTimeSpentInGame(float seconds) {
+    timeSpentInGame += seconds;
+}
 
 bool PlayerData::TrySetNowAsInstallTime() {
     if (installTime >= 0) return false;
@@ -127,7 +130,9 @@ bool PlayerData::TrySetNowAsInstallTime() {
     return true;
 }
 
-bool PlayerData::IsTubeSkinUnlocked(int skinId) const { return ReadFlag(tubeSkinStates, skinId); }
+bool PlayerData::IsTubeSkinUnlocked(int skinId) const {
+    return ReadFlag(tubeSkinStates, skinId);
+}
 
 void PlayerData::UnlockTubeSkin(int skinId) {
     SetFlag(tubeSkinStates, skinId);
@@ -186,11 +191,20 @@ void PlayerData::LevelUp() {
     MyAnalytics::Facebook_Complete_Level();
     MyAnalytics::Firebase_Complete_Level(level);
     switch (level) {
-        case 5: MyAnalytics::Firebase_Complete_Level_5x(); break;
-        case 10: MyAnalytics::Firebase_Complete_Level_10x(); break;
-        case 15: MyAnalytics::Firebase_Complete_Level_15x(); break;
-        case 20: MyAnalytics::Firebase_Complete_Level_20x(); break;
-        default: break;
+        case 5:
+            MyAnalytics::Firebase_Complete_Level_5x();
+            break;
+        case 10:
+            MyAnalytics::Firebase_Complete_Level_10x();
+            break;
+        case 15:
+            MyAnalytics::Firebase_Complete_Level_15x();
+            break;
+        case 20:
+            MyAnalytics::Firebase_Complete_Level_20x();
+            break;
+        default:
+            break;
     }
 }
 
@@ -204,7 +218,9 @@ void PlayerData::SetLevelForTest(int testLevel) {
     if (testLevel < maxLevelReached) level = testLevel;
 }
 
-void PlayerData::SetCurrentLevelToMaxLevelReached() { SetCurrentLevel(maxLevelReached); }
+void PlayerData::SetCurrentLevelToMaxLevelReached() {
+    SetCurrentLevel(maxLevelReached);
+}
 
 bool PlayerData::IsCompletedLevelInHardMode(int levelIndex) const {
     return ReadFlag(levelsHardModeCompleted, levelIndex);
@@ -214,7 +230,9 @@ void PlayerData::SetLevelHardModeCompleted(int levelIndex) {
     SetFlag(levelsHardModeCompleted, levelIndex);
 }
 
-void PlayerData::SetCurrentLevelHardModeCompleted() { SetLevelHardModeCompleted(level); }
+void PlayerData::SetCurrentLevelHardModeCompleted() {
+    SetLevelHardModeCompleted(level);
+}
 
 int PlayerData::GetNotCompletedHardModeCount() const {
     int count = 0;

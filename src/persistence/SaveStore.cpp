@@ -50,7 +50,9 @@ void SaveStore::SaveBool(std::string_view key, bool value) {
     Write(key, BoolType, value ? 1 : 0);
 }
 
-void SaveStore::SaveInt(std::string_view key, std::int32_t value) { Write(key, IntType, value); }
+void SaveStore::SaveInt(std::string_view key, std::int32_t value) {
+    Write(key, IntType, value);
+}
 
 void SaveStore::SaveDateTime(std::string_view key, std::int64_t ticks) {
     Write(key, DateTimeType, ticks);

@@ -67,7 +67,8 @@ TEST(JsonLinesAnalyticsClientTest, AppendsOneParsableLinePerEventAcrossClients) 
     EXPECT_EQ(Keys(a), order);
     EXPECT_EQ(a["service"], "firebase");
     EXPECT_EQ(a["name"], "rate_show");
-    EXPECT_EQ(Keys(a["parameters"]), (std::vector<std::string>{"rate_impression", "rate_position"}));
+    EXPECT_EQ(Keys(a["parameters"]),
+              (std::vector<std::string>{"rate_impression", "rate_position"}));
     EXPECT_TRUE(a["parameters"]["rate_impression"].is_number_integer());
     EXPECT_EQ(a["parameters"]["rate_impression"], 3);
     EXPECT_EQ(a["parameters"]["rate_position"], "GamePlay");

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ struct EventCase {
     std::optional<double> valueToSum;
     const char* diagnostic;  // nullptr: none
 };
+void PrintTo(const EventCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MyAnalyticsTest : public AnalyticsFixture, public ::testing::WithParamInterface<EventCase> {};
 
@@ -77,26 +81,62 @@ TEST_P(MyAnalyticsTest, SendsOneEventWithItsTypedParameters) {
 
 INSTANTIATE_TEST_SUITE_P(
     Events, MyAnalyticsTest,
-    ::testing::Values(
-        EventCase{"CompleteLevel", [] { MyAnalytics::Firebase_Complete_Level(7); }, "firebase",
-                  "complete_level", {AnalyticsParameter::Int("num", 7)}, std::nullopt,
-                  "complete_level_num 7"},
-        EventCase{"CompleteLevel5x", [] { MyAnalytics::Firebase_Complete_Level_5x(); },
-                  "firebase", "complete_level_5x", {}, std::nullopt, "complete_level_5x"},
-        EventCase{"CompleteLevel10x", [] { MyAnalytics::Firebase_Complete_Level_10x(); },
-                  "firebase", "complete_level_10x", {}, std::nullopt, "complete_level_10x"},
-        EventCase{"CompleteLevel15x", [] { MyAnalytics::Firebase_Complete_Level_15x(); },
-                  "firebase", "complete_level_15x", {}, std::nullopt, "complete_level_15x"},
-        EventCase{"CompleteLevel20x", [] { MyAnalytics::Firebase_Complete_Level_20x(); },
-                  "firebase", "complete_level_20x", {}, std::nullopt, "complete_level_20x"},
-        EventCase{"ThemeUnlock", [] { MyAnalytics::Firebase_Theme_Unlock(6); }, "firebase",
-                  "theme_unlock", {AnalyticsParameter::Int("name", 6)}, std::nullopt,
-                  "theme_unlock name 6"},
-        EventCase{"BottleUnlock", [] { MyAnalytics::Firebase_Bottle_Unlock(12); }, "firebase",
-                  "bottle_unlock", {AnalyticsParameter::Int("name", 12)}, std::nullopt,
-                  "bottle_unlock name 12"},
-        EventCase{"SocialCompleteLevel", [] { MyAnalytics::Facebook_Complete_Level(); },
-                  "facebook", "complete_level", {}, 1.0, nullptr}),
+    ::testing::Values(EventCase{"CompleteLevel",
+                                [] { MyAnalytics::Firebase_Complete_Level(7); },
+                                "firebase",
+                                "complete_level",
+                                {AnalyticsParameter::Int("num", 7)},
+                                std::nullopt,
+                                "complete_level_num 7"},
+                      EventCase{"CompleteLevel5x",
+                                [] { MyAnalytics::Firebase_Complete_Level_5x(); },
+                                "firebase",
+                                "complete_level_5x",
+                                {},
+                                std::nullopt,
+                                "complete_level_5x"},
+                      EventCase{"CompleteLevel10x",
+                                [] { MyAnalytics::Firebase_Complete_Level_10x(); },
+                                "firebase",
+                                "complete_level_10x",
+                                {},
+                                std::nullopt,
+                                "complete_level_10x"},
+                      EventCase{"CompleteLevel15x",
+                                [] { MyAnalytics::Firebase_Complete_Level_15x(); },
+                                "firebase",
+                                "complete_level_15x",
+                                {},
+                                std::nullopt,
+                                "complete_level_15x"},
+                      EventCase{"CompleteLevel20x",
+                                [] { MyAnalytics::Firebase_Complete_Level_20x(); },
+                                "firebase",
+                                "complete_level_20x",
+                                {},
+                                std::nullopt,
+                                "complete_level_20x"},
+                      EventCase{"ThemeUnlock",
+                                [] { MyAnalytics::Firebase_Theme_Unlock(6); },
+                                "firebase",
+                                "theme_unlock",
+                                {AnalyticsParameter::Int("name", 6)},
+                                std::nullopt,
+                                "theme_unlock name 6"},
+                      EventCase{"BottleUnlock",
+                                [] { MyAnalytics::Firebase_Bottle_Unlock(12); },
+                                "firebase",
+                                "bottle_unlock",
+                                {AnalyticsParameter::Int("name", 12)},
+                                std::nullopt,
+                                "bottle_unlock name 12"},
+                      EventCase{"SocialCompleteLevel",
+                                [] { MyAnalytics::Facebook_Complete_Level(); },
+                                "facebook",
+                                "complete_level",
+                                {},
+                                1.0,
+                                nullptr}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(AnalyticsFixture, DiagnosticLinesStayOffUnlessEnabled) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,7 @@ TEST_F(KeyValueDatabaseTest, ErrorsNameTheFileAndCarrySqlitesMessage) {
         FAIL() << "opened a database in a missing folder";
     } catch (const KeyValueDatabaseError& error) {
         EXPECT_NE(std::string(error.what()).find((missing / KeyValueDatabase::FileName).string()),
-                          std::string::npos)
+                  std::string::npos)
             << error.what();
         EXPECT_NE(std::string(error.what()).find("unable to open"), std::string::npos)
             << error.what();
@@ -102,6 +103,9 @@ struct DamageCase {
     const char* name;
     std::function<void(const std::filesystem::path&)> damage;
 };
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KeyValueDatabaseDamageTest : public KeyValueDatabaseTest,
                                    public ::testing::WithParamInterface<DamageCase> {};
@@ -109,7 +113,8 @@ class KeyValueDatabaseDamageTest : public KeyValueDatabaseTest,
 TEST_P(KeyValueDatabaseDamageTest, DamagedFileIsMovedAsideAndRecreated) {
     {
         PlayerPrefs prefs(folder.path);
-        for (int i = 0; i < 200; ++i) prefs.SetString("key" + std::to_string(i), std::string(100, 'v'));
+        for (int i = 0; i < 200; ++i)
+            prefs.SetString("key" + std::to_string(i), std::string(100, 'v'));
         prefs.Save();
         KeyValueDatabase db(folder.path);
         db.Execute("PRAGMA wal_checkpoint(TRUNCATE)");

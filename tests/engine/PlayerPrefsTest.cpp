@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,9 @@ struct FlushCase {
     int valueBefore;  // in another connection, before Save; -1 = key absent
     int valueAfter;   // in another connection, after Save
 };
+void PrintTo(const FlushCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PlayerPrefsFlushTest : public PlayerPrefsTest,
                              public ::testing::WithParamInterface<FlushCase> {};
@@ -129,9 +133,15 @@ TEST_F(PlayerPrefsTest, AProcessThatEndsWithoutSaveLeavesOnlyWhatItSaved) {
 }
 
 TEST_F(PlayerPrefsTest, KeysShapedLikeSqlAreStoredLiterally) {
-    const std::vector<std::string> keys = {
-        "x'); DROP TABLE player_prefs; --", "\" OR 1=1 --", "' OR ''='", "%", "_", "?1", "",
-        std::string("nul\0inside", 10), "Robert'); DELETE FROM player_prefs WHERE ('1'='1"};
+    const std::vector<std::string> keys = {"x'); DROP TABLE player_prefs; --",
+                                           "\" OR 1=1 --",
+                                           "' OR ''='",
+                                           "%",
+                                           "_",
+                                           "?1",
+                                           "",
+                                           std::string("nul\0inside", 10),
+                                           "Robert'); DELETE FROM player_prefs WHERE ('1'='1"};
     {
         PlayerPrefs prefs(folder.path);
         prefs.SetInt("plain", -1);

@@ -34,7 +34,9 @@ struct TempFolder {
     }
 };
 
-std::string WriteKey(std::int32_t n) { return "write_" + std::to_string(n); }
+std::string WriteKey(std::int32_t n) {
+    return "write_" + std::to_string(n);
+}
 
 // The child: saves "write_<n>" = n for n = first, first + 1, ... and reports each n on `report`
 // once SaveInt has returned; every fourth write also flushes the preference store.

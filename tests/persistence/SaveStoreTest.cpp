@@ -79,9 +79,15 @@ TEST_F(SaveStoreTest, SharesTheDatabaseFileWithThePreferenceStore) {
 }
 
 TEST_F(SaveStoreTest, KeysShapedLikeSqlAreStoredLiterally) {
-    const std::vector<std::string> keys = {
-        "x'); DROP TABLE save_store; --", "\" OR 1=1 --", "' OR ''='", "%", "_", "?1", "",
-        std::string("nul\0inside", 10), "a'; UPDATE save_store SET value = 0; --"};
+    const std::vector<std::string> keys = {"x'); DROP TABLE save_store; --",
+                                           "\" OR 1=1 --",
+                                           "' OR ''='",
+                                           "%",
+                                           "_",
+                                           "?1",
+                                           "",
+                                           std::string("nul\0inside", 10),
+                                           "a'; UPDATE save_store SET value = 0; --"};
     SaveStore store(folder.path);
     store.SaveInt("plain", -1);
     for (std::size_t i = 0; i < keys.size(); ++i) store.SaveInt(keys[i], static_cast<int>(i));

@@ -1,0 +1,99 @@
+#include "persistence/PlayerDataObject.h"
+
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "persistence/AssetPath.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Orin::Core::Architecture::WritableData::FileFormat;
+
+const Json& Member(const Json& settings, const char* name) {
+    const auto it = settings.find(name);
+    if (it == settings.end()) throw std::runtime_error(std::string("missing \"") + name + "\"");
+    return *it;
+}
+
+std::string Text(const Json& settings, const char* name) {
+    const Json& value = Member(settings, name);
+    if (!value.is_string()) {
+        throw std::runtime_error(std::string("\"") + name + "\" must be a string");
+    }
+    return value.get<std::string>();
+}
+
+bool Flag(const Json& settings, const char* name) {
+    const Json& value = Member(settings, name);
+    if (!value.is_boolean()) {
+        throw std::runtime_error(std::string("\"") + name + "\" must be true or false");
+    }
+    return value.get<bool>();
+}
+
+FileFormat Format(const Json& settings) {
+    const std::string name = Text(settings, "fileFormat");
+    if (name == "Binary") return FileFormat::Binary;
+    if (name == "JSON") return FileFormat::JSON;
+    throw std::runtime_error("\"fileFormat\" must be \"Binary\" or \"JSON\", not \"" + name + "\"");
+}
+
+PlayerDataObject::Configuration Parse(const Json& settings) {
+    if (!settings.is_object()) throw std::runtime_error("the settings must be a JSON object");
+    PlayerDataObject::Configuration configuration;
+    PlayerDataObject::Settings& s = configuration.settings;
+    s.key = Text(settings, "key");
+    if (s.key.find_first_not_of(" \t\r\n") == std::string::npos) {
+        throw std::runtime_error("\"key\" must not be empty");
+    }
+    s.standAloneKey = Text(settings, "standAloneKey");
+    s.fileFormat = Format(settings);
+    s.password = Text(settings, "password");
+    s.encryptOnStandalone = Flag(settings, "encryptOnStandalone");
+    s.encryptOnMobile = Flag(settings, "encryptOnMobile");
+    s.encryptOnEditor = Flag(settings, "encryptOnEditor");
+    try {
+        Member(settings, "defaultData").get_to(configuration.defaultData);
+    } catch (const Json::exception& error) {
+        throw std::runtime_error(std::string("\"defaultData\": ") + error.what());
+    }
+    // The load step sets the level to maxLevelReached, so a new player would start below 0.
+    if (configuration.defaultData.MaxLevelReached() < 0) {
+        throw std::runtime_error("\"defaultData\": maxLevelReached must be 0 or more");
+    }
+    return configuration;
+}
+
+}  // namespace
+
+PlayerDataObject::Configuration PlayerDataObject::ReadConfiguration(
+    const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error(file.string() + ": cannot open the player data settings");
+    try {
+        return Parse(Json::parse(in));
+    } catch (const Json::parse_error& error) {
+        throw std::runtime_error(file.string() + ": not valid JSON: " + error.what());
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(file.string() + ": " + error.what());
+    }
+}
+
+void PlayerDataObject::ConfigureFrom(const std::filesystem::path& file) {
+    Configuration configuration = ReadConfiguration(file);
+    Configure(configuration.settings);
+    SetDefaultData(std::move(configuration.defaultData));
+}
+
+void PlayerDataObject::ConfigureFromAssets() {
+    ConfigureFrom(AssetPath(SettingsFileName));
+}
+
+void PlayerDataObject::OnDataLoaded(PlayerData& data) {
+    Base::OnDataLoaded(data);
+    const int maxLevelReached = data.MaxLevelReached();
+    data.SetCurrentLevel(maxLevelReached);
+    data.UpdateVersions();
+}

@@ -1,0 +1,34 @@
+// The writable data object that holds the player record, configured from data/.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "persistence/PlayerData.h"
+#include "persistence/WritableDataAsset.h"
+
+// Every load resumes the player at the highest level reached and records this launch's version.
+class PlayerDataObject
+    : public Orin::Core::Architecture::WritableData::WritableDataAsset<PlayerData> {
+public:
+    using Base = Orin::Core::Architecture::WritableData::WritableDataAsset<PlayerData>;
+    using Settings = Base::Settings;
+
+    static constexpr std::string_view SettingsFileName = "player_data_object.json";
+
+    struct Configuration {
+        Settings settings;
+        PlayerData defaultData;
+    };
+
+    // Reads the storage settings and the default record; a missing or malformed setting throws
+    // std::runtime_error naming the file and the setting.
+    static Configuration ReadConfiguration(const std::filesystem::path& file);
+
+    void ConfigureFrom(const std::filesystem::path& file);
+    // From the game's data folder (AssetPath).
+    void ConfigureFromAssets();
+
+protected:
+    void OnDataLoaded(PlayerData& data) override;
+};

@@ -1,0 +1,239 @@
+// The player record's data object: its settings file and the load step of every launch.
+#include "persistence/PlayerDataObject.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "persistence/AssetPath.h"
+#include "persistence/PersistentFileHelper.h"
+#include "persistence/WritableDataManagerProvider.h"
+
+namespace {
+
+namespace wd = Orin::Core::Architecture::WritableData;
+using Json = nlohmann::ordered_json;
+
+struct TempFolder {
+    std::filesystem::path path;
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ws-pdo-XXXXXX").string();
+        path = ::mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+Json ShippedSettings() {
+    std::ifstream in(AssetPath(PlayerDataObject::SettingsFileName));
+    return Json::parse(in);
+}
+
+// An empty data folder and a fresh store per test; the version this launch reports is fixed.
+class PlayerDataObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wd::PersistentFileHelper::SetDataFolder(data.path);
+        wd::WritableDataManagerProvider::ResetManager();
+        PlayerData::SetApplicationVersionSource([] { return std::string("2.0.0"); });
+    }
+    void TearDown() override {
+        PlayerData::SetApplicationVersionSource({});
+        wd::WritableDataManagerProvider::ResetManager();
+    }
+
+    // A fresh object, as in a new launch, configured from the shipped settings.
+    static PlayerDataObject Launch() {
+        wd::WritableDataManagerProvider::ResetManager();
+        PlayerDataObject object;
+        object.ConfigureFromAssets();
+        return object;
+    }
+
+    TempFolder data;
+};
+
+TEST_F(PlayerDataObjectTest, ShippedSettingsStoreAnEncryptedBinaryRecordStartingAtLevel0) {
+    const auto configuration =
+        PlayerDataObject::ReadConfiguration(AssetPath(PlayerDataObject::SettingsFileName));
+    EXPECT_EQ(configuration.settings.fileFormat, wd::FileFormat::Binary);
+    EXPECT_TRUE(configuration.settings.encryptOnMobile);
+    EXPECT_FALSE(configuration.settings.password.empty());
+    EXPECT_FALSE(configuration.settings.key.empty());
+    EXPECT_EQ(configuration.defaultData.Level(), 0);
+    EXPECT_EQ(configuration.defaultData.MaxLevelReached(), 0);
+    EXPECT_EQ(configuration.settings.key, ShippedSettings()["key"]);
+}
+
+TEST_F(PlayerDataObjectTest, FirstLaunchStartsFromTheDefaultRecordAtLevel0) {
+    PlayerDataObject object = Launch();
+    PlayerData& record = object.Data();
+    EXPECT_EQ(record.Level(), 0);
+    EXPECT_EQ(record.MaxLevelReached(), 0);
+    EXPECT_EQ(record.LastLaunchVersion(), std::nullopt);
+    EXPECT_EQ(record.CurrentVersion(), "2.0.0");
+    Json expectedDefaults = object.DefaultData();
+    expectedDefaults["currentVersion"] = "2.0.0";
+    EXPECT_EQ(Json(record), expectedDefaults);
+    EXPECT_EQ(object.DefaultData().CurrentVersion(), std::nullopt);  // the default stays as set
+}
+
+TEST_F(PlayerDataObjectTest, ALaunchResumesAtTheHighestLevelAndShiftsTheVersions) {
+    {
+        PlayerDataObject first = Launch();
+        first.SetData(Json::parse(R"({"level": 6, "maxLevelReached": 9, "coins": 40,
+                                      "currentVersion": "1.9.0"})")
+                          .get<PlayerData>());
+        first.SaveData();
+    }
+    PlayerDataObject second = Launch();
+    const PlayerData& record = second.Data();
+    EXPECT_EQ(record.Level(), 9);
+    EXPECT_EQ(record.MaxLevelReached(), 9);
+    EXPECT_EQ(record.Coins(), 40.0);
+    EXPECT_EQ(record.LastLaunchVersion(), "1.9.0");
+    EXPECT_EQ(record.CurrentVersion(), "2.0.0");
+}
+
+struct LoadCase {
+    const char* name;
+    const char* record;
+    int level;
+    int maxLevelReached;
+};
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PlayerDataObjectLoadTest : public PlayerDataObjectTest,
+                                 public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(PlayerDataObjectLoadTest, LoadStepSetsTheLevelToTheMaxReadBeforeIt) {
+    PlayerDataObject object = Launch();
+    object.SetDefaultData(Json::parse(GetParam().record).get<PlayerData>());
+    EXPECT_EQ(object.Data().Level(), GetParam().level);
+    EXPECT_EQ(object.Data().MaxLevelReached(), GetParam().maxLevelReached);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, PlayerDataObjectLoadTest,
+    ::testing::Values(LoadCase{"BelowTheMax", R"({"level": 6, "maxLevelReached": 9})", 9, 9},
+                      LoadCase{"AtTheMax", R"({"level": 4, "maxLevelReached": 4})", 4, 4},
+                      // The step uses the max as read before it, even when it is stale.
+                      LoadCase{"AboveAStaleMax", R"({"level": 5, "maxLevelReached": 2})", 2, 5},
+                      // Why the configured default record must hold maxLevelReached 0.
+                      LoadCase{"ConstructorDefaults", R"({})", -1, 0}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// Each case breaks one setting of the shipped file; the error names the file and the setting.
+struct BadSettingCase {
+    const char* name;
+    std::function<void(Json&)> breakIt;
+    const char* mentions;
+};
+void PrintTo(const BadSettingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PlayerDataObjectSettingsTest : public ::testing::TestWithParam<BadSettingCase> {};
+
+TEST_P(PlayerDataObjectSettingsTest, BadSettingIsReportedWithTheFileName) {
+    TempFolder folder;
+    Json settings = ShippedSettings();
+    GetParam().breakIt(settings);
+    const std::filesystem::path file = folder.path / PlayerDataObject::SettingsFileName;
+    std::ofstream(file) << settings.dump(2);
+    PlayerDataObject object;
+    try {
+        object.ConfigureFrom(file);
+        FAIL() << "accepted the settings";
+    } catch (const std::runtime_error& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+        EXPECT_NE(message.find(GetParam().mentions), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, PlayerDataObjectSettingsTest,
+    ::testing::Values(
+        BadSettingCase{"MissingKey", [](Json& s) { s.erase("key"); }, "\"key\""},
+        BadSettingCase{"BlankKey", [](Json& s) { s["key"] = "  "; }, "\"key\""},
+        BadSettingCase{"UnknownFileFormat", [](Json& s) { s["fileFormat"] = "Xml"; }, "Xml"},
+        BadSettingCase{"PasswordAsNumber", [](Json& s) { s["password"] = 1234; }, "\"password\""},
+        BadSettingCase{"FlagAsText", [](Json& s) { s["encryptOnMobile"] = "yes"; },
+                       "\"encryptOnMobile\""},
+        BadSettingCase{"MissingDefaultRecord", [](Json& s) { s.erase("defaultData"); },
+                       "\"defaultData\""},
+        BadSettingCase{"DefaultRecordWithAWrongType",
+                       [](Json& s) { s["defaultData"]["coins"] = "many"; }, "coins"},
+        BadSettingCase{"DefaultRecordBelowLevel0",
+                       [](Json& s) { s["defaultData"]["maxLevelReached"] = -1; },
+                       "maxLevelReached"},
+        BadSettingCase{"NotAnObject", [](Json& s) { s = Json::array(); }, "object"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(PlayerDataObjectFileTest, UnreadableSettingsNameTheFile) {
+    TempFolder folder;
+    const std::filesystem::path missing = folder.path / "missing.json";
+    EXPECT_THROW(
+        {
+            try {
+                PlayerDataObject::ReadConfiguration(missing);
+            } catch (const std::runtime_error& error) {
+                EXPECT_NE(std::string(error.what()).find(missing.string()), std::string::npos);
+                throw;
+            }
+        },
+        std::runtime_error);
+    const std::filesystem::path broken = folder.path / "broken.json";
+    std::ofstream(broken) << "{ \"key\": ";
+    EXPECT_THROW(
+        {
+            try {
+                PlayerDataObject::ReadConfiguration(broken);
+            } catch (const std::runtime_error& error) {
+                EXPECT_NE(std::string(error.what()).find(broken.string()), std::string::npos);
+                throw;
+            }
+        },
+        std::runtime_error);
+}
+
+// The version comes from data/app.json unless the runtime points elsewhere.
+TEST(PlayerDataVersionTest, DefaultSourceReadsTheApplicationSettings) {
+    std::ifstream in(AssetPath("app.json"));
+    const std::string shipped = Json::parse(in).at("version").get<std::string>();
+    PlayerData::SetApplicationVersionSource({});
+    EXPECT_EQ(PlayerData::ApplicationVersion(), shipped);
+
+    TempFolder empty;
+    const char* before = std::getenv("WATERSORT_ASSETS_DIR");
+    const std::optional<std::string> saved =
+        before ? std::optional<std::string>(before) : std::nullopt;
+    ::setenv("WATERSORT_ASSETS_DIR", empty.path.c_str(), 1);
+    try {
+        (void)PlayerData::ApplicationVersion();
+        ADD_FAILURE() << "read a version from a folder without app.json";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find((empty.path / "app.json").string()),
+                  std::string::npos)
+            << error.what();
+    }
+    if (saved) {
+        ::setenv("WATERSORT_ASSETS_DIR", saved->c_str(), 1);
+    } else {
+        ::unsetenv("WATERSORT_ASSETS_DIR");
+    }
+}
+
+}  // namespace
