@@ -1,0 +1,22 @@
+// The command line of the game: --headless, --frames N, --data-dir D.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+    // A command line that cannot be used; main reports it in one line and exits with status 2.
+    class UsageError : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    bool headless = false;
+    std::optional<long> frames;  // stop after this many frames; none runs until told to quit
+    std::optional<std::filesystem::path> dataDir;
+
+    static AppOptions Parse(const std::vector<std::string>& args);
+};

@@ -1,0 +1,110 @@
+// The game's program: sets up the data folder, the record and the preferences, then runs the
+// scenes on the headless backend (the only one built so far).
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/GameScenes.h"
+#include "app/SceneSettings.h"
+#include "engine/Engine.h"
+#include "engine/PlayerPrefs.h"
+#include "framework/OrinLog.h"
+#include "persistence/DataFolder.h"
+#include "persistence/PersistentFileHelper.h"
+#include "persistence/PlayerDataObject.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace {
+
+std::atomic<bool> quitSignalled{false};
+
+extern "C" void OnQuitSignal(int) { quitSignalled = true; }
+
+std::filesystem::path PrepareDataFolder(const AppOptions& options) {
+    const std::filesystem::path folder = DataFolder::Resolve(options.dataDir);
+    // A folder named on the command line must exist: a typo should not scatter saves around.
+    if (options.dataDir && !std::filesystem::is_directory(folder))
+        throw std::runtime_error("the data folder " + folder.string() + " does not exist");
+    DataFolder::Prepare(folder);
+    Orin::Core::Architecture::WritableData::PersistentFileHelper::SetDataFolder(folder);
+    return folder;
+}
+
+void PrintStartupSummary(const Entry& entry, PlayerDataObject& playerData) {
+    const auto away = std::chrono::duration_cast<std::chrono::seconds>(entry.LastOfflineTimeSpan());
+    std::cout << "startup: level=" << playerData.Data().Level()
+              << " firstLaunch=" << (entry.IsFirstLaunch() ? "true" : "false")
+              << " away=" << away.count() << "s" << std::endl;
+}
+
+int Run(const AppOptions& options) {
+    const std::filesystem::path folder = PrepareDataFolder(options);
+    const SceneSettings settings = SceneSettings::ReadFromAssets();
+    PlayerDataObject playerData;
+    playerData.ConfigureFromAssets();
+    PlayerPrefs prefs(folder);
+
+    int errors = 0;
+    Orin::Core::OrinLog::SetSink([&errors](Orin::Core::LogLevel level, std::string_view line) {
+        if (level == Orin::Core::LogLevel::Error) ++errors;
+        std::cerr << line << '\n';
+    });
+
+    HeadlessPlatform platform;
+    platform.SetPersistentDataPath(folder.string());
+    Engine engine(platform);
+    Orin::Core::Subscription summary = SceneManager::OnSceneLoaded().Subscribe([&](Scene& scene) {
+        if (scene.name() != settings.gameplayScene) return;
+        if (const Entry* entry = Entry::Instance()) PrintStartupSummary(*entry, playerData);
+    });
+    GameScenes::Launch(settings, {&playerData, &prefs});
+
+    std::signal(SIGINT, OnQuitSignal);
+    std::signal(SIGTERM, OnQuitSignal);
+    const auto frameLength = std::chrono::microseconds(1'000'000 / 60);
+    auto nextFrame = std::chrono::steady_clock::now();
+    for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
+        // A signal becomes the quit notice at a frame boundary, so a save in progress finishes.
+        if (quitSignalled) break;
+        engine.RunFrame();
+        if (!options.frames) {
+            nextFrame += frameLength;
+            std::this_thread::sleep_until(nextFrame);
+        }
+    }
+    platform.RequestQuit();
+    engine.RunFrame();
+    Orin::Core::OrinLog::SetSink({});
+    if (errors > 0) {
+        std::cerr << "watersort: " << errors << " error(s) during the run; see above\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    AppOptions options;
+    try {
+        options = AppOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const AppOptions::UsageError& e) {
+        std::cerr << "watersort: " << e.what() << '\n';
+        return 2;
+    }
+    if (!options.headless)
+        std::cerr << "watersort: the on-screen front end is not built yet; running headless\n";
+    try {
+        return Run(options);
+    } catch (const std::exception& e) {
+        std::cerr << "watersort: " << e.what() << '\n';
+        return 1;
+    }
+}

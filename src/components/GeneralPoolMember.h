@@ -1,0 +1,28 @@
+// A scene object that the general pool hands out and takes back.
+#pragma once
+
+#include <memory>
+
+#include "components/MultiPrototypesPoolMemberComponent.h"
+
+namespace Orin::Core::Architecture::Pool {
+
+// Subclasses that carry their own data derive from Cloneable<Self, GeneralPoolMember>.
+class GeneralPoolMember : public MultiPrototypesPoolMemberComponent<GeneralPoolMember> {
+public:
+    using MultiPrototypesPoolMemberComponent::Clone;
+
+    GeneralPoolMember() = default;
+    GeneralPoolMember(const GeneralPoolMember&) = default;
+
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<GeneralPoolMember>(*this);
+    }
+
+    // The caller must not return a member that already waits in the pool.
+    virtual void TryReturnToPool();
+    // Safe to call twice: a member already in the pool is left alone.
+    void TryReturnToPoolAndDeactivate();
+};
+
+}  // namespace Orin::Core::Architecture::Pool

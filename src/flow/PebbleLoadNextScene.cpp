@@ -1,0 +1,22 @@
+#include "flow/PebbleLoadNextScene.h"
+
+#include "engine/SceneManager.h"
+
+Orin::Core::CallbackList<>& PebbleLoadNextScene::OnGamePlayScreenShown() {
+    static Orin::Core::CallbackList<> list;
+    return list;
+}
+
+Routine PebbleLoadNextScene::LoadNextScene() {
+    finishedLoading = false;
+    co_await WaitSeconds{delay};
+    const auto operation = SceneManager::LoadSceneAsync(sceneId);
+    operation->SetAllowSceneActivation(false);
+    // This loader goes with the splash scene before the load completes, so the handler must not
+    // belong to it.
+    operation->OnCompleted.AddPersistent([] { finishedLoading = true; });
+    onStartLoad.Invoke();
+    while (operation->progress() < 0.9f) co_await NextFrame{};
+    operation->SetAllowSceneActivation(true);
+    OnGamePlayScreenShown().Invoke();
+}
