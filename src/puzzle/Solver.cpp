@@ -6,7 +6,7 @@
 #include <queue>
 #include <stdexcept>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "puzzle/LevelEntry.h"
 #include "puzzle/SolverPosition.h"
@@ -19,12 +19,14 @@ struct Node {
     std::uint8_t from = 0;
     std::uint8_t to = 0;
     std::uint16_t pours = 0;
+    bool expanded = false;
 };
 
 struct OpenEntry {
     double priority;
     int bound;
     std::int32_t node;
+    std::uint16_t pours;  // an entry whose node has since been reached shorter is stale
     // std::priority_queue pops the largest: the best entry must compare greatest.
     bool operator<(const OpenEntry& other) const {
         if (priority != other.priority) return priority > other.priority;
@@ -75,29 +77,30 @@ bool UnitsFillWholeTubes(const std::vector<SolverTube>& tubes) {
 class Search {
 public:
     Search(const SolverOptions& searchOptions, const SolverPosition& start)
-        : options(searchOptions) {
+        : options(searchOptions), sortedTubes(start.SortedTubes()) {
         Add(start, -1, 0, 0, 0);
     }
 
     SolverResult Run() {
         SolverResult result;
+        result.solvability = Solvability::Unsolvable;
         while (!open.empty()) {
-            const std::int32_t index = open.top().node;
+            const OpenEntry entry = open.top();
             open.pop();
-            if (nodes[static_cast<std::size_t>(index)].position.IsSorted()) {
+            Node& node = nodes[static_cast<std::size_t>(entry.node)];
+            if (node.expanded || node.pours != entry.pours) continue;
+            if (node.position.IsSorted()) {
                 result.solvability = Solvability::Solvable;
-                result.moves = PathTo(index);
-                result.states = nodes.size();
-                return result;
+                result.moves = PathTo(entry.node);
+                break;
             }
-            if (!Expand(index)) {
+            node.expanded = true;
+            if (!Expand(entry.node)) {
                 result.solvability = Solvability::Unknown;
-                result.states = nodes.size();
-                return result;
+                break;
             }
         }
-        result.solvability = Solvability::Unsolvable;
-        result.states = nodes.size();
+        result.states = known.size();
         return result;
     }
 
@@ -113,7 +116,7 @@ private:
         }
         for (int from = 0; from < count; ++from) {
             const SolverPosition::Code giver = position.TubeCode(from);
-            if (giver == 0 || SolverPosition::IsComplete(giver)) continue;
+            if (giver == 0) continue;
             const bool singleColor = SolverPosition::LayerCount(giver) == 1;
             for (int to = 0; to < count; ++to) {
                 if (to == from) continue;
@@ -134,16 +137,36 @@ private:
         return true;
     }
 
-    // False when the state budget ran out; a known position is skipped.
+    // False when the state budget ran out. A known position is kept unless this path is
+    // shorter: then it takes this path (and this tube order) before it is expanded, or becomes a
+    // new node after, so the moves already recorded from it stay valid.
     bool Add(const SolverPosition& position, std::int32_t parent, int from, int to, int pours) {
-        if (!seen.insert(position.CanonicalKey()).second) return true;
-        if (nodes.size() >= options.stateBudget) return false;
-        const auto index = static_cast<std::int32_t>(nodes.size());
+        const auto [it, added] = known.try_emplace(position.CanonicalKey(), -1);
+        if (!added) {
+            Node& node = nodes[static_cast<std::size_t>(it->second)];
+            if (pours >= node.pours) return true;
+            if (!node.expanded) {
+                node = {position, parent, static_cast<std::uint8_t>(from),
+                        static_cast<std::uint8_t>(to), static_cast<std::uint16_t>(pours)};
+                Push(it->second);
+                return true;
+            }
+        }
+        if (nodes.size() >= options.stateBudget) {
+            if (added) known.erase(it);
+            return false;
+        }
+        it->second = static_cast<std::int32_t>(nodes.size());
         nodes.push_back({position, parent, static_cast<std::uint8_t>(from),
                          static_cast<std::uint8_t>(to), static_cast<std::uint16_t>(pours)});
-        const int bound = position.LowerBound();
-        open.push({pours + options.heuristicWeight * bound, bound, index});
+        Push(it->second);
         return true;
+    }
+
+    void Push(std::int32_t index) {
+        const Node& node = nodes[static_cast<std::size_t>(index)];
+        const int bound = node.position.LowerBound(sortedTubes);
+        open.push({node.pours + options.heuristicWeight * bound, bound, index, node.pours});
     }
 
     std::vector<SolverMove> PathTo(std::int32_t index) const {
@@ -159,8 +182,9 @@ private:
 
     const SolverOptions& options;
     std::vector<Node> nodes;
-    std::unordered_set<SolverPosition::Key, SolverPositionKeyHash> seen;
+    std::unordered_map<SolverPosition::Key, std::int32_t, SolverPositionKeyHash> known;
     std::priority_queue<OpenEntry> open;
+    SolverPosition::TubesPerColor sortedTubes;
 };
 
 }  // namespace

@@ -31,7 +31,7 @@ struct SolverResult {
 
 struct SolverOptions {
     // Positions the search may store before it answers Unknown.
-    std::size_t stateBudget = 2'000'000;
+    std::size_t stateBudget = 1'000'000;
     // Weight of the lower bound against pours made (A* at 1): more is faster, less is shorter.
     double heuristicWeight = 1.0;
 };

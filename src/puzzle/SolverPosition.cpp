@@ -91,14 +91,25 @@ bool SolverPosition::IsSorted() const {
     return true;
 }
 
-int SolverPosition::LowerBound() const {
-    std::array<int, MaxColors + 1> bottoms{};
+SolverPosition::TubesPerColor SolverPosition::SortedTubes() const {
+    TubesPerColor units{};
+    for (int i = 0; i < tubeCount; ++i) {
+        for (int u = 0; u < Capacity; ++u) ++units[static_cast<std::size_t>(Unit(TubeCode(i), u))];
+    }
+    for (int& count : units) count /= Capacity;
+    units[0] = 0;
+    return units;
+}
+
+int SolverPosition::LowerBound(const TubesPerColor& sortedTubes) const {
+    TubesPerColor bottoms{};
     int bound = 0;
     for (int i = 0; i < tubeCount; ++i) {
         const Code code = TubeCode(i);
         if (code == 0) continue;
         bound += LayerCount(code) - 1;
-        if (bottoms[static_cast<std::size_t>(BottomColor(code))]++ > 0) ++bound;
+        const auto color = static_cast<std::size_t>(BottomColor(code));
+        if (++bottoms[color] > sortedTubes[color]) ++bound;
     }
     return bound;
 }

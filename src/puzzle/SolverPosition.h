@@ -15,6 +15,8 @@ public:
     using Code = std::uint16_t;
     // Sorted tube codes: two positions that differ only in tube order share a key.
     using Key = std::array<std::uint64_t, 4>;
+    // Tubes each compact colour fills once sorted: its units / Capacity.
+    using TubesPerColor = std::array<int, MaxColors + 1>;
 
     SolverPosition() = default;
     explicit SolverPosition(int tubeCount);
@@ -37,10 +39,11 @@ public:
     void Pour(int from, int to, int amount);
 
     bool IsSorted() const;
+    TubesPerColor SortedTubes() const;
     // Pours still needed at least: every layer above a tube's bottom must move, and a colour
-    // lying at the bottom of several tubes must leave all but one of them. One pour lowers this
-    // count by at most one.
-    int LowerBound() const;
+    // lying at the bottom of more tubes than it fills when sorted must leave the extra ones. One
+    // pour lowers this count by at most one.
+    int LowerBound(const TubesPerColor& sortedTubes) const;
     Key CanonicalKey() const;
 
 private:

@@ -237,8 +237,10 @@ TEST(SolverTest, SmallPositionsMatchAnUnprunedBreadthFirstSearch) {
     int unsolvable = 0;
     for (int trial = 0; trial < 150; ++trial) {
         const int colors = 2 + trial % 2;
-        const int tubeCount = colors + 1 + trial % 3 / 2;
-        std::string units;
+        // Some two-colour positions hold a colour twice over, which sorts into two full tubes.
+        const bool doubled = colors == 2 && trial % 4 == 2;
+        const int tubeCount = colors + 1 + trial % 3 / 2 + (doubled ? 1 : 0);
+        std::string units = doubled ? "AAAA" : "";
         for (int c = 0; c < colors; ++c) units += std::string(4, char('A' + c));
         std::shuffle(units.begin(), units.end(), random);
         std::vector<std::string> position(static_cast<std::size_t>(tubeCount));
