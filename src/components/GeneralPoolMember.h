@@ -7,7 +7,7 @@
 
 namespace Orin::Core::Architecture::Pool {
 
-// Subclasses that carry their own data derive from Cloneable<Self, GeneralPoolMember>.
+// Subclasses that carry their own data derive from CloneableGeneralPoolMember<Self> below.
 class GeneralPoolMember : public MultiPrototypesPoolMemberComponent<GeneralPoolMember> {
 public:
     using MultiPrototypesPoolMemberComponent::Clone;
@@ -23,6 +23,21 @@ public:
     virtual void TryReturnToPool();
     // Safe to call twice: a member already in the pool is left alone.
     void TryReturnToPoolAndDeactivate();
+};
+
+// Copies the derived member when its object is copied, and keeps the pool's Clone() callable on
+// the derived type (a plain Cloneable<Self, GeneralPoolMember> would hide it).
+template <typename Derived>
+class CloneableGeneralPoolMember : public GeneralPoolMember {
+public:
+    using GeneralPoolMember::Clone;
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+
+protected:
+    CloneableGeneralPoolMember() = default;
+    CloneableGeneralPoolMember(const CloneableGeneralPoolMember&) = default;
 };
 
 }  // namespace Orin::Core::Architecture::Pool
