@@ -1,4 +1,4 @@
-// Best-first search for a short pour sequence that sorts every tube.
+// A* search for a shortest pour sequence that sorts every tube.
 #include "puzzle/Solver.h"
 
 #include <algorithm>

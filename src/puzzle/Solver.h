@@ -36,8 +36,9 @@ struct SolverOptions {
     double heuristicWeight = 1.0;
 };
 
-// Best-first search over positions with tube order ignored. Pruning only drops moves that lead
-// to positions reachable otherwise, so an exhausted search proves that no sorting exists.
+// A* over positions with tube order ignored, guided by a lower bound that never overestimates,
+// so at weight 1 the pours found are a shortest sequence. Pruning only drops moves that lead to
+// positions reachable otherwise, so an exhausted search proves that no sorting exists.
 class Solver {
 public:
     Solver() = default;
