@@ -45,6 +45,8 @@ void Entry::OnApplicationFocus(bool focused) {
 }
 
 void Entry::OnDestroy() {
+    // A root that is gone must not be reachable: a later scene (or test) would touch freed memory.
+    if (instance == this) instance = nullptr;
     // The pool goes with this root; spawners must not reach a freed pool.
     if (Orin::Core::Architecture::Pool::GeneralPool::Application() == generalPool_.get())
         Orin::Core::Architecture::Pool::GeneralPool::SetApplication(nullptr);

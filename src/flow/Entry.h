@@ -39,7 +39,7 @@ public:
         virtual void InactiveUpdate() = 0;
     };
 
-    // The live root; never cleared once set.
+    // The live root; null before the gameplay scene and after it is destroyed.
     static Entry* Instance() { return instance; }
 
     Orin::Core::CallbackList<> OnCalculatedOfflineDuration;
