@@ -15,6 +15,9 @@ struct BadInvocation {
     std::string input;
 };
 
+// Keeps CTest's listing readable: the case name instead of the object's bytes.
+void PrintTo(const BadInvocation& invocation, std::ostream* os) { *os << invocation.name; }
+
 const BadInvocation BadInvocations[] = {
     {"NoCommand", {}, ""},
     {"UnknownCommand", {"shuffle"}, ""},
