@@ -1,0 +1,26 @@
+// Maps a level number to a colour count and deals a fresh layout for it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+#include "puzzle/LevelEntry.h"
+
+class LevelGenerator : public Component {
+public:
+    // Entry i is the colour count of level i; later levels use the last entry.
+    std::vector<std::int32_t> colorCountByLevels;
+
+    std::int32_t GetColorCount(std::int32_t level) const;
+    std::shared_ptr<LevelEntry> GetLevelEntry(std::int32_t level, bool tryLastLoadedLevel,
+                                              bool& isRepeatedLevel) const;
+    // For the player record's current level.
+    std::shared_ptr<LevelEntry> GetLevelEntryForCurrentLevel(bool& isRepeatedLevel) const;
+
+    // The list from a levels file: {"colorCountByLevels": [...]}; every entry 1 to 12, at least
+    // one. Throws std::runtime_error naming the file and the fault.
+    static std::vector<std::int32_t> ReadColorCounts(const std::filesystem::path& file);
+};

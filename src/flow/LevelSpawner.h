@@ -1,0 +1,38 @@
+// Chooses when a new layout is dealt (scene start, restart, a new game) and announces it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/Component.h"
+#include "framework/CallbackList.h"
+#include "puzzle/LevelEntry.h"
+
+class LevelSpawner : public Component {
+public:
+    Orin::Core::CallbackList<> OnSpawnedLevelEntry;
+
+    // Null until the first spawn.
+    const std::shared_ptr<LevelEntry>& CurrentLevelEntry() const { return currentLevelEntry; }
+    bool IsRepeatedLevel() const { return isRepeatedLevel; }
+    std::int32_t LastSpawnedGameCount() const { return lastSpawnedGameCount; }
+    std::int32_t LastSpawnedLevel() const { return lastSpawnedLevel; }
+
+    void SpawnLevelEntry();
+    void RespawnCurrentLevel() { SpawnLevelEntry(); }
+
+protected:
+    // The first spawn waits for Start, when every component of the scene exists.
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void HandleStateChanged();
+
+    std::int32_t lastSpawnedGameCount = -1;
+    std::int32_t lastSpawnedLevel = -1;
+    std::shared_ptr<LevelEntry> currentLevelEntry;
+    bool isRepeatedLevel = false;
+    Orin::Core::Subscription reset;
+    Orin::Core::Subscription stateChanged;
+};
