@@ -1,0 +1,191 @@
+// The watersort program as a process: two runs share a record, and bad starts fail clearly.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "persistence/DateTimeTicks.h"
+#include "persistence/PersistentFileHelper.h"
+#include "persistence/PlayerDataObject.h"
+#include "persistence/WritableDataManagerProvider.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace wd = Orin::Core::Architecture::WritableData;
+
+const fs::path Binary = fs::path(WS_BINARY_DIR) / "watersort";
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the program to its end; its standard error goes to a file so the two pipes cannot jam.
+Outcome RunProgram(const std::vector<std::string>& args, const fs::path& errFile) {
+    std::vector<std::string> argv{Binary.string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> raw;
+    for (auto& a : argv) raw.push_back(a.data());
+    raw.push_back(nullptr);
+
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    Outcome outcome;
+    if (spawned != 0) {
+        close(pipeFds[0]);
+        return outcome;
+    }
+    std::array<char, 4096> buffer{};
+    for (ssize_t n; (n = read(pipeFds[0], buffer.data(), buffer.size())) > 0;) outcome.out.append(buffer.data(), static_cast<std::size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errFile);
+    outcome.err.assign(std::istreambuf_iterator<char>(err), {});
+    return outcome;
+}
+
+class StartupProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(Binary)) << "build the watersort target first: " << Binary;
+        root = fs::temp_directory_path() / ("ws-process-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        dataDir = root / "data";
+        fs::create_directories(dataDir);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    Outcome Start(std::vector<std::string> args) { return RunProgram(args, root / "stderr.txt"); }
+
+    PlayerData ReadRecord() {
+        wd::PersistentFileHelper::SetDataFolder(dataDir);
+        wd::WritableDataManagerProvider::ResetManager();
+        PlayerDataObject holder;
+        holder.ConfigureFromAssets();
+        PlayerData data = holder.Data();
+        wd::WritableDataManagerProvider::ResetManager();
+        return data;
+    }
+
+    fs::path root;
+    fs::path dataDir;
+};
+
+TEST_F(StartupProcessTest, TheSecondRunReadsTheFirstRunsRecord) {
+    const Outcome first = Start({"--headless", "--frames", "600", "--data-dir", dataDir.string()});
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_NE(first.out.find("firstLaunch=true away=0s"), std::string::npos) << first.out;
+    const PlayerData afterFirst = ReadRecord();
+    EXPECT_GE(afterFirst.InstallTime(), 0);
+    EXPECT_GT(afterFirst.LastTimeSaved(), 0) << "saved at quit";
+
+    const Outcome second = Start({"--headless", "--frames=600", "--data-dir=" + dataDir.string()});
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_NE(second.out.find("firstLaunch=false"), std::string::npos) << second.out;
+    const PlayerData afterSecond = ReadRecord();
+    EXPECT_EQ(afterSecond.InstallTime(), afterFirst.InstallTime());
+    EXPECT_GE(afterSecond.LastTimeSaved(), afterFirst.LastTimeSaved());
+}
+
+TEST_F(StartupProcessTest, WithoutHeadlessItSaysSoAndRunsHeadless) {
+    // 2 s of splash is 120 frames; the gameplay scene follows within a few more.
+    const Outcome run = Start({"--frames", "130", "--data-dir", dataDir.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("not built yet"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("startup: "), std::string::npos) << run.out;
+}
+
+TEST_F(StartupProcessTest, BadStartsFailWithOneLine) {
+    std::ofstream(root / "plain-file") << "x";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {{"--headless", "--frames"}, 2},
+        {{"--headless", "--frames", "0"}, 2},
+        {{"--headless", "--frames", "12x"}, 2},
+        {{"--headless", "--colour", "red"}, 2},
+        {{"--headless", "--data-dir"}, 2},
+        {{"--headless", "--frames", "5", "--data-dir", (root / "missing").string()}, 1},
+        {{"--headless", "--frames", "5", "--data-dir", (root / "plain-file").string()}, 1},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const auto& a : c.args) line += a + " ";
+        SCOPED_TRACE(line);
+        const Outcome run = Start(c.args);
+        EXPECT_EQ(run.status, c.status);
+        ASSERT_FALSE(run.err.empty());
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+        EXPECT_EQ(run.err.rfind("watersort: ", 0), 0u) << run.err;
+        EXPECT_EQ(run.out.find("startup:"), std::string::npos) << "nothing ran";
+    }
+    EXPECT_FALSE(fs::exists(root / "missing")) << "a named folder that is missing is not created";
+}
+
+TEST_F(StartupProcessTest, TwoQuitSignalsWhileRunningEndCleanlyWithTheRecordSaved) {
+    std::string dir = dataDir.string();
+    std::vector<std::string> argv{Binary.string(), "--headless", "--data-dir", dir};
+    std::vector<char*> raw;
+    for (auto& a : argv) raw.push_back(a.data());
+    raw.push_back(nullptr);
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+
+    // Wait for the gameplay scene (a guard against a hang, not a measurement).
+    std::string out;
+    pollfd watch{pipeFds[0], POLLIN, 0};
+    while (out.find("startup:") == std::string::npos && poll(&watch, 1, 30'000) > 0) {
+        std::array<char, 256> buffer{};
+        const ssize_t n = read(pipeFds[0], buffer.data(), buffer.size());
+        if (n <= 0) break;
+        out.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+    const std::int64_t beforeQuit = DateTimeTicks::Now();
+    kill(pid, SIGTERM);
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(pipeFds[0]);
+    ASSERT_NE(out.find("startup:"), std::string::npos) << out;
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal instead of quitting";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_GE(ReadRecord().LastTimeSaved(), beforeQuit) << "the quit notice saved the record";
+}
+
+}  // namespace
