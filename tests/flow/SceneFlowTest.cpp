@@ -86,3 +86,35 @@ TEST_F(SceneFlowTest, SceneLoaderActivatesAtOnceOrAfterItsMinimumTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FadeSceneGamePlayTest, HoldsOpaqueHalfASecondClosesTheShopThenFadesOutAndHides) {
+    HeadlessHarness harness;
+    ScreenCover* cover = nullptr;
+    GameObject* shop = nullptr;
+    GameObject* fade = nullptr;
+    harness.Build([&](Scene& scene) {
+        shop = &scene.Create("Shop");
+        fade = &scene.Create("Fade");
+        cover = &fade->Add<ScreenCover>();
+        cover->color.a = 0.2f;
+        fade->Add<FadeSceneGamePlay>()._popupShopp = shop;
+    });
+    harness.RunFrames(1);
+    EXPECT_FLOAT_EQ(cover->color.a, 1) << "opaque at once";
+    harness.RunFrames(28);
+    EXPECT_TRUE(shop->activeSelf());
+    EXPECT_FLOAT_EQ(cover->color.a, 1);
+    harness.RunFrames(3);
+    EXPECT_FALSE(shop->activeSelf()) << "closed after half a second";
+    harness.RunFrames(15);
+    EXPECT_GT(cover->color.a, 0);
+    EXPECT_LT(cover->color.a, 1);
+    EXPECT_TRUE(fade->activeSelf());
+    harness.RunFrames(20);
+    EXPECT_FLOAT_EQ(cover->color.a, 0);
+    EXPECT_FALSE(fade->activeSelf()) << "hidden when the fade completes";
+}
+
+}  // namespace
