@@ -1,4 +1,5 @@
-// Saving and loading a record the size of the player's, clear and encrypted, with and without fsync.
+// Saving and loading a record the size of the player's, clear and encrypted, with and without
+// fsync.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -32,7 +33,8 @@ struct BenchRecord {
 
 void to_json(Json& j, const BenchRecord& r) {
     j = Json::object();
-    for (std::size_t i = 0; i < r.counters.size(); ++i) j["counter" + std::to_string(i)] = r.counters[i];
+    for (std::size_t i = 0; i < r.counters.size(); ++i)
+        j["counter" + std::to_string(i)] = r.counters[i];
     for (std::size_t i = 0; i < r.stamps.size(); ++i) j["stamp" + std::to_string(i)] = r.stamps[i];
     j["coins"] = r.coins;
     j["timeSpentInGame"] = r.timeSpentInGame;
@@ -44,8 +46,10 @@ void to_json(Json& j, const BenchRecord& r) {
 }
 
 void from_json(const Json& j, BenchRecord& r) {
-    for (std::size_t i = 0; i < r.counters.size(); ++i) j.at("counter" + std::to_string(i)).get_to(r.counters[i]);
-    for (std::size_t i = 0; i < r.stamps.size(); ++i) j.at("stamp" + std::to_string(i)).get_to(r.stamps[i]);
+    for (std::size_t i = 0; i < r.counters.size(); ++i)
+        j.at("counter" + std::to_string(i)).get_to(r.counters[i]);
+    for (std::size_t i = 0; i < r.stamps.size(); ++i)
+        j.at("stamp" + std::to_string(i)).get_to(r.stamps[i]);
     j.at("coins").get_to(r.coins);
     j.at("timeSpentInGame").get_to(r.timeSpentInGame);
     r.lastLaunchVersion = j.at("lastLaunchVersion").get<std::string>();
@@ -60,7 +64,8 @@ struct BenchFolder {
     std::filesystem::path path;
     BenchFolder() {
         const char* base = std::getenv("WS_BENCH_DIR");
-        path = std::filesystem::path(base ? base : ".") / ("persistence_bench_" + std::to_string(::getpid()));
+        path = std::filesystem::path(base ? base : ".") /
+               ("persistence_bench_" + std::to_string(::getpid()));
         std::filesystem::create_directories(path);
         wd::PersistentFileHelper::SetDataFolder(path);
     }
@@ -70,7 +75,9 @@ struct BenchFolder {
     }
 };
 
-wd::FileFormat Format(const benchmark::State& state) { return state.range(0) == 0 ? wd::FileFormat::Binary : wd::FileFormat::JSON; }
+wd::FileFormat Format(const benchmark::State& state) {
+    return state.range(0) == 0 ? wd::FileFormat::Binary : wd::FileFormat::JSON;
+}
 
 void BM_Save(benchmark::State& state) {
     BenchFolder folder;
@@ -83,19 +90,30 @@ void BM_Save(benchmark::State& state) {
         store.SaveData("player", record, Format(state), encrypt, "bench-password");
     }
     wd::AtomicFile::SetSyncEnabledForBenchmark(true);
-    state.SetLabel(std::string(Format(state) == wd::FileFormat::Binary ? "binary" : "json") + (encrypt ? " encrypted" : " clear") +
-                   (state.range(2) ? " fsync" : " no-fsync"));
+    state.SetLabel(std::string(Format(state) == wd::FileFormat::Binary ? "binary" : "json") +
+                   (encrypt ? " encrypted" : " clear") + (state.range(2) ? " fsync" : " no-fsync"));
 }
-BENCHMARK(BM_Save)->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Save)
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_Load(benchmark::State& state) {
     BenchFolder folder;
     const bool encrypt = state.range(1) != 0;
     wd::WritableDataManager store;
     store.SaveData("player", BenchRecord{}, Format(state), encrypt, "bench-password");
-    for (auto _ : state) benchmark::DoNotOptimize(store.LoadData<BenchRecord>("player", Format(state), encrypt, "bench-password"));
-    state.SetLabel(std::string(Format(state) == wd::FileFormat::Binary ? "binary" : "json") + (encrypt ? " encrypted" : " clear"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            store.LoadData<BenchRecord>("player", Format(state), encrypt, "bench-password"));
+    state.SetLabel(std::string(Format(state) == wd::FileFormat::Binary ? "binary" : "json") +
+                   (encrypt ? " encrypted" : " clear"));
 }
-BENCHMARK(BM_Load)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Load)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

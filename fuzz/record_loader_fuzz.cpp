@@ -39,9 +39,11 @@ template <typename Int>
 void ReadInteger(const Json& j, const char* name, Int& target) {
     if (!j.contains(name)) return;
     const Json& v = j.at(name);
-    if (v.is_number_unsigned() && v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) {
+    if (v.is_number_unsigned() &&
+        v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) {
         target = static_cast<Int>(v.get<std::uint64_t>());
-    } else if (v.is_number_integer() && !v.is_number_unsigned() && v.get<std::int64_t>() >= std::numeric_limits<Int>::min() &&
+    } else if (v.is_number_integer() && !v.is_number_unsigned() &&
+               v.get<std::int64_t>() >= std::numeric_limits<Int>::min() &&
                v.get<std::int64_t>() <= std::numeric_limits<Int>::max()) {
         target = static_cast<Int>(v.get<std::int64_t>());
     } else {
@@ -59,16 +61,20 @@ void from_json(const Json& j, FuzzRecord& r) {
     }
     if (j.contains("timeSpent")) {
         const Json& v = j.at("timeSpent");
-        if (!v.is_number_float() || !(std::abs(v.get<double>()) <= std::numeric_limits<float>::max()))
+        if (!v.is_number_float() ||
+            !(std::abs(v.get<double>()) <= std::numeric_limits<float>::max()))
             throw std::runtime_error("timeSpent");
         r.timeSpent = static_cast<float>(v.get<double>());
     }
-    if (j.contains("version") && !j.at("version").is_null()) r.version = j.at("version").get<std::string>();
-    if (j.contains("states") && !j.at("states").is_null()) r.states = j.at("states").get<std::vector<bool>>();
+    if (j.contains("version") && !j.at("version").is_null())
+        r.version = j.at("version").get<std::string>();
+    if (j.contains("states") && !j.at("states").is_null())
+        r.states = j.at("states").get<std::vector<bool>>();
 }
 
 const wd::SimpleEncryption::KeyAndIV& Cipher() {
-    static const auto derived = wd::SimpleEncryption::DeriveKeyAndIV("fuzz", wd::SimpleEncryption::Salt());
+    static const auto derived =
+        wd::SimpleEncryption::DeriveKeyAndIV("fuzz", wd::SimpleEncryption::Salt());
     return derived;
 }
 
@@ -81,7 +87,8 @@ void LoadAndCheck(const wd::Bytes& bytes, wd::FileFormat format) {
         return;
     }
     const wd::Bytes again = wd::SerializationHelper::Serialize(record, format);
-    const wd::Bytes third = wd::SerializationHelper::Serialize(wd::SerializationHelper::Deserialize<FuzzRecord>(again, format), format);
+    const wd::Bytes third = wd::SerializationHelper::Serialize(
+        wd::SerializationHelper::Deserialize<FuzzRecord>(again, format), format);
     if (again != third) std::abort();
 }
 
@@ -92,9 +99,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (auto format : {wd::FileFormat::Binary, wd::FileFormat::JSON}) LoadAndCheck(bytes, format);
     try {
         const auto& cipher = Cipher();
-        const wd::Bytes clear = wd::SimpleEncryption::Decrypt(bytes, wd::Bytes(cipher.key.begin(), cipher.key.end()),
-                                                              wd::Bytes(cipher.iv.begin(), cipher.iv.end()));
-        for (auto format : {wd::FileFormat::Binary, wd::FileFormat::JSON}) LoadAndCheck(clear, format);
+        const wd::Bytes clear =
+            wd::SimpleEncryption::Decrypt(bytes, wd::Bytes(cipher.key.begin(), cipher.key.end()),
+                                          wd::Bytes(cipher.iv.begin(), cipher.iv.end()));
+        for (auto format : {wd::FileFormat::Binary, wd::FileFormat::JSON})
+            LoadAndCheck(clear, format);
     } catch (const std::exception&) {
     }
     return 0;

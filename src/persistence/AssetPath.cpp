@@ -12,4 +12,6 @@ std::filesystem::path AssetsFolder() {
     return WS_ASSETS_DIR;
 }
 
-std::filesystem::path AssetPath(std::string_view fileName) { return AssetsFolder() / fileName; }
+std::filesystem::path AssetPath(std::string_view fileName) {
+    return AssetsFolder() / fileName;
+}

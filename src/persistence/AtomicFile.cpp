@@ -11,14 +11,30 @@
 
 namespace Orin::Core::Architecture::WritableData {
 
-int FileSystemCalls::Open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
-ssize_t FileSystemCalls::Write(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
-ssize_t FileSystemCalls::Read(int fd, void* data, std::size_t size) { return ::read(fd, data, size); }
-int FileSystemCalls::Fsync(int fd) { return ::fsync(fd); }
-int FileSystemCalls::Close(int fd) { return ::close(fd); }
-int FileSystemCalls::Rename(const char* from, const char* to) { return ::rename(from, to); }
-int FileSystemCalls::Link(const char* from, const char* to) { return ::link(from, to); }
-int FileSystemCalls::Unlink(const char* path) { return ::unlink(path); }
+int FileSystemCalls::Open(const char* path, int flags, mode_t mode) {
+    return ::open(path, flags, mode);
+}
+ssize_t FileSystemCalls::Write(int fd, const void* data, std::size_t size) {
+    return ::write(fd, data, size);
+}
+ssize_t FileSystemCalls::Read(int fd, void* data, std::size_t size) {
+    return ::read(fd, data, size);
+}
+int FileSystemCalls::Fsync(int fd) {
+    return ::fsync(fd);
+}
+int FileSystemCalls::Close(int fd) {
+    return ::close(fd);
+}
+int FileSystemCalls::Rename(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+int FileSystemCalls::Link(const char* from, const char* to) {
+    return ::link(from, to);
+}
+int FileSystemCalls::Unlink(const char* path) {
+    return ::unlink(path);
+}
 
 namespace {
 
@@ -41,7 +57,8 @@ std::filesystem::path TemporaryName(const std::filesystem::path& path) {
 }
 
 // Writes one complete temporary file and returns its name; removes it again on any failure.
-std::filesystem::path WriteTemporary(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+std::filesystem::path WriteTemporary(const std::filesystem::path& path,
+                                     std::span<const std::uint8_t> bytes) {
     const auto temporary = TemporaryName(path);
     const std::string context = "cannot write " + path.string();
     int fd = calls->Open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -89,14 +106,17 @@ void ReplaceBackup(const std::filesystem::path& path) {
     }
     const int error = errno;
     if (error == ENOENT) return;
-    if (error != EPERM && error != EXDEV && error != EMLINK && error != ENOTSUP && error != EOPNOTSUPP)
+    if (error != EPERM && error != EXDEV && error != EMLINK && error != ENOTSUP &&
+        error != EOPNOTSUPP)
         Throw(error, "cannot write " + backup.string() + ": link");
     AtomicFile::Write(backup, AtomicFile::Read(path), false);
 }
 
 void SyncFolder(const std::filesystem::path& path) {
-    const auto folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
-    const std::string context = "cannot sync the folder of " + path.string() + " (the new content is in place)";
+    const auto folder =
+        path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    const std::string context =
+        "cannot sync the folder of " + path.string() + " (the new content is in place)";
     const int fd = calls->Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0) Throw(errno, context + ": open");
     if (calls->Fsync(fd) != 0) {
@@ -118,7 +138,8 @@ std::string UtcStamp() {
 
 }  // namespace
 
-void AtomicFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, bool keepBackup) {
+void AtomicFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                       bool keepBackup) {
     RemoveLeftovers(path);
     const auto temporary = WriteTemporary(path, bytes);
     if (keepBackup) {
@@ -181,9 +202,11 @@ std::optional<std::filesystem::path> AtomicFile::MoveAside(const std::filesystem
 }
 
 void AtomicFile::RemoveLeftovers(const std::filesystem::path& path) {
-    const auto folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
-    const std::string prefixes[] = {path.filename().string() + std::string(TemporaryMarker),
-                                    BackupPath(path).filename().string() + std::string(TemporaryMarker)};
+    const auto folder =
+        path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    const std::string prefixes[] = {
+        path.filename().string() + std::string(TemporaryMarker),
+        BackupPath(path).filename().string() + std::string(TemporaryMarker)};
     std::error_code error;
     std::filesystem::directory_iterator it(folder, error), end;
     for (; !error && it != end; it.increment(error)) {
@@ -194,8 +217,12 @@ void AtomicFile::RemoveLeftovers(const std::filesystem::path& path) {
     }
 }
 
-void AtomicFile::SetFileSystemCalls(FileSystemCalls* replacement) { calls = replacement ? replacement : &realCalls; }
+void AtomicFile::SetFileSystemCalls(FileSystemCalls* replacement) {
+    calls = replacement ? replacement : &realCalls;
+}
 
-void AtomicFile::SetSyncEnabledForBenchmark(bool enabled) { syncEnabled = enabled; }
+void AtomicFile::SetSyncEnabledForBenchmark(bool enabled) {
+    syncEnabled = enabled;
+}
 
 }  // namespace Orin::Core::Architecture::WritableData

@@ -33,7 +33,8 @@ public:
     // Throws std::system_error naming the path and the cause; on any failure before the rename,
     // path still holds its previous content. A failed fsync is never retried: the temporary file
     // is dropped and the next write starts a fresh one.
-    static void Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, bool keepBackup = false);
+    static void Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                      bool keepBackup = false);
 
     // Reads a whole file; throws std::system_error naming the path and the cause.
     static Bytes Read(const std::filesystem::path& path);

@@ -8,6 +8,8 @@ void BinaryFileHelper::SaveFile(const Bytes& bytes, const std::string& path, boo
     AtomicFile::Write(path, bytes, keepBackup);
 }
 
-Bytes BinaryFileHelper::LoadFile(const std::string& path) { return AtomicFile::Read(path); }
+Bytes BinaryFileHelper::LoadFile(const std::string& path) {
+    return AtomicFile::Read(path);
+}
 
 }  // namespace Orin::Core::Architecture::WritableData

@@ -14,13 +14,15 @@ public:
     static Bytes Serialize(const T& dataObject) {
         nlohmann::ordered_json fields;
         to_json(fields, dataObject);
-        return FileFormatEnvelope::Write(FileFormatEnvelope::Seal(T::ClassName, fields), FileFormat::Binary);
+        return FileFormatEnvelope::Write(FileFormatEnvelope::Seal(T::ClassName, fields),
+                                         FileFormat::Binary);
     }
 
     // Throws on empty or damaged bytes and InvalidCastError when the bytes hold another class.
     template <WritableRecord T>
     static T Deserialize(const Bytes& bytes) {
-        const auto fields = FileFormatEnvelope::Open(FileFormatEnvelope::Parse(bytes, FileFormat::Binary), T::ClassName, true);
+        const auto fields = FileFormatEnvelope::Open(
+            FileFormatEnvelope::Parse(bytes, FileFormat::Binary), T::ClassName, true);
         T record{};
         from_json(fields, record);
         return record;

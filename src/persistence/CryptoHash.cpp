@@ -11,7 +11,8 @@ template <std::size_t N>
 std::array<std::uint8_t, N> Digest(const EVP_MD* type, std::span<const std::uint8_t> data) {
     std::array<std::uint8_t, N> out{};
     unsigned int length = 0;
-    if (EVP_Digest(data.data(), data.size(), out.data(), &length, type, nullptr) != 1 || length != N)
+    if (EVP_Digest(data.data(), data.size(), out.data(), &length, type, nullptr) != 1 ||
+        length != N)
         throw std::runtime_error("OpenSSL digest failed");
     return out;
 }

@@ -28,7 +28,8 @@ std::string DataFolder::ApplicationIdentifier() {
     }
 }
 
-std::filesystem::path DataFolder::Resolve(const std::optional<std::filesystem::path>& dataDirOption) {
+std::filesystem::path DataFolder::Resolve(
+    const std::optional<std::filesystem::path>& dataDirOption) {
     if (dataDirOption) return *dataDirOption;
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg != nullptr && std::filesystem::path(xdg).is_absolute())
@@ -36,7 +37,8 @@ std::filesystem::path DataFolder::Resolve(const std::optional<std::filesystem::p
     const char* home = std::getenv("HOME");
     if (home != nullptr && *home != '\0')
         return std::filesystem::path(home) / ".local" / "share" / ApplicationIdentifier();
-    throw std::runtime_error("cannot find the data folder: neither XDG_DATA_HOME nor HOME is set (use --data-dir)");
+    throw std::runtime_error(
+        "cannot find the data folder: neither XDG_DATA_HOME nor HOME is set (use --data-dir)");
 }
 
 std::optional<std::filesystem::path> DataFolder::TakeDataDirOption(std::vector<std::string>& args) {
@@ -63,11 +65,13 @@ void DataFolder::Prepare(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error)
-        throw std::runtime_error("cannot create the data folder " + folder.string() + ": " + error.message());
+        throw std::runtime_error("cannot create the data folder " + folder.string() + ": " +
+                                 error.message());
     if (!std::filesystem::is_directory(folder, error))
         throw std::runtime_error("the data folder " + folder.string() + " is not a folder");
     if (::access(folder.c_str(), W_OK | X_OK) != 0)
-        throw std::runtime_error("the data folder " + folder.string() + " is not writable: " + std::strerror(errno));
+        throw std::runtime_error("the data folder " + folder.string() +
+                                 " is not writable: " + std::strerror(errno));
 }
 
 std::filesystem::path DataFolder::Setup(std::vector<std::string>& args) {

@@ -71,7 +71,8 @@ int CborNesting(const Bytes& bytes) {
                 if (argument == 0) {
                     finishItem();
                 } else {
-                    open.push_back(argument == Indefinite ? Indefinite : argument * (major == 5 ? 2 : 1));
+                    open.push_back(argument == Indefinite ? Indefinite
+                                                          : argument * (major == 5 ? 2 : 1));
                 }
                 break;
             case 6:
@@ -93,9 +94,12 @@ int JsonNesting(const Bytes& bytes) {
     bool escaped = false;
     for (std::uint8_t c : bytes) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
@@ -114,7 +118,8 @@ Json FileFormatEnvelope::Seal(std::string_view className, const Json& fields) {
     Json envelope = Json::object();
     envelope[std::string(ClassMember)] = className;
     for (const auto& [name, value] : fields.items()) {
-        if (name == ClassMember || name == DigestMember) throw std::logic_error("a record field may not be named " + name);
+        if (name == ClassMember || name == DigestMember)
+            throw std::logic_error("a record field may not be named " + name);
         envelope[name] = value;
     }
     envelope[std::string(DigestMember)] = FieldsDigest(fields);
@@ -126,7 +131,8 @@ Json FileFormatEnvelope::Open(Json envelope, std::string_view className, bool re
     const std::string classKey(ClassMember);
     if (auto it = envelope.find(classKey); it != envelope.end()) {
         if (!it->is_string() || it->get_ref<const std::string&>() != className)
-            throw InvalidCastError("the file holds a " + it->dump() + ", not a " + std::string(className));
+            throw InvalidCastError("the file holds a " + it->dump() + ", not a " +
+                                   std::string(className));
         envelope.erase(classKey);
     } else if (requireClass) {
         throw InvalidCastError("the file does not name its record class");
@@ -136,7 +142,8 @@ Json FileFormatEnvelope::Open(Json envelope, std::string_view className, bool re
         if (!it->is_string()) throw std::runtime_error("the record's digest is not text");
         const std::string stored = it->get<std::string>();
         envelope.erase(digestKey);
-        if (stored != FieldsDigest(envelope)) throw std::runtime_error("the record does not match its digest");
+        if (stored != FieldsDigest(envelope))
+            throw std::runtime_error("the record does not match its digest");
     }
     return envelope;
 }
@@ -145,15 +152,19 @@ Json FileFormatEnvelope::Parse(const Bytes& bytes, FileFormat format) {
     if (bytes.empty()) throw std::runtime_error("the file is empty");
     switch (format) {
         case FileFormat::Binary:
-            if (CborNesting(bytes) > MaxNesting) throw std::runtime_error("the record is nested too deeply");
+            if (CborNesting(bytes) > MaxNesting)
+                throw std::runtime_error("the record is nested too deeply");
             return Json::from_cbor(bytes, true, true, Json::cbor_tag_handler_t::error);
         case FileFormat::JSON:
             for (std::uint8_t c : bytes)
-                if (c == 0 || c >= 0x80) throw std::runtime_error("the JSON text is not 7-bit ASCII text");
-            if (JsonNesting(bytes) > MaxNesting) throw std::runtime_error("the record is nested too deeply");
+                if (c == 0 || c >= 0x80)
+                    throw std::runtime_error("the JSON text is not 7-bit ASCII text");
+            if (JsonNesting(bytes) > MaxNesting)
+                throw std::runtime_error("the record is nested too deeply");
             return Json::parse(bytes.begin(), bytes.end());
     }
-    throw NotImplementedError("file format " + std::to_string(static_cast<int>(format)) + " is not implemented");
+    throw NotImplementedError("file format " + std::to_string(static_cast<int>(format)) +
+                              " is not implemented");
 }
 
 Bytes FileFormatEnvelope::Write(const Json& value, FileFormat format) {
@@ -165,7 +176,8 @@ Bytes FileFormatEnvelope::Write(const Json& value, FileFormat format) {
             return Bytes(text.begin(), text.end());
         }
     }
-    throw NotImplementedError("file format " + std::to_string(static_cast<int>(format)) + " is not implemented");
+    throw NotImplementedError("file format " + std::to_string(static_cast<int>(format)) +
+                              " is not implemented");
 }
 
 }  // namespace Orin::Core::Architecture::WritableData

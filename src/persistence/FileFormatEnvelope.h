@@ -17,12 +17,14 @@ public:
     static constexpr int MaxNesting = 32;
 
     // {"$class": className, <fields...>, "$sha256": hex SHA-256 of the fields' CBOR}.
-    static nlohmann::ordered_json Seal(std::string_view className, const nlohmann::ordered_json& fields);
+    static nlohmann::ordered_json Seal(std::string_view className,
+                                       const nlohmann::ordered_json& fields);
 
     // Checks and strips the added members and returns the fields. A wrong class is an
     // InvalidCastError; a digest that does not match is an error; a file without a digest (written
     // before digests existed) is accepted. requireClass: the binary form always names its class.
-    static nlohmann::ordered_json Open(nlohmann::ordered_json envelope, std::string_view className, bool requireClass);
+    static nlohmann::ordered_json Open(nlohmann::ordered_json envelope, std::string_view className,
+                                       bool requireClass);
 
     // Parses bytes of either format into a JSON value, refusing empty input, non-ASCII JSON text
     // and nesting beyond MaxNesting.

@@ -21,27 +21,32 @@ public:
 
     // The clear bytes of a key's record file (or its backup); WritableDataError when the file
     // cannot be read or decrypted.
-    virtual Bytes LoadRecordBytes(const std::string& key, bool useEncryption, const std::string& password, bool fromBackup) = 0;
+    virtual Bytes LoadRecordBytes(const std::string& key, bool useEncryption,
+                                  const std::string& password, bool fromBackup) = 0;
     // Writes a key's record file from clear bytes and lists the key. keepPreviousAsBackup: the
     // file being replaced is a good record, so it becomes the backup.
-    virtual void SaveRecordBytes(const std::string& key, const Bytes& clearBytes, bool useEncryption,
-                                 const std::string& password, bool keepPreviousAsBackup) = 0;
+    virtual void SaveRecordBytes(const std::string& key, const Bytes& clearBytes,
+                                 bool useEncryption, const std::string& password,
+                                 bool keepPreviousAsBackup) = 0;
     // Renames a damaged record file out of the way; nothing when it does not exist.
     virtual std::optional<std::filesystem::path> MoveRecordAside(const std::string& key) = 0;
     virtual std::string RecordPath(const std::string& key, bool backup) const = 0;
 
     template <WritableRecord T>
-    T LoadData(const std::string& key, FileFormat fileFormat, bool useEncryption, const std::string& password) {
+    T LoadData(const std::string& key, FileFormat fileFormat, bool useEncryption,
+               const std::string& password) {
         return Decode<T>(key, fileFormat, useEncryption, password, false);
     }
 
     template <WritableRecord T>
-    T LoadBackupData(const std::string& key, FileFormat fileFormat, bool useEncryption, const std::string& password) {
+    T LoadBackupData(const std::string& key, FileFormat fileFormat, bool useEncryption,
+                     const std::string& password) {
         return Decode<T>(key, fileFormat, useEncryption, password, true);
     }
 
     template <WritableRecord T>
-    void SaveData(const std::string& key, const T& data, FileFormat fileFormat, bool useEncryption, const std::string& password) {
+    void SaveData(const std::string& key, const T& data, FileFormat fileFormat, bool useEncryption,
+                  const std::string& password) {
         const Bytes clear = SerializationHelper::Serialize(data, fileFormat);
         // A damaged file must not push the last good backup out.
         bool previousIsGood = false;
@@ -55,7 +60,8 @@ public:
 
 private:
     template <WritableRecord T>
-    T Decode(const std::string& key, FileFormat fileFormat, bool useEncryption, const std::string& password, bool fromBackup) {
+    T Decode(const std::string& key, FileFormat fileFormat, bool useEncryption,
+             const std::string& password, bool fromBackup) {
         const Bytes clear = LoadRecordBytes(key, useEncryption, password, fromBackup);
         try {
             return SerializationHelper::Deserialize<T>(clear, fileFormat);

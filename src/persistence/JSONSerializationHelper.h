@@ -13,13 +13,15 @@ public:
     static Bytes Serialize(const T& dataObject) {
         nlohmann::ordered_json fields;
         to_json(fields, dataObject);
-        return FileFormatEnvelope::Write(FileFormatEnvelope::Seal(T::ClassName, fields), FileFormat::JSON);
+        return FileFormatEnvelope::Write(FileFormatEnvelope::Seal(T::ClassName, fields),
+                                         FileFormat::JSON);
     }
 
     // A hand-written file without "$class" or "$sha256" loads; one naming another class does not.
     template <WritableRecord T>
     static T Deserialize(const Bytes& bytes) {
-        const auto fields = FileFormatEnvelope::Open(FileFormatEnvelope::Parse(bytes, FileFormat::JSON), T::ClassName, false);
+        const auto fields = FileFormatEnvelope::Open(
+            FileFormatEnvelope::Parse(bytes, FileFormat::JSON), T::ClassName, false);
         T record{};
         from_json(fields, record);
         return record;

@@ -38,18 +38,23 @@ std::string PersistentFileHelper::GetPath(std::string_view fileName) {
     return DataFolder().string() + "/" + std::string(fileName);
 }
 
-void PersistentFileHelper::SaveFile(const Bytes& bytes, std::string_view fileName, bool keepBackup) {
+void PersistentFileHelper::SaveFile(const Bytes& bytes, std::string_view fileName,
+                                    bool keepBackup) {
     BinaryFileHelper::SaveFile(bytes, GetPath(fileName), keepBackup);
 }
 
-Bytes PersistentFileHelper::LoadFile(std::string_view fileName) { return BinaryFileHelper::LoadFile(GetPath(fileName)); }
+Bytes PersistentFileHelper::LoadFile(std::string_view fileName) {
+    return BinaryFileHelper::LoadFile(GetPath(fileName));
+}
 
 bool PersistentFileHelper::FileExist(std::string_view fileName) {
     std::error_code ignored;
     return std::filesystem::is_regular_file(GetPath(fileName), ignored);
 }
 
-void PersistentFileHelper::DeleteFile(std::string_view fileName) { std::filesystem::remove(GetPath(fileName)); }
+void PersistentFileHelper::DeleteFile(std::string_view fileName) {
+    std::filesystem::remove(GetPath(fileName));
+}
 
 std::string PersistentFileHelper::GetBackupPath(std::string_view fileName) {
     return AtomicFile::BackupPath(GetPath(fileName)).string();

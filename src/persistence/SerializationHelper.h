@@ -14,8 +14,10 @@ public:
     template <WritableRecord T>
     static Bytes Serialize(const T& dataObject, FileFormat fileFormat) {
         switch (fileFormat) {
-            case FileFormat::Binary: return BinarySerializationHelper::Serialize(dataObject);
-            case FileFormat::JSON: return JSONSerializationHelper::Serialize(dataObject);
+            case FileFormat::Binary:
+                return BinarySerializationHelper::Serialize(dataObject);
+            case FileFormat::JSON:
+                return JSONSerializationHelper::Serialize(dataObject);
         }
         throw NotImplemented(fileFormat);
     }
@@ -23,15 +25,18 @@ public:
     template <WritableRecord T>
     static T Deserialize(const Bytes& bytes, FileFormat fileFormat) {
         switch (fileFormat) {
-            case FileFormat::Binary: return BinarySerializationHelper::Deserialize<T>(bytes);
-            case FileFormat::JSON: return JSONSerializationHelper::Deserialize<T>(bytes);
+            case FileFormat::Binary:
+                return BinarySerializationHelper::Deserialize<T>(bytes);
+            case FileFormat::JSON:
+                return JSONSerializationHelper::Deserialize<T>(bytes);
         }
         throw NotImplemented(fileFormat);
     }
 
 private:
     static NotImplementedError NotImplemented(FileFormat fileFormat) {
-        return NotImplementedError("file format " + std::to_string(static_cast<int>(fileFormat)) + " is not implemented");
+        return NotImplementedError("file format " + std::to_string(static_cast<int>(fileFormat)) +
+                                   " is not implemented");
     }
 };
 

@@ -28,16 +28,20 @@ Bytes RunCipher(const Bytes& input, const Bytes& key, const Bytes& iv, bool encr
 
     std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter> context(EVP_CIPHER_CTX_new());
     if (!context) throw std::runtime_error("OpenSSL cannot create a cipher context");
-    if (EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1)
+    if (EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(),
+                          encrypt ? 1 : 0) != 1)
         throw std::runtime_error("OpenSSL cannot start AES-256-CBC");
 
     Bytes output(input.size() + 16);
     int written = 0;
-    if (EVP_CipherUpdate(context.get(), output.data(), &written, input.data(), static_cast<int>(input.size())) != 1)
-        throw std::runtime_error(encrypt ? "cannot encrypt" : "cannot decrypt: wrong password or damaged data");
+    if (EVP_CipherUpdate(context.get(), output.data(), &written, input.data(),
+                         static_cast<int>(input.size())) != 1)
+        throw std::runtime_error(encrypt ? "cannot encrypt"
+                                         : "cannot decrypt: wrong password or damaged data");
     int last = 0;
     if (EVP_CipherFinal_ex(context.get(), output.data() + written, &last) != 1)
-        throw std::runtime_error(encrypt ? "cannot encrypt" : "cannot decrypt: wrong password or damaged data");
+        throw std::runtime_error(encrypt ? "cannot encrypt"
+                                         : "cannot decrypt: wrong password or damaged data");
     output.resize(static_cast<std::size_t>(written + last));
     return output;
 }
@@ -67,7 +71,8 @@ std::optional<std::string>& ConfiguredSalt() {
 
 }  // namespace
 
-SimpleEncryption::KeyAndIV SimpleEncryption::DeriveKeyAndIV(std::string_view password, std::string_view salt) {
+SimpleEncryption::KeyAndIV SimpleEncryption::DeriveKeyAndIV(std::string_view password,
+                                                            std::string_view salt) {
     CheckSalt(salt);
     Bytes seed(AsBytes(password).begin(), AsBytes(password).end());
     seed.insert(seed.end(), AsBytes(salt).begin(), AsBytes(salt).end());
@@ -94,14 +99,18 @@ SimpleEncryption::KeyAndIV SimpleEncryption::DeriveKeyAndIV(std::string_view pas
     return result;
 }
 
-Bytes SimpleEncryption::Encrypt(const Bytes& clearData, std::string_view password, std::string_view salt) {
+Bytes SimpleEncryption::Encrypt(const Bytes& clearData, std::string_view password,
+                                std::string_view salt) {
     const auto derived = DeriveKeyAndIV(password, salt);
-    return Encrypt(clearData, Bytes(derived.key.begin(), derived.key.end()), Bytes(derived.iv.begin(), derived.iv.end()));
+    return Encrypt(clearData, Bytes(derived.key.begin(), derived.key.end()),
+                   Bytes(derived.iv.begin(), derived.iv.end()));
 }
 
-Bytes SimpleEncryption::Decrypt(const Bytes& cipherData, std::string_view password, std::string_view salt) {
+Bytes SimpleEncryption::Decrypt(const Bytes& cipherData, std::string_view password,
+                                std::string_view salt) {
     const auto derived = DeriveKeyAndIV(password, salt);
-    return Decrypt(cipherData, Bytes(derived.key.begin(), derived.key.end()), Bytes(derived.iv.begin(), derived.iv.end()));
+    return Decrypt(cipherData, Bytes(derived.key.begin(), derived.key.end()),
+                   Bytes(derived.iv.begin(), derived.iv.end()));
 }
 
 Bytes SimpleEncryption::Encrypt(const Bytes& clearData, std::string_view password) {

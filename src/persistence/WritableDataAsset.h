@@ -14,7 +14,9 @@
 namespace Orin::Core::Architecture::WritableData {
 
 template <WritableRecord T>
-class WritableDataAsset : public IWritableData<T>, public IWritableDataAssetHelper, public Orin::Core::IInspectorCommandObject {
+class WritableDataAsset : public IWritableData<T>,
+                          public IWritableDataAssetHelper,
+                          public Orin::Core::IInspectorCommandObject {
 public:
     struct Settings {
         std::string key;
@@ -37,7 +39,8 @@ public:
     void SetData(T data) override { currentData = std::move(data); }
 
     void SaveData() override {
-        WritableDataManagerProvider::GetManager().SaveData(Key(), currentData, settings.fileFormat, UseEncryption(), settings.password);
+        WritableDataManagerProvider::GetManager().SaveData(Key(), currentData, settings.fileFormat,
+                                                           UseEncryption(), settings.password);
     }
 
     const T& DefaultData() const { return defaultData; }
@@ -58,13 +61,16 @@ public:
     // (the damaged file is moved aside, never deleted); one warning says which file and why.
     void LoadData() {
         IWritableDataManager& manager = WritableDataManagerProvider::GetManager();
-        T loaded = manager.ContainsKey(Key()) ? LoadListedRecord(manager) : BinarySerializationHelper::Clone(defaultData);
+        T loaded = manager.ContainsKey(Key()) ? LoadListedRecord(manager)
+                                              : BinarySerializationHelper::Clone(defaultData);
         currentData = std::move(loaded);
         OnDataLoaded(currentData);
         loadedData = true;
     }
 
-    void CopyDefaultDataToCurrentData() { currentData = BinarySerializationHelper::Clone(defaultData); }
+    void CopyDefaultDataToCurrentData() {
+        currentData = BinarySerializationHelper::Clone(defaultData);
+    }
 
     void Editor_LoadCurrentData() override {
         LoadData();
@@ -100,13 +106,15 @@ private:
         } catch (const std::exception& damaged) {
             std::string line = std::string(damaged.what()) + "; ";
             try {
-                T backup = manager.LoadBackupData<T>(Key(), format, UseEncryption(), settings.password);
+                T backup =
+                    manager.LoadBackupData<T>(Key(), format, UseEncryption(), settings.password);
                 Orin::Core::OrinLog::LogWarning(line + "loaded the backup");
                 return backup;
             } catch (const std::exception& backupError) {
                 const auto aside = manager.MoveRecordAside(Key());
                 line += std::string("no usable backup (") + backupError.what() + "); ";
-                line += aside ? "moved the damaged file to " + aside->string() + "; " : std::string();
+                line +=
+                    aside ? "moved the damaged file to " + aside->string() + "; " : std::string();
                 Orin::Core::OrinLog::LogWarning(line + "starting from the default record");
                 return BinarySerializationHelper::Clone(defaultData);
             }

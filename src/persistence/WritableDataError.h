@@ -11,7 +11,9 @@ namespace Orin::Core::Architecture::WritableData {
 class WritableDataError : public std::runtime_error {
 public:
     WritableDataError(std::string path, std::string cause)
-        : std::runtime_error(path + ": " + cause), path_(std::move(path)), cause_(std::move(cause)) {}
+        : std::runtime_error(path + ": " + cause),
+          path_(std::move(path)),
+          cause_(std::move(cause)) {}
     const std::string& Path() const { return path_; }
     const std::string& Cause() const { return cause_; }
 

@@ -19,21 +19,30 @@ struct DataKeyList {
     std::vector<std::string> keys;
 };
 
-void to_json(nlohmann::ordered_json& j, const DataKeyList& list) { j = {{"keys", list.keys}}; }
-void from_json(const nlohmann::ordered_json& j, DataKeyList& list) { j.at("keys").get_to(list.keys); }
+void to_json(nlohmann::ordered_json& j, const DataKeyList& list) {
+    j = {{"keys", list.keys}};
+}
+void from_json(const nlohmann::ordered_json& j, DataKeyList& list) {
+    j.at("keys").get_to(list.keys);
+}
 
-std::string KeyListFileName() { return std::string(RecordPrefix) + std::string(WritableDataManager::KeysListKey) + std::string(RecordSuffix); }
+std::string KeyListFileName() {
+    return std::string(RecordPrefix) + std::string(WritableDataManager::KeysListKey) +
+           std::string(RecordSuffix);
+}
 
 std::vector<std::string> DecodeKeys(const Bytes& bytes) {
     auto keys = BinarySerializationHelper::Deserialize<DataKeyList>(bytes).keys;
-    for (const auto& key : keys) WritableDataManager::RecordFileName(key);  // refuses unusable names
+    for (const auto& key : keys)
+        WritableDataManager::RecordFileName(key);  // refuses unusable names
     return keys;
 }
 
 }  // namespace
 
 std::string WritableDataManager::RecordFileName(std::string_view key) {
-    if (key.empty() || key == KeysListKey || key.find('/') != std::string_view::npos || key.find('\0') != std::string_view::npos)
+    if (key.empty() || key == KeysListKey || key.find('/') != std::string_view::npos ||
+        key.find('\0') != std::string_view::npos)
         throw std::invalid_argument("unusable data key \"" + std::string(key) + "\"");
     return std::string(RecordPrefix) + std::string(key) + std::string(RecordSuffix);
 }
@@ -46,7 +55,8 @@ WritableDataManager::WritableDataManager() {
         keyListFileIsGood = true;
         return;
     } catch (const std::exception& damaged) {
-        std::string line = PersistentFileHelper::GetPath(name) + " could not be loaded (" + damaged.what() + "); ";
+        std::string line =
+            PersistentFileHelper::GetPath(name) + " could not be loaded (" + damaged.what() + "); ";
         try {
             keys = DecodeKeys(PersistentFileHelper::LoadBackupFile(name));
             line += "using its backup";
@@ -54,7 +64,8 @@ WritableDataManager::WritableDataManager() {
             const auto aside = PersistentFileHelper::MoveAside(name);
             keys = KeysFromRecordFiles();
             line += std::string("its backup neither (") + backupError.what() + "); moved it to " +
-                    (aside ? aside->string() : std::string("nowhere")) + " and listed the record files in the folder";
+                    (aside ? aside->string() : std::string("nowhere")) +
+                    " and listed the record files in the folder";
         }
         OrinLog::LogWarning(line);
     }
@@ -83,13 +94,14 @@ void WritableDataManager::DeleteAllData() {
     SaveKeys();
 }
 
-Bytes WritableDataManager::LoadRecordBytes(const std::string& key, bool useEncryption, const std::string& password,
-                                           bool fromBackup) {
+Bytes WritableDataManager::LoadRecordBytes(const std::string& key, bool useEncryption,
+                                           const std::string& password, bool fromBackup) {
     const std::string name = RecordFileName(key);
     const std::string path = RecordPath(key, fromBackup);
     Bytes content;
     try {
-        content = fromBackup ? PersistentFileHelper::LoadBackupFile(name) : PersistentFileHelper::LoadFile(name);
+        content = fromBackup ? PersistentFileHelper::LoadBackupFile(name)
+                             : PersistentFileHelper::LoadFile(name);
     } catch (const std::system_error& e) {
         throw WritableDataError(path, e.code().message());
     }
@@ -101,10 +113,12 @@ Bytes WritableDataManager::LoadRecordBytes(const std::string& key, bool useEncry
     }
 }
 
-void WritableDataManager::SaveRecordBytes(const std::string& key, const Bytes& clearBytes, bool useEncryption,
-                                          const std::string& password, bool keepPreviousAsBackup) {
+void WritableDataManager::SaveRecordBytes(const std::string& key, const Bytes& clearBytes,
+                                          bool useEncryption, const std::string& password,
+                                          bool keepPreviousAsBackup) {
     const std::string name = RecordFileName(key);
-    const Bytes content = useEncryption ? SimpleEncryption::Encrypt(clearBytes, password) : clearBytes;
+    const Bytes content =
+        useEncryption ? SimpleEncryption::Encrypt(clearBytes, password) : clearBytes;
     PersistentFileHelper::SaveFile(content, name, keepPreviousAsBackup);
     if (ContainsKey(key)) return;
     keys.push_back(key);
@@ -126,7 +140,8 @@ std::string WritableDataManager::RecordPath(const std::string& key, bool backup)
 }
 
 void WritableDataManager::SaveKeys() {
-    PersistentFileHelper::SaveFile(BinarySerializationHelper::Serialize(DataKeyList{keys}), KeyListFileName(), keyListFileIsGood);
+    PersistentFileHelper::SaveFile(BinarySerializationHelper::Serialize(DataKeyList{keys}),
+                                   KeyListFileName(), keyListFileIsGood);
     keyListFileIsGood = true;
 }
 
@@ -137,7 +152,8 @@ std::vector<std::string> WritableDataManager::KeysFromRecordFiles() const {
     for (; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
         if (!name.starts_with(RecordPrefix) || !name.ends_with(RecordSuffix)) continue;
-        const std::string key = name.substr(RecordPrefix.size(), name.size() - RecordPrefix.size() - RecordSuffix.size());
+        const std::string key = name.substr(
+            RecordPrefix.size(), name.size() - RecordPrefix.size() - RecordSuffix.size());
         if (!key.empty() && key != KeysListKey) found.push_back(key);
     }
     std::sort(found.begin(), found.end());
@@ -151,6 +167,8 @@ IWritableDataManager& WritableDataManagerProvider::GetManager() {
     return *manager;
 }
 
-void WritableDataManagerProvider::ResetManager() { manager.reset(); }
+void WritableDataManagerProvider::ResetManager() {
+    manager.reset();
+}
 
 }  // namespace Orin::Core::Architecture::WritableData

@@ -25,9 +25,10 @@ public:
     bool ContainsKey(const std::string& key) const override;
     void DeleteData(const std::string& key) override;
     void DeleteAllData() override;
-    Bytes LoadRecordBytes(const std::string& key, bool useEncryption, const std::string& password, bool fromBackup) override;
-    void SaveRecordBytes(const std::string& key, const Bytes& clearBytes, bool useEncryption, const std::string& password,
-                         bool keepPreviousAsBackup) override;
+    Bytes LoadRecordBytes(const std::string& key, bool useEncryption, const std::string& password,
+                          bool fromBackup) override;
+    void SaveRecordBytes(const std::string& key, const Bytes& clearBytes, bool useEncryption,
+                         const std::string& password, bool keepPreviousAsBackup) override;
     std::optional<std::filesystem::path> MoveRecordAside(const std::string& key) override;
     std::string RecordPath(const std::string& key, bool backup) const override;
 

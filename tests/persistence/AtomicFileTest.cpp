@@ -28,7 +28,10 @@ public:
 
     int Open(const char* path, int flags, mode_t mode) override {
         if ((flags & O_WRONLY) && firstWriteCall < 0) firstWriteCall = count;
-        if (Fails(flags & O_DIRECTORY ? "open folder" : (flags & O_WRONLY) ? "open temporary" : "open for reading")) return -1;
+        if (Fails(flags & O_DIRECTORY  ? "open folder"
+                  : (flags & O_WRONLY) ? "open temporary"
+                                       : "open for reading"))
+            return -1;
         return FileSystemCalls::Open(path, flags, mode);
     }
     ssize_t Write(int fd, const void* data, std::size_t size) override {
@@ -51,9 +54,15 @@ public:
         FileSystemCalls::Close(fd);  // the descriptor is gone either way, as with close(2)
         return fail ? -1 : 0;
     }
-    int Rename(const char* from, const char* to) override { return Fails("rename") ? -1 : FileSystemCalls::Rename(from, to); }
-    int Link(const char* from, const char* to) override { return Fails("link") ? -1 : FileSystemCalls::Link(from, to); }
-    int Unlink(const char* path) override { return Fails("unlink") ? -1 : FileSystemCalls::Unlink(path); }
+    int Rename(const char* from, const char* to) override {
+        return Fails("rename") ? -1 : FileSystemCalls::Rename(from, to);
+    }
+    int Link(const char* from, const char* to) override {
+        return Fails("link") ? -1 : FileSystemCalls::Link(from, to);
+    }
+    int Unlink(const char* path) override {
+        return Fails("unlink") ? -1 : FileSystemCalls::Unlink(path);
+    }
 
 private:
     bool Fails(const char* name) {
@@ -80,7 +89,10 @@ protected:
         store->SaveData("player", SampleRecord(2), FileFormat::Binary, true, "pw");
         return std::make_unique<wd::WritableDataManager>();
     }
-    static TestRecord LoadMain() { return wd::WritableDataManager().LoadData<TestRecord>("player", FileFormat::Binary, true, "pw"); }
+    static TestRecord LoadMain() {
+        return wd::WritableDataManager().LoadData<TestRecord>("player", FileFormat::Binary, true,
+                                                              "pw");
+    }
 };
 
 TEST_F(AtomicFileTest, EveryFailingCallOfASaveIsReportedAndLeavesAWholeRecord) {
@@ -98,8 +110,9 @@ TEST_F(AtomicFileTest, EveryFailingCallOfASaveIsReportedAndLeavesAWholeRecord) {
     for (int k = 0; k < dryRun.count; ++k) {
         for (bool fromThenOn : {false, true}) {
             for (int error : {ENOSPC, EIO}) {
-                const std::string what = std::to_string(k) + " " + dryRun.names[static_cast<std::size_t>(k)] +
-                                         (fromThenOn ? " and later" : " once") + " " + std::strerror(error);
+                const std::string what =
+                    std::to_string(k) + " " + dryRun.names[static_cast<std::size_t>(k)] +
+                    (fromThenOn ? " and later" : " once") + " " + std::strerror(error);
                 store = StoreWithTwoSaves("run" + std::to_string(++injected));
                 FaultyCalls faults;
                 faults.failAt = k;
@@ -121,14 +134,20 @@ TEST_F(AtomicFileTest, EveryFailingCallOfASaveIsReportedAndLeavesAWholeRecord) {
                     EXPECT_EQ(LoadMain(), SampleRecord(3)) << what;
                     continue;
                 }
-                EXPECT_NE(message.find(wd::PersistentFileHelper::GetPath("WritableData_player.Orin")), std::string::npos) << what << ": " << message;
-                EXPECT_NE(message.find(std::strerror(error)), std::string::npos) << what << ": " << message;
+                EXPECT_NE(
+                    message.find(wd::PersistentFileHelper::GetPath("WritableData_player.Orin")),
+                    std::string::npos)
+                    << what << ": " << message;
+                EXPECT_NE(message.find(std::strerror(error)), std::string::npos)
+                    << what << ": " << message;
                 // Past the rename the new record is in place; the folder sync is what failed.
                 EXPECT_EQ(LoadMain(), k > commitCall ? SampleRecord(3) : SampleRecord(2)) << what;
                 // The next save works and clears what the failed one left.
                 store->SaveData("player", SampleRecord(4), FileFormat::Binary, true, "pw");
-                for (const auto& entry : std::filesystem::directory_iterator(folder / ("run" + std::to_string(injected))))
-                    EXPECT_EQ(entry.path().string().find(".tmp-"), std::string::npos) << what << ": " << entry.path();
+                for (const auto& entry : std::filesystem::directory_iterator(
+                         folder / ("run" + std::to_string(injected))))
+                    EXPECT_EQ(entry.path().string().find(".tmp-"), std::string::npos)
+                        << what << ": " << entry.path();
             }
         }
     }
@@ -161,7 +180,8 @@ TEST_F(AtomicFileTest, MovingAsideNeverReplacesAnEarlierDamagedFile) {
 }
 
 TEST_F(AtomicFileTest, LeftoversOfAKilledWriterAreRemovedOnTheNextWrite) {
-    for (const char* name : {"f.tmp-1-0", "f.bak.tmp-2-1", "g.tmp-1-0", "f.keep"}) WriteAll(File(name), {9});
+    for (const char* name : {"f.tmp-1-0", "f.bak.tmp-2-1", "g.tmp-1-0", "f.keep"})
+        WriteAll(File(name), {9});
     AtomicFile::Write(File("f"), wd::Bytes{1});
     EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"f", "f.keep", "g.tmp-1-0"}));
 }

@@ -30,7 +30,8 @@ TEST_F(ReliabilityTest, SaverKilledAtRandomMomentsLeavesTheLastOrTheInFlightReco
         std::atomic<int> started;
         std::atomic<int> completed;
     };
-    void* shared = ::mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    void* shared = ::mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE,
+                          MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(shared, MAP_FAILED);
     auto* progress = new (shared) Progress{};
 
@@ -65,9 +66,11 @@ TEST_F(ReliabilityTest, SaverKilledAtRandomMomentsLeavesTheLastOrTheInFlightReco
 
         const int started = progress->started, completed = progress->completed;
         killedMidSave += started != completed;
-        const TestRecord loaded = WritableDataManager().LoadData<TestRecord>("player", FileFormat::Binary, true, "pw");
+        const TestRecord loaded =
+            WritableDataManager().LoadData<TestRecord>("player", FileFormat::Binary, true, "pw");
         ASSERT_TRUE(loaded == Numbered(completed) || loaded == Numbered(started))
-            << "kill " << kill << ": loaded " << loaded.level << ", completed " << completed << ", started " << started;
+            << "kill " << kill << ": loaded " << loaded.level << ", completed " << completed
+            << ", started " << started;
         last = loaded.level;
     }
     ::munmap(shared, sizeof(Progress));
@@ -83,12 +86,14 @@ struct StoreCase {
 };
 
 class DamagedRecordTest : public DataFolderTest, public ::testing::WithParamInterface<StoreCase> {};
-INSTANTIATE_TEST_SUITE_P(Settings, DamagedRecordTest,
-                         ::testing::Values(StoreCase{FileFormat::Binary, false}, StoreCase{FileFormat::Binary, true},
-                                           StoreCase{FileFormat::JSON, false}, StoreCase{FileFormat::JSON, true}),
-                         [](const ::testing::TestParamInfo<StoreCase>& c) {
-                             return std::string(c.param.format == FileFormat::Binary ? "Binary" : "JSON") + (c.param.encrypt ? "Encrypted" : "Clear");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Settings, DamagedRecordTest,
+    ::testing::Values(StoreCase{FileFormat::Binary, false}, StoreCase{FileFormat::Binary, true},
+                      StoreCase{FileFormat::JSON, false}, StoreCase{FileFormat::JSON, true}),
+    [](const ::testing::TestParamInfo<StoreCase>& c) {
+        return std::string(c.param.format == FileFormat::Binary ? "Binary" : "JSON") +
+               (c.param.encrypt ? "Encrypted" : "Clear");
+    });
 
 // Every truncation and every third bit flipped of a reference record: the store refuses it (or
 // it still reads as the reference), and the data object falls back to the backup.
@@ -111,7 +116,9 @@ TEST_P(DamagedRecordTest, EveryTruncationAndSampledBitFlipIsRefusedOrFallsBackTo
         WriteAll(file, damaged);
         bool readAsReference = false;
         try {
-            readAsReference = WritableDataManager().LoadData<TestRecord>("player", settings.fileFormat, settings.encryptOnMobile, settings.password) == reference;
+            readAsReference = WritableDataManager().LoadData<TestRecord>(
+                                  "player", settings.fileFormat, settings.encryptOnMobile,
+                                  settings.password) == reference;
             ASSERT_TRUE(readAsReference) << what << ": a different record was accepted";
         } catch (const std::exception&) {
         }
@@ -122,7 +129,8 @@ TEST_P(DamagedRecordTest, EveryTruncationAndSampledBitFlipIsRefusedOrFallsBackTo
         ASSERT_EQ(reader.Data(), readAsReference ? reference : backup) << what;
     };
     for (std::size_t length = 0; length < good.size(); ++length)
-        check(wd::Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)), "truncated to " + std::to_string(length));
+        check(wd::Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)),
+              "truncated to " + std::to_string(length));
     EXPECT_EQ(harmless, 0);
     for (std::size_t bit = 0; bit < good.size() * 8; bit += 3) {
         wd::Bytes damaged = good;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "WritableDataTestSupport.h"
+#include "persistence/PlayerData.h"
 #include "persistence/SerializationHelper.h"
 
 namespace storetest {
@@ -13,7 +14,8 @@ using wd::SerializationHelper;
 using Json = nlohmann::ordered_json;
 
 Json Parsed(const Bytes& bytes, FileFormat format) {
-    return format == FileFormat::Binary ? Json::from_cbor(bytes) : Json::parse(bytes.begin(), bytes.end());
+    return format == FileFormat::Binary ? Json::from_cbor(bytes)
+                                        : Json::parse(bytes.begin(), bytes.end());
 }
 Bytes Encoded(const Json& j, FileFormat format) {
     if (format == FileFormat::Binary) return Json::to_cbor(j);
@@ -22,8 +24,8 @@ Bytes Encoded(const Json& j, FileFormat format) {
 }
 
 class SerializationFormatTest : public ::testing::TestWithParam<FileFormat> {};
-INSTANTIATE_TEST_SUITE_P(Formats, SerializationFormatTest, ::testing::Values(FileFormat::Binary, FileFormat::JSON),
-                         FormatName);
+INSTANTIATE_TEST_SUITE_P(Formats, SerializationFormatTest,
+                         ::testing::Values(FileFormat::Binary, FileFormat::JSON), FormatName);
 
 TEST_P(SerializationFormatTest, RoundTripsEveryFieldKind) {
     TestRecord absentList = SampleRecord(4);
@@ -37,7 +39,8 @@ TEST_P(SerializationFormatTest, RoundTripsEveryFieldKind) {
     extremes.states = std::vector<bool>{};
     for (const TestRecord& record : {SampleRecord(1), absentList, extremes, TestRecord{}}) {
         const Bytes bytes = SerializationHelper::Serialize(record, GetParam());
-        EXPECT_EQ(SerializationHelper::Deserialize<TestRecord>(bytes, GetParam()), record) << record.name;
+        EXPECT_EQ(SerializationHelper::Deserialize<TestRecord>(bytes, GetParam()), record)
+            << record.name;
     }
 }
 
@@ -54,18 +57,21 @@ TEST_P(SerializationFormatTest, StoresEveryFieldUnderItsNameBesideTheClassAndADi
 TEST_P(SerializationFormatTest, ChangedFieldIsCaughtByTheDigest) {
     Json j = Parsed(SerializationHelper::Serialize(SampleRecord(), GetParam()), GetParam());
     j["level"] = 8;
-    EXPECT_THROW(SerializationHelper::Deserialize<TestRecord>(Encoded(j, GetParam()), GetParam()), std::runtime_error);
+    EXPECT_THROW(SerializationHelper::Deserialize<TestRecord>(Encoded(j, GetParam()), GetParam()),
+                 std::runtime_error);
 }
 
 TEST_P(SerializationFormatTest, FileWithoutDigestStillLoads) {
     Json j = Parsed(SerializationHelper::Serialize(SampleRecord(), GetParam()), GetParam());
     j.erase("$sha256");
-    EXPECT_EQ(SerializationHelper::Deserialize<TestRecord>(Encoded(j, GetParam()), GetParam()), SampleRecord());
+    EXPECT_EQ(SerializationHelper::Deserialize<TestRecord>(Encoded(j, GetParam()), GetParam()),
+              SampleRecord());
 }
 
 TEST_P(SerializationFormatTest, AnotherRecordClassIsAnInvalidCast) {
     const Bytes other = SerializationHelper::Serialize(OtherRecord{3}, GetParam());
-    EXPECT_THROW(SerializationHelper::Deserialize<TestRecord>(other, GetParam()), wd::InvalidCastError);
+    EXPECT_THROW(SerializationHelper::Deserialize<TestRecord>(other, GetParam()),
+                 wd::InvalidCastError);
 }
 
 TEST_P(SerializationFormatTest, RefusesInputThatIsNoRecord) {
@@ -77,23 +83,54 @@ TEST_P(SerializationFormatTest, RefusesInputThatIsNoRecord) {
         {"deep JSON nesting", Bytes(deepJson.begin(), deepJson.end())},
         {"deep CBOR nesting", deepCbor},
         {"wrong field type", Encoded(Json{{"level", "seven"}}, GetParam())},
-        {"trailing byte", [&] { Bytes b = SerializationHelper::Serialize(SampleRecord(), GetParam()); b.push_back('1'); return b; }()},
-        {"trailing NUL", [&] { Bytes b = SerializationHelper::Serialize(SampleRecord(), GetParam()); b.push_back(0); return b; }()},
+        {"trailing byte",
+         [&] {
+             Bytes b = SerializationHelper::Serialize(SampleRecord(), GetParam());
+             b.push_back('1');
+             return b;
+         }()},
+        {"trailing NUL",
+         [&] {
+             Bytes b = SerializationHelper::Serialize(SampleRecord(), GetParam());
+             b.push_back(0);
+             return b;
+         }()},
     };
     for (const auto& [what, bytes] : cases)
         EXPECT_ANY_THROW(SerializationHelper::Deserialize<TestRecord>(bytes, GetParam())) << what;
+}
+
+TEST_P(SerializationFormatTest, PlayerRecordRoundTrips) {
+    PlayerData player;
+    player.AddCoins(1500);
+    player.UnlockTheme(15);
+    player.UnlockTubeSkin(11);
+    player.SetLevelHardModeCompleted(3);
+    player.SetMaxLevelReached(42);
+    player.SetInstallTime(638700000000000123LL);
+    player.AddTimeSpentInGame(0.3f);
+    player.SetLastLaunchVersion("0.0.9");
+    const Bytes bytes = SerializationHelper::Serialize(player, GetParam());
+    Json written, read;
+    to_json(written, player);
+    to_json(read, SerializationHelper::Deserialize<PlayerData>(bytes, GetParam()));
+    EXPECT_EQ(read, written);
+    EXPECT_EQ(Parsed(bytes, GetParam()).at("$class"), "PlayerData");
 }
 
 TEST(SerializationTest, JsonTextIsSevenBitAsciiAndNonAsciiBytesAreRefused) {
     const Bytes bytes = SerializationHelper::Serialize(SampleRecord(), FileFormat::JSON);
     EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t c) { return c < 0x80; }));
     const std::string raw = "{\"name\":\"Zo\xc3\xab\"}";
-    EXPECT_THROW(SerializationHelper::Deserialize<TestRecord>(Bytes(raw.begin(), raw.end()), FileFormat::JSON), std::runtime_error);
+    EXPECT_THROW(SerializationHelper::Deserialize<TestRecord>(Bytes(raw.begin(), raw.end()),
+                                                              FileFormat::JSON),
+                 std::runtime_error);
 }
 
 TEST(SerializationTest, HandWrittenJsonWithoutTheAddedMembersLoads) {
     const std::string text = R"({"level": 12, "name": "hand"})";
-    const auto record = SerializationHelper::Deserialize<TestRecord>(Bytes(text.begin(), text.end()), FileFormat::JSON);
+    const auto record = SerializationHelper::Deserialize<TestRecord>(
+        Bytes(text.begin(), text.end()), FileFormat::JSON);
     EXPECT_EQ(record.level, 12);
     EXPECT_EQ(record.name, "hand");
     EXPECT_EQ(record.stamp, TestRecord{}.stamp);
@@ -102,13 +139,15 @@ TEST(SerializationTest, HandWrittenJsonWithoutTheAddedMembersLoads) {
 TEST(SerializationTest, BinaryFormMustNameItsClass) {
     Json j = Json::from_cbor(SerializationHelper::Serialize(SampleRecord(), FileFormat::Binary));
     j.erase("$class");
-    EXPECT_THROW(SerializationHelper::Deserialize<TestRecord>(Json::to_cbor(j), FileFormat::Binary), wd::InvalidCastError);
+    EXPECT_THROW(SerializationHelper::Deserialize<TestRecord>(Json::to_cbor(j), FileFormat::Binary),
+                 wd::InvalidCastError);
 }
 
 TEST(SerializationTest, UnknownFormatIsNotImplemented) {
     const auto unknown = static_cast<FileFormat>(2);
     EXPECT_THROW(SerializationHelper::Serialize(SampleRecord(), unknown), wd::NotImplementedError);
-    EXPECT_THROW(SerializationHelper::Deserialize<TestRecord>(Bytes{0xA0}, unknown), wd::NotImplementedError);
+    EXPECT_THROW(SerializationHelper::Deserialize<TestRecord>(Bytes{0xA0}, unknown),
+                 wd::NotImplementedError);
 }
 
 TEST(SerializationTest, CloneIsADeepCopy) {

@@ -33,23 +33,29 @@ std::string Quote(const std::string& text) {
     return quoted + "'";
 }
 
-Bytes Text(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes Text(std::string_view text) {
+    return Bytes(text.begin(), text.end());
+}
 
 // Derives key and IV with `openssl dgst` only, as an independent reading of the rule.
 SimpleEncryption::KeyAndIV OpensslDerivation(const std::string& password, const std::string& salt,
                                              const std::filesystem::path& work) {
     const std::string b = (work / "b").string();
     const std::string script =
-        "set -e; printf '%s%s' " + Quote(password) + " " + Quote(salt) + " | openssl dgst -sha1 -binary > " + b +
-        "; for i in $(seq 2 99); do openssl dgst -sha1 -binary < " + b + " > " + b + ".n; mv " + b + ".n " + b +
-        "; done; openssl dgst -sha1 -binary < " + b + " | od -An -v -tx1 | tr -d ' \\n'; echo;" +
-        " { printf 1; cat " + b + "; } | openssl dgst -sha1 -binary | od -An -v -tx1 | tr -d ' \\n'; echo;" +
-        " { printf 2; cat " + b + "; } | openssl dgst -sha1 -binary | od -An -v -tx1 | tr -d ' \\n'; echo";
+        "set -e; printf '%s%s' " + Quote(password) + " " + Quote(salt) +
+        " | openssl dgst -sha1 -binary > " + b +
+        "; for i in $(seq 2 99); do openssl dgst -sha1 -binary < " + b + " > " + b + ".n; mv " + b +
+        ".n " + b + "; done; openssl dgst -sha1 -binary < " + b +
+        " | od -An -v -tx1 | tr -d ' \\n'; echo;" + " { printf 1; cat " + b +
+        "; } | openssl dgst -sha1 -binary | od -An -v -tx1 | tr -d ' \\n'; echo;" +
+        " { printf 2; cat " + b +
+        "; } | openssl dgst -sha1 -binary | od -An -v -tx1 | tr -d ' \\n'; echo";
     const std::string out = Shell("bash -c " + Quote(script));
     const std::string t0 = out.substr(0, 40), t1 = out.substr(41, 40), t2 = out.substr(82, 40);
     auto bytesOf = [](const std::string& hex) {
         Bytes v;
-        for (std::size_t i = 0; i + 1 < hex.size(); i += 2) v.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+        for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+            v.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
         return v;
     };
     const Bytes b0 = bytesOf(t0), b1 = bytesOf(t1), b2 = bytesOf(t2);
@@ -64,7 +70,8 @@ SimpleEncryption::KeyAndIV OpensslDerivation(const std::string& password, const 
 class OpensslPeerTest : public DataFolderTest, public ::testing::WithParamInterface<const char*> {};
 
 // Empty (salt alone), plain and non-ASCII (UTF-8 bytes) passwords.
-INSTANTIATE_TEST_SUITE_P(Passwords, OpensslPeerTest, ::testing::Values("", "s3cret pass", "pässwört✓"));
+INSTANTIATE_TEST_SUITE_P(Passwords, OpensslPeerTest,
+                         ::testing::Values("", "s3cret pass", "pässwört✓"));
 
 TEST_P(OpensslPeerTest, KeyAndIVMatchAnIndependentDerivation) {
     const auto derived = SimpleEncryption::DeriveKeyAndIV(GetParam(), SimpleEncryption::Salt());
@@ -76,7 +83,8 @@ TEST_P(OpensslPeerTest, KeyAndIVMatchAnIndependentDerivation) {
 TEST_P(OpensslPeerTest, GameLoadsWhatOpensslEncryptsAndOpensslDecryptsWhatTheGameWrites) {
     const std::string password = GetParam();
     const auto derived = SimpleEncryption::DeriveKeyAndIV(password, SimpleEncryption::Salt());
-    const std::string key = wd::CryptoHash::ToHex(derived.key), iv = wd::CryptoHash::ToHex(derived.iv);
+    const std::string key = wd::CryptoHash::ToHex(derived.key),
+                      iv = wd::CryptoHash::ToHex(derived.iv);
 
     // openssl -> game: a record file the game has never seen, listed by a first save.
     TestAsset asset;
@@ -85,8 +93,8 @@ TEST_P(OpensslPeerTest, GameLoadsWhatOpensslEncryptsAndOpensslDecryptsWhatTheGam
     asset.SaveData();
     const auto clear = File("clear.bin");
     WriteAll(clear, wd::SerializationHelper::Serialize(SampleRecord(2), wd::FileFormat::Binary));
-    Shell("openssl enc -aes-256-cbc -K " + key + " -iv " + iv + " -in " + clear.string() + " -out " +
-        File("WritableData_peer.Orin").string());
+    Shell("openssl enc -aes-256-cbc -K " + key + " -iv " + iv + " -in " + clear.string() +
+          " -out " + File("WritableData_peer.Orin").string());
     wd::WritableDataManagerProvider::ResetManager();
     TestAsset reloaded;
     reloaded.Configure(asset.GetSettings());
@@ -97,9 +105,11 @@ TEST_P(OpensslPeerTest, GameLoadsWhatOpensslEncryptsAndOpensslDecryptsWhatTheGam
     reloaded.SetData(SampleRecord(3));
     reloaded.SaveData();
     const std::string decrypted = File("decrypted.bin").string();
-    Shell("openssl enc -d -aes-256-cbc -K " + key + " -iv " + iv + " -in " + File("WritableData_peer.Orin").string() +
-        " -out " + decrypted);
-    EXPECT_EQ(wd::SerializationHelper::Deserialize<TestRecord>(ReadAll(decrypted), wd::FileFormat::Binary), SampleRecord(3));
+    Shell("openssl enc -d -aes-256-cbc -K " + key + " -iv " + iv + " -in " +
+          File("WritableData_peer.Orin").string() + " -out " + decrypted);
+    EXPECT_EQ(wd::SerializationHelper::Deserialize<TestRecord>(ReadAll(decrypted),
+                                                               wd::FileFormat::Binary),
+              SampleRecord(3));
 }
 
 TEST(SimpleEncryptionTest, CiphertextIsTheClearLengthRoundedUpToAFullExtraBlock) {
@@ -114,15 +124,21 @@ TEST(SimpleEncryptionTest, CiphertextIsTheClearLengthRoundedUpToAFullExtraBlock)
 TEST(SimpleEncryptionTest, PasswordAndSaltBothChangeTheCipher) {
     const Bytes clear = Text("{\"level\":3,\"coins\":10.0}");
     const Bytes cipher = SimpleEncryption::Encrypt(clear, "right");
-    const std::string otherSalt = std::string(SimpleEncryption::Salt()).replace(0, 1, 1, SimpleEncryption::Salt()[0] == 'x' ? 'y' : 'x');
-    for (const auto& [password, salt] : {std::pair<std::string, std::string>{"wrong", SimpleEncryption::Salt()},
-                                         {"right", otherSalt}, {"", SimpleEncryption::Salt()}}) {
+    const std::string otherSalt =
+        std::string(SimpleEncryption::Salt())
+            .replace(0, 1, 1, SimpleEncryption::Salt()[0] == 'x' ? 'y' : 'x');
+    for (const auto& [password, salt] :
+         {std::pair<std::string, std::string>{"wrong", SimpleEncryption::Salt()},
+          {"right", otherSalt},
+          {"", SimpleEncryption::Salt()}}) {
         // A wrong key nearly always breaks the padding; when it does not, the bytes differ.
         try {
-            EXPECT_NE(SimpleEncryption::Decrypt(cipher, password, salt), clear) << password << " / " << salt;
+            EXPECT_NE(SimpleEncryption::Decrypt(cipher, password, salt), clear)
+                << password << " / " << salt;
         } catch (const std::runtime_error&) {
         }
-        EXPECT_NE(SimpleEncryption::Encrypt(clear, password, salt), cipher) << password << " / " << salt;
+        EXPECT_NE(SimpleEncryption::Encrypt(clear, password, salt), cipher)
+            << password << " / " << salt;
     }
 }
 

@@ -26,7 +26,8 @@ protected:
 class WritableDataAssetTest : public DataFolderTest {
 protected:
     // What the next run finds: a fresh store and an unloaded object with the same settings.
-    std::unique_ptr<CountingAsset> NextRun(const TestAsset::Settings& settings, TestRecord defaults = SampleRecord(100)) {
+    std::unique_ptr<CountingAsset> NextRun(const TestAsset::Settings& settings,
+                                           TestRecord defaults = SampleRecord(100)) {
         wd::WritableDataManagerProvider::ResetManager();
         auto asset = std::make_unique<CountingAsset>();
         asset->Configure(settings);
@@ -44,13 +45,16 @@ struct StoreCase {
     bool encrypt;
 };
 
-class WritableDataAssetRoundTrip : public WritableDataAssetTest, public ::testing::WithParamInterface<StoreCase> {};
-INSTANTIATE_TEST_SUITE_P(Settings, WritableDataAssetRoundTrip,
-                         ::testing::Values(StoreCase{FileFormat::Binary, false}, StoreCase{FileFormat::Binary, true},
-                                           StoreCase{FileFormat::JSON, false}, StoreCase{FileFormat::JSON, true}),
-                         [](const ::testing::TestParamInfo<StoreCase>& c) {
-                             return std::string(c.param.format == FileFormat::Binary ? "Binary" : "JSON") + (c.param.encrypt ? "Encrypted" : "Clear");
-                         });
+class WritableDataAssetRoundTrip : public WritableDataAssetTest,
+                                   public ::testing::WithParamInterface<StoreCase> {};
+INSTANTIATE_TEST_SUITE_P(
+    Settings, WritableDataAssetRoundTrip,
+    ::testing::Values(StoreCase{FileFormat::Binary, false}, StoreCase{FileFormat::Binary, true},
+                      StoreCase{FileFormat::JSON, false}, StoreCase{FileFormat::JSON, true}),
+    [](const ::testing::TestParamInfo<StoreCase>& c) {
+        return std::string(c.param.format == FileFormat::Binary ? "Binary" : "JSON") +
+               (c.param.encrypt ? "Encrypted" : "Clear");
+    });
 
 TEST_P(WritableDataAssetRoundTrip, SavedRecordIsWhatTheNextRunLoads) {
     const auto settings = StoreSettings("player", GetParam().format, GetParam().encrypt);
@@ -114,8 +118,12 @@ struct Damage {
     bool changesPassword;
 };
 
-void RemoveFile(const std::filesystem::path& f) { std::filesystem::remove(f); }
-void EmptyFile(const std::filesystem::path& f) { WriteAll(f, {}); }
+void RemoveFile(const std::filesystem::path& f) {
+    std::filesystem::remove(f);
+}
+void EmptyFile(const std::filesystem::path& f) {
+    WriteAll(f, {});
+}
 void DropLastBlock(const std::filesystem::path& f) {
     wd::Bytes b = ReadAll(f);
     b.erase(b.end() - static_cast<std::ptrdiff_t>(std::min<std::size_t>(16, b.size())), b.end());
@@ -133,11 +141,16 @@ class WritableDataAssetRecovery : public WritableDataAssetTest,
 
 INSTANTIATE_TEST_SUITE_P(
     Damages, WritableDataAssetRecovery,
-    ::testing::Combine(::testing::Values(Damage{"Missing", RemoveFile, false}, Damage{"Empty", EmptyFile, false},
-                                         Damage{"Truncated", DropLastBlock, false}, Damage{"BitFlipped", FlipMiddleBit, false},
+    ::testing::Combine(::testing::Values(Damage{"Missing", RemoveFile, false},
+                                         Damage{"Empty", EmptyFile, false},
+                                         Damage{"Truncated", DropLastBlock, false},
+                                         Damage{"BitFlipped", FlipMiddleBit, false},
                                          Damage{"WrongPassword", LeaveFile, true}),
                        ::testing::Bool()),
-    [](const auto& c) { return std::string(std::get<0>(c.param).name) + (std::get<1>(c.param) ? "WithBackup" : "NoBackup"); });
+    [](const auto& c) {
+        return std::string(std::get<0>(c.param).name) +
+               (std::get<1>(c.param) ? "WithBackup" : "NoBackup");
+    });
 
 TEST_P(WritableDataAssetRecovery, FallsBackToTheBackupThenToTheDefaultWithOneWarning) {
     const auto& [damage, withBackup] = GetParam();
@@ -167,7 +180,9 @@ TEST_P(WritableDataAssetRecovery, FallsBackToTheBackupThenToTheDefaultWithOneWar
     if (fileWasThere) {
         // Moved aside whole, never deleted.
         const auto entries = FolderEntries();
-        const auto aside = std::find_if(entries.begin(), entries.end(), [](const std::string& n) { return n.find(".damaged-") != std::string::npos; });
+        const auto aside = std::find_if(entries.begin(), entries.end(), [](const std::string& n) {
+            return n.find(".damaged-") != std::string::npos;
+        });
         ASSERT_NE(aside, entries.end());
         EXPECT_EQ(ReadAll(File(*aside)), damagedBytes);
     }
@@ -198,7 +213,8 @@ TEST_F(WritableDataAssetTest, UnusableDataFolderIsAnErrorAndTheNextReadTriesAgai
         asset->Data();
         ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find((blocker / "saves").string()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find((blocker / "saves").string()), std::string::npos)
+            << e.what();
     }
     EXPECT_FALSE(asset->IsLoaded());
     wd::PersistentFileHelper::SetDataFolder(folder / "created");

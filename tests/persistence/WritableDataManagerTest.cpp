@@ -15,7 +15,9 @@ class WritableDataManagerTest : public DataFolderTest {
 protected:
     static constexpr const char* KeyList = "WritableData_DatakeyList.Orin";
     // A store as a new run sees it.
-    std::unique_ptr<WritableDataManager> Reopen() { return std::make_unique<WritableDataManager>(); }
+    std::unique_ptr<WritableDataManager> Reopen() {
+        return std::make_unique<WritableDataManager>();
+    }
     static ino_t Inode(const std::filesystem::path& path) {
         struct stat info {};
         return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
@@ -39,14 +41,17 @@ TEST_F(WritableDataManagerTest, LaterSavesRewriteOnlyTheRecordFile) {
     store->SaveData("player", SampleRecord(2), FileFormat::Binary, true, "pw");
     EXPECT_EQ(Inode(File(KeyList)), keyListBefore);
     EXPECT_NE(Inode(File("WritableData_player.Orin")), recordBefore);
-    EXPECT_EQ(Reopen()->LoadData<TestRecord>("player", FileFormat::Binary, true, "pw"), SampleRecord(2));
+    EXPECT_EQ(Reopen()->LoadData<TestRecord>("player", FileFormat::Binary, true, "pw"),
+              SampleRecord(2));
     // The replaced good record stays as the backup.
-    EXPECT_EQ(Reopen()->LoadBackupData<TestRecord>("player", FileFormat::Binary, true, "pw"), SampleRecord(1));
+    EXPECT_EQ(Reopen()->LoadBackupData<TestRecord>("player", FileFormat::Binary, true, "pw"),
+              SampleRecord(1));
 }
 
 TEST_F(WritableDataManagerTest, KeysKeepTheOrderFirstSavedWithoutDuplicates) {
     auto store = Reopen();
-    for (const char* key : {"b", "a", "b", "c", "a"}) store->SaveData(key, SampleRecord(), FileFormat::JSON, false, "");
+    for (const char* key : {"b", "a", "b", "c", "a"})
+        store->SaveData(key, SampleRecord(), FileFormat::JSON, false, "");
     EXPECT_EQ(Reopen()->Keys(), (std::vector<std::string>{"b", "a", "c"}));
 }
 
@@ -81,9 +86,11 @@ TEST_F(WritableDataManagerTest, ReadErrorsNameTheFile) {
     store->SaveData("player", SampleRecord(), FileFormat::Binary, true, "pw");
     const std::string path = File("WritableData_player.Orin").string();
     const std::vector<std::pair<std::function<void()>, std::string>> cases = {
-        {[&] { store->LoadData<TestRecord>("player", FileFormat::Binary, true, "wrong"); }, "decrypt"},
+        {[&] { store->LoadData<TestRecord>("player", FileFormat::Binary, true, "wrong"); },
+         "decrypt"},
         {[&] { store->LoadData<TestRecord>("player", FileFormat::JSON, true, "pw"); }, ""},
-        {[&] { store->LoadData<TestRecord>("missing", FileFormat::Binary, true, "pw"); }, "No such file"},
+        {[&] { store->LoadData<TestRecord>("missing", FileFormat::Binary, true, "pw"); },
+         "No such file"},
     };
     for (const auto& [load, cause] : cases) {
         try {
@@ -113,7 +120,9 @@ TEST_F(WritableDataManagerTest, DamagedKeyListFallsBackToItsBackupThenToTheRecor
     EXPECT_EQ(Reopen()->Keys(), (std::vector<std::string>{"a", "b"}));
     ASSERT_EQ(warnings.size(), 2u);
     const auto entries = FolderEntries();
-    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const std::string& n) { return n.find(".damaged-") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const std::string& n) {
+        return n.find(".damaged-") != std::string::npos;
+    }));
     // The rebuilt list was written, so the next run reads it without a warning.
     EXPECT_EQ(Reopen()->Keys(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(warnings.size(), 2u);

@@ -52,7 +52,8 @@ inline void from_json(const nlohmann::ordered_json& j, TestRecord& r) {
     if (j.contains("timeSpent")) j.at("timeSpent").get_to(r.timeSpent);
     if (j.contains("stamp")) j.at("stamp").get_to(r.stamp);
     if (j.contains("name")) j.at("name").get_to(r.name);
-    if (j.contains("states") && !j.at("states").is_null()) r.states = j.at("states").get<std::vector<bool>>();
+    if (j.contains("states") && !j.at("states").is_null())
+        r.states = j.at("states").get<std::vector<bool>>();
 }
 
 // Another class, to check that a file holding it is not taken for a TestRecord.
@@ -60,8 +61,12 @@ struct OtherRecord {
     static constexpr std::string_view ClassName = "OtherRecord";
     std::int32_t level = 0;
 };
-inline void to_json(nlohmann::ordered_json& j, const OtherRecord& r) { j = {{"level", r.level}}; }
-inline void from_json(const nlohmann::ordered_json& j, OtherRecord& r) { j.at("level").get_to(r.level); }
+inline void to_json(nlohmann::ordered_json& j, const OtherRecord& r) {
+    j = {{"level", r.level}};
+}
+inline void from_json(const nlohmann::ordered_json& j, OtherRecord& r) {
+    j.at("level").get_to(r.level);
+}
 
 inline TestRecord SampleRecord(int n = 7) {
     TestRecord r;
@@ -76,7 +81,8 @@ inline TestRecord SampleRecord(int n = 7) {
 
 using TestAsset = wd::WritableDataAsset<TestRecord>;
 
-inline TestAsset::Settings StoreSettings(std::string key, wd::FileFormat format, bool encrypt, std::string password = "pw") {
+inline TestAsset::Settings StoreSettings(std::string key, wd::FileFormat format, bool encrypt,
+                                         std::string password = "pw") {
     TestAsset::Settings settings;
     settings.key = std::move(key);
     settings.standAloneKey = settings.key;
@@ -97,7 +103,8 @@ inline wd::Bytes ReadAll(const std::filesystem::path& path) {
 
 inline void WriteAll(const std::filesystem::path& path, const wd::Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 // Every test gets an empty data folder and a fresh store; log lines are captured.
@@ -123,7 +130,8 @@ protected:
     std::filesystem::path File(const std::string& name) const { return folder / name; }
     std::vector<std::string> FolderEntries() const {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
