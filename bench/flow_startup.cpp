@@ -44,7 +44,8 @@ private:
 
 void StartupToFirstGameplayFrame(benchmark::State& state) {
     namespace wd = Orin::Core::Architecture::WritableData;
-    const auto folder = std::filesystem::temp_directory_path() / ("ws-bench-startup-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("ws-bench-startup-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     wd::PersistentFileHelper::SetDataFolder(folder);
     SceneSettings settings = SceneSettings::ReadFromAssets();

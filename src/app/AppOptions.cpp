@@ -4,7 +4,8 @@
 
 namespace {
 // The value after an option, given as "--name V" or "--name=V".
-std::string TakeValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name) {
+std::string TakeValue(const std::vector<std::string>& args, std::size_t& i,
+                      const std::string& name) {
     const std::string& arg = args[i];
     if (arg.size() > name.size() && arg[name.size()] == '=') return arg.substr(name.size() + 1);
     if (i + 1 >= args.size()) throw AppOptions::UsageError(name + " needs a value");
@@ -24,16 +25,19 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
         } else if (is("--frames")) {
             const std::string text = TakeValue(args, i, "--frames");
             long value = 0;
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            const auto [end, error] =
+                std::from_chars(text.data(), text.data() + text.size(), value);
             if (error != std::errc() || end != text.data() + text.size() || value < 1)
-                throw UsageError("--frames needs a whole number of frames, 1 or more, not '" + text + "'");
+                throw UsageError("--frames needs a whole number of frames, 1 or more, not '" +
+                                 text + "'");
             options.frames = value;
         } else if (is("--data-dir")) {
             const std::string text = TakeValue(args, i, "--data-dir");
             if (text.empty()) throw UsageError("--data-dir needs a folder");
             options.dataDir = text;
         } else {
-            throw UsageError("unknown argument '" + arg + "' (use --headless, --frames N, --data-dir D)");
+            throw UsageError("unknown argument '" + arg +
+                             "' (use --headless, --frames N, --data-dir D)");
         }
     }
     return options;

@@ -5,8 +5,8 @@
 #include <functional>
 #include <stdexcept>
 
-#include "app/ScreenCover.h"
 #include "app/SceneSettings.h"
+#include "app/ScreenCover.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -62,7 +62,8 @@ public:
                                 const GameServices& services, const Content& content = {}) {
         if (!scene.Objects().empty())
             throw std::logic_error("the gameplay roots must be the first objects of their scene");
-        if (!services.playerData) throw std::logic_error("the gameplay scene needs the player record");
+        if (!services.playerData)
+            throw std::logic_error("the gameplay scene needs the player record");
 
         scene.Create("FirstAwakeService").Add<FirstAwakeService>();
 

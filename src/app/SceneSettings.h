@@ -36,7 +36,8 @@ struct SceneSettings {
             s.splashDelaySeconds = json.at("splashDelaySeconds").get<float>();
             s.mobileSaveInterval = json.at("saveIntervalSeconds").at("mobile").get<float>();
             s.standAloneSaveInterval = json.at("saveIntervalSeconds").at("standAlone").get<float>();
-            if (s.splashDelaySeconds < 0) throw std::runtime_error("\"splashDelaySeconds\" must be 0 or more");
+            if (s.splashDelaySeconds < 0)
+                throw std::runtime_error("\"splashDelaySeconds\" must be 0 or more");
             if (s.mobileSaveInterval <= 0 || s.standAloneSaveInterval <= 0)
                 throw std::runtime_error("save intervals must be more than 0");
             return s;

@@ -25,7 +25,9 @@ namespace {
 
 std::atomic<bool> quitSignalled{false};
 
-extern "C" void OnQuitSignal(int) { quitSignalled = true; }
+extern "C" void OnQuitSignal(int) {
+    quitSignalled = true;
+}
 
 std::filesystem::path PrepareDataFolder(const AppOptions& options) {
     const std::filesystem::path folder = DataFolder::Resolve(options.dataDir);

@@ -17,7 +17,8 @@ GeneralPool& ApplicationPool() {
 
 void GeneralPoolMemberSparker::TryInit() {
     if (inited) return;
-    if (!prototype) throw std::logic_error("the sparker on '" + gameObject().name() + "' has no prototype");
+    if (!prototype)
+        throw std::logic_error("the sparker on '" + gameObject().name() + "' has no prototype");
     ApplicationPool().TryPushPrototype(*prototype);
     inited = true;
 }
@@ -50,7 +51,8 @@ Routine GeneralPoolMemberSparker::SparkLoop() {
 }
 
 void GeneralPoolMemberSparker::SpawnAtRandomPoint(GeneralPool& pool) {
-    if (!corner_1 || !corner_2) throw std::logic_error("the sparker on '" + gameObject().name() + "' has no area");
+    if (!corner_1 || !corner_2)
+        throw std::logic_error("the sparker on '" + gameObject().name() + "' has no area");
     const Vector3 a = corner_1->position();
     const Vector3 b = corner_2->position();
     GeneralPoolMember& member = pool.TakeInstance(prototype->PrototypeId(), true);

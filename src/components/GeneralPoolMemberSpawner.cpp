@@ -14,7 +14,8 @@ Pool::GeneralPool& GeneralPoolMemberSpawner::UsedPool() const {
 
 void GeneralPoolMemberSpawner::TryInit() {
     if (inited) return;
-    if (!prototype) throw std::logic_error("the spawner on '" + gameObject().name() + "' has no prototype");
+    if (!prototype)
+        throw std::logic_error("the spawner on '" + gameObject().name() + "' has no prototype");
     UsedPool().TryPushPrototype(*prototype);
     inited = true;
 }

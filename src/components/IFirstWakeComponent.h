@@ -1,4 +1,5 @@
-// The early wake-up a first-wake service gives scene components before their ordinary creation code.
+// The early wake-up a first-wake service gives scene components before their ordinary creation
+// code.
 #pragma once
 
 namespace Orin::Core::Architecture {

@@ -48,7 +48,8 @@ public:
         while (index < own.size() && own[index].get() != this) ++index;
         GameObject& copyObject = original.scene().Instantiate(original);
         auto* copy = dynamic_cast<T*>(copyObject.Components().at(index).get());
-        if (!copy) throw std::logic_error("the copy of '" + original.name() + "' is not a pool member");
+        if (!copy)
+            throw std::logic_error("the copy of '" + original.name() + "' is not a pool member");
         copy->SetPrototypeId(PrototypeId());
         static_cast<MultiPrototypesPoolMemberComponent&>(*copy).OnClone();
         return *copy;

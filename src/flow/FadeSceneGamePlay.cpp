@@ -13,7 +13,8 @@ constexpr float FadeSeconds = 0.5f;
 
 void FadeSceneGamePlay::Start() {
     if (!image) image = gameObject().Get<IColorHolder>();
-    if (!image) throw std::logic_error("FadeSceneGamePlay on '" + gameObject().name() + "' has no image");
+    if (!image)
+        throw std::logic_error("FadeSceneGamePlay on '" + gameObject().name() + "' has no image");
     StartRoutine(FadeIn());
 }
 
@@ -24,5 +25,7 @@ Routine FadeSceneGamePlay::FadeIn() {
     co_await WaitSeconds{HoldSeconds};
     if (_popupShopp) _popupShopp->Hide();
     GameObject& self = gameObject();
-    Engine::Running().Tweens().Fade(self, *image, 0, FadeSeconds).OnComplete([&self] { self.Hide(); });
+    Engine::Running().Tweens().Fade(self, *image, 0, FadeSeconds).OnComplete([&self] {
+        self.Hide();
+    });
 }

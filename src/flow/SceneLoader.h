@@ -1,4 +1,5 @@
-// Loads a scene by name when a scene binding asks, at once or in the background with a minimum wait.
+// Loads a scene by name when a scene binding asks, at once or in the background with a minimum
+// wait.
 #pragma once
 
 #include <memory>

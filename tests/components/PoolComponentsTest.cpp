@@ -61,7 +61,8 @@ TEST_F(PoolComponentsTest, ClonesOfClonesCarryTheFirstPrototypesIdAndGetOnClone)
 }
 
 TEST_F(PoolComponentsTest, PrototypesPlacedInTheSceneAreTheirOwnIdsUntilOverridden) {
-    GeneralPoolMember& other = prototype->gameObject().scene().Create("Other").Add<GeneralPoolMember>();
+    GeneralPoolMember& other =
+        prototype->gameObject().scene().Create("Other").Add<GeneralPoolMember>();
     EXPECT_NE(other.PrototypeId(), prototype->PrototypeId());
     EXPECT_EQ(other.PrototypeId(), other.GetInstanceID());
     other.SetPrototypeId(prototype->PrototypeId());
@@ -101,8 +102,10 @@ TEST_F(PoolComponentsTest, SpawnerPlacesTheInstanceUnderItsParentAtItsPointAndSh
         bool parent;
         bool point;
     };
-    for (const Case c : {Case{false, false, false}, Case{false, true, true}, Case{true, true, false}}) {
-        SCOPED_TRACE(testing::Message() << "custom " << c.custom << " parent " << c.parent << " point " << c.point);
+    for (const Case c :
+         {Case{false, false, false}, Case{false, true, true}, Case{true, true, false}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "custom " << c.custom << " parent " << c.parent << " point " << c.point);
         GeneralPoolMemberSpawner* spawner = nullptr;
         CustomGeneralPool* custom = nullptr;
         GameObject* parent = nullptr;

@@ -135,7 +135,9 @@ TEST(MainThreadHelperTest, RunsQueuedCallbacksInItsLateStepOnceEachInOrder) {
 
     std::vector<std::string> ran;
     std::thread worker([&helper, &ran] {
-        for (int i = 0; i < 3; ++i) helper.DispatchToMainThread([&ran, i] { ran.push_back("worker " + std::to_string(i)); });
+        for (int i = 0; i < 3; ++i)
+            helper.DispatchToMainThread(
+                [&ran, i] { ran.push_back("worker " + std::to_string(i)); });
         helper.DispatchToMainThread({});  // ignored
     });
     worker.join();
@@ -150,7 +152,8 @@ TEST(MainThreadHelperTest, RunsQueuedCallbacksInItsLateStepOnceEachInOrder) {
         probe.ran = &ran;
     });
     harness.RunFrames(1);
-    EXPECT_EQ(ran, (std::vector<std::string>{"update", "worker 0", "worker 1", "worker 2", "main"}));
+    EXPECT_EQ(ran,
+              (std::vector<std::string>{"update", "worker 0", "worker 1", "worker 2", "main"}));
     harness.RunFrames(1);
     EXPECT_EQ(ran.back(), "next frame");
     const std::size_t count = ran.size();

@@ -70,7 +70,8 @@ TEST_F(EntryTest, RegainingFocusMeasuresTheAbsenceThenRaisesResume) {
     Entry& entry = BuildGameplay();
     int measured = 0;
     int resumed = 0;
-    Orin::Core::Subscription onMeasured = entry.OnCalculatedOfflineDuration.Subscribe([&] { ++measured; });
+    Orin::Core::Subscription onMeasured =
+        entry.OnCalculatedOfflineDuration.Subscribe([&] { ++measured; });
     Orin::Core::Subscription onResume = entry.onAppResume.AddListener([&] {
         ++resumed;
         EXPECT_EQ(measured, 1) << "measured before the resume event";
@@ -97,7 +98,8 @@ TEST_F(EntryTest, InactiveUpdatablesGetTheirCallOnlyWhileInactiveOrDisabled) {
     Dormant* disabled = nullptr;
     Dormant* live = nullptr;
     harness->Build([&](Scene& scene) {
-        Entry& entry = GameScenes::BuildGameplay(scene, SceneSettings{}, {playerData.get(), nullptr});
+        Entry& entry =
+            GameScenes::BuildGameplay(scene, SceneSettings{}, {playerData.get(), nullptr});
         GameObject& off = scene.Create("Off");
         off.Hide();
         hidden = &off.Add<Dormant>();

@@ -76,7 +76,8 @@ TEST_F(FirstWakeTest, InactiveObjectsAreSkippedAndNoComponentIsWokenTwice) {
     log.clear();
     hidden->gameObject().Show();
     harness->Build([&](Scene& scene) { scene.Create("Late service").Add<FirstAwakeService>(); });
-    EXPECT_EQ(log, (std::vector<std::string>{"Hidden.Awake (not first-woken) (no root)", "Hidden.FirstAwake"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Hidden.Awake (not first-woken) (no root)",
+                                             "Hidden.FirstAwake"}));
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ TEST_F(SceneFlowTest, SplashWaitsItsDelayThenLoadsInTheBackgroundAndActivates) {
     settings.targetFps = 45;
     int startLoads = 0;
     int gameplayScreens = 0;
-    Orin::Core::Subscription screen = PebbleLoadNextScene::OnGamePlayScreenShown().Subscribe([&] { ++gameplayScreens; });
+    Orin::Core::Subscription screen =
+        PebbleLoadNextScene::OnGamePlayScreenShown().Subscribe([&] { ++gameplayScreens; });
     harness.Build([&](Scene& scene) {
         GameScenes::BuildSplash(scene, settings, 1);
         scene.Find("Splash")->Get<PebbleLoadNextScene>()->onStartLoad.Bind([&] { ++startLoads; });
@@ -44,7 +45,12 @@ TEST_F(SceneFlowTest, SplashWaitsItsDelayThenLoadsInTheBackgroundAndActivates) {
     EXPECT_FALSE(TargetActive());
 
     int frames = 0;
-    ASSERT_TRUE(harness.RunUntil([&] { ++frames; return startLoads == 1; }, 5));
+    ASSERT_TRUE(harness.RunUntil(
+        [&] {
+            ++frames;
+            return startLoads == 1;
+        },
+        5));
     EXPECT_FALSE(TargetActive()) << "loaded in the background, activation held";
     EXPECT_FALSE(PebbleLoadNextScene::FinishedLoading());
     EXPECT_EQ(gameplayScreens, 0);
@@ -79,7 +85,12 @@ TEST_F(SceneFlowTest, SceneLoaderActivatesAtOnceOrAfterItsMinimumTime) {
         });
         loader->Load();
         int frames = 0;
-        ASSERT_TRUE(harness.RunUntil([&] { ++frames; return TargetActive(); }, 200));
+        ASSERT_TRUE(harness.RunUntil(
+            [&] {
+                ++frames;
+                return TargetActive();
+            },
+            200));
         EXPECT_GE(frames, c.fewestFrames);
         EXPECT_LE(frames, c.mostFrames);
     }

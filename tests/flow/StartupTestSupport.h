@@ -39,7 +39,8 @@ protected:
         wd::PersistentFileHelper::SetDataFolder(folder);
         wd::WritableDataManagerProvider::ResetManager();
         harness = std::make_unique<HeadlessHarness>();
-        PlayerDataSaver::SetClock([this] { return ClockStart + Seconds(harness->Platform().RealtimeSinceStartup()); });
+        PlayerDataSaver::SetClock(
+            [this] { return ClockStart + Seconds(harness->Platform().RealtimeSinceStartup()); });
         playerData = NewRecordHolder();
     }
     void TearDown() override {
@@ -56,7 +57,8 @@ protected:
     }
 
     // Writes a record of an earlier run, as if that run had saved it.
-    void WriteEarlierRecord(std::int64_t installTime, std::int64_t lastTimeSaved, float timeSpent = 0) {
+    void WriteEarlierRecord(std::int64_t installTime, std::int64_t lastTimeSaved,
+                            float timeSpent = 0) {
         auto earlier = NewRecordHolder();
         earlier->Data().SetInstallTime(installTime);
         earlier->Data().SetLastTimeSaved(lastTimeSaved);

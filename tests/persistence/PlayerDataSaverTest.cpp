@@ -19,7 +19,8 @@ protected:
         StartupFixture::SetUp();
         WriteEarlierRecord(ClockStart - Seconds(86400), ClockStart - Seconds(600));
         prefs = std::make_unique<PlayerPrefs>(folder);
-        saves = PlayerDataSaver::OnBeforeSave.Subscribe([this] { saveTimes.push_back(Time::realtimeSinceStartup()); });
+        saves = PlayerDataSaver::OnBeforeSave.Subscribe(
+            [this] { saveTimes.push_back(Time::realtimeSinceStartup()); });
         harness->Build([this](Scene& scene) {
             SceneSettings settings;
             settings.mobileSaveInterval = 300;

@@ -1,6 +1,6 @@
 // The watersort program as a process: two runs share a record, and bad starts fail clearly.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -48,7 +48,8 @@ Outcome RunProgram(const std::vector<std::string>& args, const fs::path& errFile
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -59,7 +60,8 @@ Outcome RunProgram(const std::vector<std::string>& args, const fs::path& errFile
         return outcome;
     }
     std::array<char, 4096> buffer{};
-    for (ssize_t n; (n = read(pipeFds[0], buffer.data(), buffer.size())) > 0;) outcome.out.append(buffer.data(), static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(pipeFds[0], buffer.data(), buffer.size())) > 0;)
+        outcome.out.append(buffer.data(), static_cast<std::size_t>(n));
     close(pipeFds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -73,8 +75,9 @@ class StartupProcessTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(Binary)) << "build the watersort target first: " << Binary;
-        root = fs::temp_directory_path() / ("ws-process-" + std::to_string(getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() /
+               ("ws-process-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         dataDir = root / "data";
         fs::create_directories(dataDir);

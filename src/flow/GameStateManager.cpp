@@ -1,0 +1,61 @@
+#include "flow/GameStateManager.h"
+
+#include <stdexcept>
+
+#include "flow/Entry.h"
+#include "flow/LevelSpawner.h"
+#include "persistence/PlayerDataObject.h"
+
+namespace {
+PlayerData& Record() {
+    Entry* entry = Entry::Instance();
+    if (!entry || !entry->playerDataObject) {
+        throw std::logic_error("GameStateManager needs the scene root and its player record");
+    }
+    return entry->playerDataObject->Data();
+}
+}  // namespace
+
+void GameStateManager::SetCurrentState(GameState value) {
+    if (value == currentState) return;
+    const GameState old = currentState;
+    currentState = value;
+    try {
+        OnStateChanged.Invoke();
+    } catch (...) {
+        // The listeners that ran saw the new phase, but the switch did not happen.
+        currentState = old;
+        throw;
+    }
+}
+
+void GameStateManager::SwitchToPrepare() {
+    if (currentState != GameState::Prepare) SetCurrentState(GameState::Prepare);
+}
+
+void GameStateManager::SwitchToBeat() {
+    if (currentState == GameState::Beat) return;
+    removedObstacleFlag = false;
+    OnBeforeBeat.Invoke();
+    SetCurrentState(GameState::Beat);
+}
+
+void GameStateManager::SwitchToOver(bool won) {
+    if (currentState != GameState::Beat) return;
+    wonFlag = won;
+    PlayerData& data = Record();
+    data.IncreaseGameCount();
+    ++gameCountThisSession;
+    if (won) {
+        const Entry* entry = Entry::Instance();
+        const bool repeated = entry->levelSpawner && entry->levelSpawner->IsRepeatedLevel();
+        if (!repeated) data.LevelUp();
+        // A replayed older level returns the player to the furthest level reached.
+        data.SetCurrentLevel(data.MaxLevelReached());
+    }
+    SetCurrentState(GameState::Over);
+}
+
+void GameStateManager::UndoLastStep() {
+    if (!OnUndo.Empty()) OnUndo.Invoke();
+}

@@ -1,0 +1,18 @@
+// A tester's input that moves the player back to an earlier level, taken at the next spawn.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/Component.h"
+
+class TestLevelSetter : public Component {
+public:
+    // The text the tester typed into the screen's input field.
+    std::string inputField;
+
+    void SetLevel();
+    // A decimal int32 as typed (surrounding blanks and a sign allowed); none for anything else.
+    static std::optional<int> ParseLevel(std::string_view text);
+};

@@ -1,0 +1,28 @@
+#include "flow/VictoryDetector.h"
+
+#include "flow/Entry.h"
+#include "flow/GameStateManager.h"
+#include "playfield/LevelDrawer.h"
+#include "playfield/Tube.h"
+#include "playfield/TubeMovement.h"
+
+bool VictoryDetector::IsSolvedAndAtRest() const {
+    if (!levelDrawer) return false;
+    for (const Tube* tube : levelDrawer->ActiveTubes()) {
+        const bool sorted = tube->ColorCount() == 0 ||
+                            (tube->CurrentWaterHeight() == Tube::GlassHeight() &&
+                             tube->ColorCount() == 1);
+        if (!sorted) return false;
+        if (tube->tubeMovement && tube->tubeMovement->State() != TubeMovementState::Idle)
+            return false;
+    }
+    return true;
+}
+
+void VictoryDetector::OnAfterUpdate() {
+    Entry* entry = Entry::Instance();
+    if (!entry || !entry->gameStateManager) return;
+    GameStateManager& manager = *entry->gameStateManager;
+    if (manager.CurrentState() != GameState::Beat) return;
+    if (IsSolvedAndAtRest()) manager.SwitchToOver(true);
+}
