@@ -55,8 +55,12 @@ int Run(const AppOptions& options) {
 
     int errors = 0;
     Orin::Core::OrinLog::SetSink([&errors](Orin::Core::LogLevel level, std::string_view line) {
-        if (level == Orin::Core::LogLevel::Error) ++errors;
-        std::cerr << line << '\n';
+        using Orin::Core::LogLevel;
+        if (level == LogLevel::Error) ++errors;
+        const char* prefix = level == LogLevel::Error     ? "error: "
+                             : level == LogLevel::Warning ? "warning: "
+                                                          : "";
+        std::cerr << prefix << line << '\n';
     });
 
     HeadlessPlatform platform;
