@@ -21,11 +21,7 @@ public:
     // Throws on empty or damaged bytes and InvalidCastError when the bytes hold another class.
     template <WritableRecord T>
     static T Deserialize(const Bytes& bytes) {
-        const auto fields = FileFormatEnvelope::Open(
-            FileFormatEnvelope::Parse(bytes, FileFormat::Binary), T::ClassName, true);
-        T record{};
-        from_json(fields, record);
-        return record;
+        return FileFormatEnvelope::Read<T>(bytes, FileFormat::Binary, true);
     }
 
     // A deep copy made by serializing and deserializing.

@@ -126,7 +126,8 @@ Json FileFormatEnvelope::Seal(std::string_view className, const Json& fields) {
     return envelope;
 }
 
-Json FileFormatEnvelope::Open(Json envelope, std::string_view className, bool requireClass) {
+FileFormatEnvelope::Opened FileFormatEnvelope::Open(Json envelope, std::string_view className,
+                                                    bool requireClass) {
     if (!envelope.is_object()) throw std::runtime_error("the file does not hold a record");
     const std::string classKey(ClassMember);
     if (auto it = envelope.find(classKey); it != envelope.end()) {
@@ -144,8 +145,9 @@ Json FileFormatEnvelope::Open(Json envelope, std::string_view className, bool re
         envelope.erase(digestKey);
         if (stored != FieldsDigest(envelope))
             throw std::runtime_error("the record does not match its digest");
+        return {std::move(envelope), true};
     }
-    return envelope;
+    return {std::move(envelope), false};
 }
 
 Json FileFormatEnvelope::Parse(const Bytes& bytes, FileFormat format) {

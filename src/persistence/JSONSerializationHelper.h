@@ -20,11 +20,7 @@ public:
     // A hand-written file without "$class" or "$sha256" loads; one naming another class does not.
     template <WritableRecord T>
     static T Deserialize(const Bytes& bytes) {
-        const auto fields = FileFormatEnvelope::Open(
-            FileFormatEnvelope::Parse(bytes, FileFormat::JSON), T::ClassName, false);
-        T record{};
-        from_json(fields, record);
-        return record;
+        return FileFormatEnvelope::Read<T>(bytes, FileFormat::JSON, false);
     }
 };
 

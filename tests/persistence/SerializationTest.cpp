@@ -61,11 +61,16 @@ TEST_P(SerializationFormatTest, ChangedFieldIsCaughtByTheDigest) {
                  std::runtime_error);
 }
 
-TEST_P(SerializationFormatTest, FileWithoutDigestStillLoads) {
+TEST_P(SerializationFormatTest, FileWithoutDigestLoadsUnlessItHoldsUnknownMembers) {
     Json j = Parsed(SerializationHelper::Serialize(SampleRecord(), GetParam()), GetParam());
+    const Json digest = j["$sha256"];
     j.erase("$sha256");
     EXPECT_EQ(SerializationHelper::Deserialize<TestRecord>(Encoded(j, GetParam()), GetParam()),
               SampleRecord());
+    // A damaged digest name must not make the file pass unchecked.
+    j["$sha257"] = digest;
+    EXPECT_THROW(SerializationHelper::Deserialize<TestRecord>(Encoded(j, GetParam()), GetParam()),
+                 std::runtime_error);
 }
 
 TEST_P(SerializationFormatTest, AnotherRecordClassIsAnInvalidCast) {
