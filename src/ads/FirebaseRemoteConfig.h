@@ -1,0 +1,70 @@
+// Fetches the remotely tuned values once per launch and hands them to the game.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "ads/IRemoteConfigService.h"
+#include "engine/Routine.h"
+
+class AdsManager;
+class Component;
+
+// A plain object created once per launch by the services root and kept for the whole run. The
+// getters are routines: co_await one inside a routine and it fills its result once the fetch has
+// ended (polling every 100 ms of real time until then, without blocking the main thread).
+class FirebaseRemoteConfig {
+public:
+    enum class StateRemoteConfig { WaitingConfig = 0, Fail = 1, Complete = 2 };
+
+    // Starts the service and the copy sequence into ValueRemoteConfig, then returns at once.
+    // The routines run on `host` (the services root, kept across scene loads); `service` must
+    // outlive this object. Main thread, with a running engine.
+    FirebaseRemoteConfig(IRemoteConfigService& service, Component& host);
+    ~FirebaseRemoteConfig();
+    FirebaseRemoteConfig(const FirebaseRemoteConfig&) = delete;
+    FirebaseRemoteConfig& operator=(const FirebaseRemoteConfig&) = delete;
+
+    StateRemoteConfig State() const { return _stateRemoteConfig; }
+
+    // Asks the service to check its prerequisites; fetches if and only if they are available.
+    void InitFirebaseRemoteConfig();
+    // Starts the one fetch; activation and FetchComplete follow on the main thread.
+    void FetchDataAsync();
+    // Records how the fetch ended; a completed fetch also sends the first-open event.
+    void FetchComplete(IRemoteConfigService::TaskStatus status);
+
+    Routine GetLevelStartShowInter(int& result);
+    Routine GetDurationShowInterFromInter(int& result);
+    Routine GetDurationShowInterFromVideo(int& result);
+    Routine GetLevelStartShowRate(int& result);
+    Routine GetDistanceShowRate(int& result);
+    Routine GetSpeedWater(float& result);
+    Routine GetMoveSpeed(int& result);
+    Routine GetRotationSpeed(int& result);
+    Routine GetMaxRotationSpeed(int& result);
+    Routine GetLifUpFactor(float& result);
+    Routine GetGivingLifUpFactor(float& result);
+
+    // The copy sequence into ValueRemoteConfig; the constructor starts it on the host.
+    Routine GetValueRemoteConfig();
+    // The ad-policy sequence the services root awaits at its start: the three interstitial
+    // values into the ad manager, in the order inter pause, video pause, start level.
+    Routine GetAdPolicyValues(AdsManager& ads);
+
+    // The more-game keys are read by no flow.
+    bool GetDataConfigActiveMoreGame() const { return true; }
+
+private:
+    Routine WaitForAnswer();
+    Routine GetInt(std::string_view key, int fallback, bool positive, int& result);
+    Routine GetFloat(std::string_view key, float fallback, bool positive, float& result);
+    void PostToMainThread(std::function<void()> work);
+
+    IRemoteConfigService& service_;
+    Component& host_;
+    StateRemoteConfig _stateRemoteConfig = StateRemoteConfig::WaitingConfig;
+    bool fetchStarted_ = false;
+    // Completions posted to the main thread check this first, so none outlives the client.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
