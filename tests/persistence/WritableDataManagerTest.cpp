@@ -55,6 +55,17 @@ TEST_F(WritableDataManagerTest, KeysKeepTheOrderFirstSavedWithoutDuplicates) {
     EXPECT_EQ(Reopen()->Keys(), (std::vector<std::string>{"b", "a", "c"}));
 }
 
+TEST_F(WritableDataManagerTest, KeyStaysUnlistedWhenTheKeyListCannotBeWritten) {
+    auto store = Reopen();
+    std::filesystem::create_directory(File(KeyList));  // rename() over a folder fails
+    EXPECT_THROW(store->SaveData("player", SampleRecord(), FileFormat::Binary, false, ""),
+                 std::system_error);
+    EXPECT_FALSE(store->ContainsKey("player"));
+    std::filesystem::remove(File(KeyList));
+    store->SaveData("player", SampleRecord(), FileFormat::Binary, false, "");
+    EXPECT_EQ(Reopen()->Keys(), std::vector<std::string>{"player"});
+}
+
 TEST_F(WritableDataManagerTest, DeleteAllDataUnlistsButLeavesTheRecordFiles) {
     auto store = Reopen();
     store->SaveData("player", SampleRecord(), FileFormat::Binary, false, "");
