@@ -1,0 +1,54 @@
+// The playfield's designer values from data/layout.json: row layout, screen bounds, walls and
+// the numbers the tube template is built from.
+#pragma once
+
+#include <filesystem>
+
+class LevelDrawer;
+class ScreenInfo;
+class Walls;
+
+struct PlayfieldSettings {
+    static constexpr const char* DataFileName = "layout.json";
+
+    struct Drawer {
+        float tubeWidth = 1;
+        float tubeMaxSpacing = 1;
+        float playfieldWidth = 5;
+        float upperTubePosY = 3;
+        float thirdTubePosY = 6;
+        float playFieldPosY_OneRow = 0;
+        float playFieldPosY_TwoRow = -2;
+        float playFieldPosY_ThreeRow = -4;
+    };
+    struct Screen {
+        float playFieldMaxY = 5;
+        float playFieldMinY = -5;
+    };
+    struct Wall {
+        float additionalSpace = 1;
+        float thickness = 1;
+    };
+    struct TubeParts {
+        float bottomWorldHeight = 0.3f;
+        float midNormalWorldHeight = 1;
+        float topWorldHeight = 0.3f;
+        int segmentCount = 4;  // at least the most layers a tube can hold
+        float streamFallSpeed = 20;
+        float streamWidth = 0.12f;
+        float streamTimeoutSeconds = 3;
+    };
+
+    Drawer drawer;
+    Screen screen;
+    Wall walls;
+    TubeParts tube;
+
+    // A missing or malformed value throws std::runtime_error naming the file.
+    static PlayfieldSettings Read(const std::filesystem::path& file);
+    static PlayfieldSettings ReadFromAssets();
+
+    void ApplyTo(LevelDrawer& drawer) const;
+    void ApplyTo(ScreenInfo& info) const;
+    void ApplyTo(Walls& walls) const;
+};

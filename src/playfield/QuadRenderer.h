@@ -1,0 +1,28 @@
+// A coloured (optionally pictured) rectangle centred on its object, optionally clipped to a mask.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/Component.h"
+#include "engine/Vector2.h"
+
+class SpriteMask;
+
+class QuadRenderer : public Cloneable<QuadRenderer> {
+public:
+    Color color;
+    int sortingOrder = 0;
+    std::string sprite;  // the procedural picture's name; empty draws plain colour
+    Vector2 size{1, 1};  // in local units, before the object's scale
+    Vector2 offset;      // of the rectangle's centre from the object's origin, local units
+    SpriteMask* clipMask = nullptr;
+
+    // The rectangle's corners in world space: bottom-left, bottom-right, top-right, top-left.
+    std::vector<Vector2> WorldCorners() const;
+
+protected:
+    void OnDraw(DrawList& list) override;
+    void OnCloned(const CloneMap& map) override;
+};

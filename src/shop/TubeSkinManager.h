@@ -1,0 +1,25 @@
+// The configured tube skins; a skin id is an index into the list.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/Component.h"
+#include "shop/TubeSkin.h"
+
+class TubeSkinManager : public Component {
+public:
+    static constexpr const char* DataFileName = "tube_skins.json";
+
+    std::vector<TubeSkin> tubeSkins;
+
+    // Throws std::out_of_range for an id outside the list.
+    TubeSkin GetSkin(int id) const;
+    // The skin the player record has selected.
+    TubeSkin GetCurrentSkin() const;
+
+    // Reads the list from a JSON file; a missing or malformed file throws std::runtime_error
+    // naming the file.
+    static std::vector<TubeSkin> ReadSkins(const std::filesystem::path& file);
+    void LoadFromAssets();
+};
