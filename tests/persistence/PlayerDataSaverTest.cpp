@@ -100,6 +100,20 @@ TEST_F(PlayerDataSaverTest, QuitFlushesPreferencesToo) {
     EXPECT_EQ(PlayerPrefs(folder).GetInt("rate"), 3);
 }
 
+TEST_F(PlayerDataSaverTest, BeforeSaveHandlersBringDataInBeforeTheStampAndTheWrite) {
+    std::int64_t stampSeenByHandler = 0;
+    Orin::Core::Subscription topUp = PlayerDataSaver::OnBeforeSave.Subscribe([&] {
+        stampSeenByHandler = playerData->Data().LastTimeSaved();
+        playerData->Data().AddTimeSpentInGame(2);
+    });
+    RunSeconds(30);
+    PlayerDataSaver::Save(*playerData);
+    const PlayerData saved = ReadBack();
+    EXPECT_FLOAT_EQ(saved.TimeSpentInGame(), 2);
+    EXPECT_LT(stampSeenByHandler, saved.LastTimeSaved()) << "the stamp comes after the handlers";
+    EXPECT_EQ(saved.LastTimeSaved(), PlayerDataSaver::Now());
+}
+
 TEST(PlayerDataSaverEventTest, RaisingBeforeSaveNeverFindsItEmpty) {
     EXPECT_FALSE(PlayerDataSaver::OnBeforeSave.Empty());
 }
