@@ -111,10 +111,13 @@ private:
                 Orin::Core::OrinLog::LogWarning(line + "loaded the backup");
                 return backup;
             } catch (const std::exception& backupError) {
-                const auto aside = manager.MoveRecordAside(Key());
                 line += std::string("no usable backup (") + backupError.what() + "); ";
-                line +=
-                    aside ? "moved the damaged file to " + aside->string() + "; " : std::string();
+                try {
+                    const auto aside = manager.MoveRecordAside(Key());
+                    if (aside) line += "moved the damaged file to " + aside->string() + "; ";
+                } catch (const std::exception& moveError) {
+                    line += std::string("could not move it aside (") + moveError.what() + "); ";
+                }
                 Orin::Core::OrinLog::LogWarning(line + "starting from the default record");
                 return BinarySerializationHelper::Clone(defaultData);
             }
