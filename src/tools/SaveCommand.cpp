@@ -1,0 +1,144 @@
+#include "tools/SaveCommand.h"
+
+#include <map>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <vector>
+
+#include "persistence/AssetPath.h"
+#include "persistence/AtomicFile.h"
+#include "persistence/DataFolder.h"
+#include "persistence/FileFormatEnvelope.h"
+#include "persistence/PersistentFileHelper.h"
+#include "persistence/PlayerDataObject.h"
+#include "persistence/SimpleEncryption.h"
+#include "persistence/WritableDataManager.h"
+
+namespace {
+
+namespace wd = Orin::Core::Architecture::WritableData;
+
+struct SaveArgs {
+    std::vector<std::string> positional;
+    std::map<std::string, std::string, std::less<>> flags;
+};
+
+SaveArgs Parse(std::span<const std::string> args, const std::set<std::string_view>& allowed) {
+    SaveArgs parsed;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!arg.starts_with("--")) {
+            parsed.positional.push_back(arg);
+            continue;
+        }
+        if (!allowed.contains(arg)) throw ToolUsageError("unknown option " + arg);
+        if (i + 1 == args.size()) throw ToolUsageError(arg + " needs a value");
+        if (!parsed.flags.emplace(arg, args[++i]).second)
+            throw ToolUsageError(arg + " given twice");
+    }
+    return parsed;
+}
+
+std::optional<std::string> Flag(const SaveArgs& args, std::string_view name) {
+    const auto it = args.flags.find(name);
+    return it == args.flags.end() ? std::nullopt : std::optional(it->second);
+}
+
+PlayerDataObject::Configuration Configuration() {
+    return PlayerDataObject::ReadConfiguration(AssetPath(PlayerDataObject::SettingsFileName));
+}
+
+// Read-only: prints the stored record as it is, without the load step or any recovery.
+int Show(const SaveArgs& args, ToolIo& io) {
+    if (!args.positional.empty()) throw ToolUsageError("show takes no file names");
+    const auto dataDir = Flag(args, "--data-dir");
+    wd::PersistentFileHelper::SetDataFolder(DataFolder::Resolve(
+        dataDir ? std::optional<std::filesystem::path>(*dataDir) : std::nullopt));
+    const auto configuration = Configuration();
+    const auto& settings = configuration.settings;
+    wd::WritableDataManagerProvider::ResetManager();
+    auto& store = wd::WritableDataManagerProvider::GetManager();
+    nlohmann::ordered_json shown;
+    if (store.ContainsKey(settings.key)) {
+        to_json(shown, store.LoadData<PlayerData>(settings.key, settings.fileFormat,
+                                                  settings.encryptOnMobile, settings.password));
+    } else {
+        to_json(shown, configuration.defaultData);
+        io.err << "no saved record in " << wd::PersistentFileHelper::DataFolder().string()
+               << "; this is the default record\n";
+    }
+    io.out << shown.dump(2, ' ', true) << '\n';
+    return 0;
+}
+
+bool IsRecord(const wd::Bytes& clear) {
+    for (auto format : {wd::FileFormat::Binary, wd::FileFormat::JSON}) {
+        try {
+            if (wd::FileFormatEnvelope::Parse(clear, format).is_object()) return true;
+        } catch (const std::exception&) {
+        }
+    }
+    return false;
+}
+
+int Transform(const SaveArgs& args, bool encrypt, ToolIo& io) {
+    if (args.positional.size() != 2)
+        throw ToolUsageError(std::string(encrypt ? "encrypt" : "decrypt") + " needs IN and OUT");
+    const std::string& in = args.positional[0];
+    const std::string& out = args.positional[1];
+    const auto salt = Flag(args, "--salt");
+    if (salt) {
+        try {
+            wd::SimpleEncryption::CheckSalt(*salt);
+        } catch (const std::invalid_argument& e) {
+            throw ToolUsageError(std::string("--salt: ") + e.what());
+        }
+    }
+    const auto givenPassword = Flag(args, "--password");
+    const std::string password = givenPassword ? *givenPassword : Configuration().settings.password;
+    const std::string useSalt = salt ? *salt : wd::SimpleEncryption::Salt();
+
+    wd::Bytes result;
+    try {
+        const wd::Bytes input = wd::AtomicFile::Read(in);
+        result = encrypt ? wd::SimpleEncryption::Encrypt(input, password, useSalt)
+                         : wd::SimpleEncryption::Decrypt(input, password, useSalt);
+        // A wrong key passes the padding check about once in 256 tries; garbage is no record.
+        if (!encrypt && !IsRecord(result))
+            throw std::runtime_error("cannot decrypt: wrong password or damaged data");
+    } catch (const std::system_error& e) {
+        io.err << "watersort-tool save: " << e.what() << '\n';
+        return 1;
+    } catch (const std::exception& e) {
+        io.err << "watersort-tool save: " << in << ": " << e.what() << '\n';
+        return 1;
+    }
+    try {
+        wd::AtomicFile::Write(out, result);
+    } catch (const std::exception& e) {
+        io.err << "watersort-tool save: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int SaveCommand::Run(std::span<const std::string> args, ToolIo& io) {
+    if (args.empty()) throw ToolUsageError("missing show, decrypt or encrypt");
+    const std::string& action = args[0];
+    try {
+        if (action == "show") return Show(Parse(args.subspan(1), {"--data-dir"}), io);
+        if (action == "decrypt")
+            return Transform(Parse(args.subspan(1), {"--password", "--salt"}), false, io);
+        if (action == "encrypt")
+            return Transform(Parse(args.subspan(1), {"--password", "--salt"}), true, io);
+    } catch (const ToolUsageError&) {
+        throw;
+    } catch (const std::exception& e) {
+        io.err << "watersort-tool save: " << e.what() << '\n';
+        return 1;
+    }
+    throw ToolUsageError("unknown action '" + action + "' (show, decrypt or encrypt)");
+}
