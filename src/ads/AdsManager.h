@@ -30,7 +30,9 @@ public:
     };
 
     AdsManager(const ScriptableAdsID::IdAds& settings, IAdNetworkSdk& sdk,
-               INetworkReachability& reachability, Hooks hooks = {});
+               INetworkReachability& reachability);
+    AdsManager(const ScriptableAdsID::IdAds& settings, IAdNetworkSdk& sdk,
+               INetworkReachability& reachability, Hooks hooks);
     ~AdsManager();
     AdsManager(const AdsManager&) = delete;
     AdsManager& operator=(const AdsManager&) = delete;

@@ -1,0 +1,282 @@
+#include "ads/Admob.h"
+
+#include <string>
+#include <utility>
+
+#include "analytics/FirebaseLogEvent.h"
+#include "analytics/MyAnalytics.h"
+#include "framework/OrinLog.h"
+
+using Orin::Core::OrinLog;
+
+namespace {
+
+// Each event a single SDK object may deliver once.
+constexpr std::uint32_t kLoaded = 1u << 0;
+constexpr std::uint32_t kFailedToLoad = 1u << 1;
+constexpr std::uint32_t kOpening = 1u << 2;
+constexpr std::uint32_t kClosed = 1u << 3;
+constexpr std::uint32_t kEarned = 1u << 4;
+constexpr std::uint32_t kRepeatable = 0;
+
+std::string BoolText(bool value) { return value ? "True" : "False"; }
+
+// Runs a handler that was taken out of its field, so the handler may set the field anew.
+void RunTaken(std::function<void()>& field) {
+    std::function<void()> handler = std::exchange(field, nullptr);
+    if (handler) handler();
+}
+
+}  // namespace
+
+Admob::Admob(bool isTestAds, IDAds idAds, int nameAdmob, IAdNetworkSdk& sdk, PostToMainThread post)
+    : Admob(std::move(idAds), isTestAds, nameAdmob, nullptr, nullptr, sdk, std::move(post)) {
+    _callbackInter = [this] { LoadInter(); };
+    _callbackVideo = [this] { LoadVideo(); };
+}
+
+Admob::Admob(IDAds idAds, bool isTestAds, int nameAdmob, Action callbackInter, Action callbackVideo,
+             IAdNetworkSdk& sdk, PostToMainThread post)
+    : sdk_(&sdk),
+      post_(std::move(post)),
+      _idAds(isTestAds ? IdTest(sdk) : std::move(idAds)),
+      _callbackInter(std::move(callbackInter)),
+      _callbackVideo(std::move(callbackVideo)),
+      _nameInter(nameAdmob == 1 ? NameAds::Inter1 : NameAds::Inter2),
+      _nameVideo(nameAdmob == 1 ? NameAds::Video1 : NameAds::Video2) {}
+
+Admob::~Admob() {
+    if (_bannerView) _bannerView->Destroy();
+    if (_interstitial) _interstitial->Destroy();
+}
+
+void Admob::InitAdsAdmob() {
+    sdk_->SetiOSAppPauseOnBackground(true);
+    sdk_->SetRequestConfiguration({TagForChildDirectedTreatment::Unspecified});
+    std::weak_ptr<Alive> alive = alive_;
+    sdk_->Initialize([this, alive] {
+        if (alive.expired()) return;
+        HandleInitCompleteAction();
+    });
+}
+
+void Admob::HandleInitCompleteAction() {
+    std::weak_ptr<Alive> alive = alive_;
+    sdk_->ExecuteInUpdate([this, alive] {
+        if (alive.expired()) return;
+        sdk_->SetMediationConsent(true);
+        RequestBanner();
+        RequestInterstitial();
+        RequestRewardBasedVideo();
+    });
+}
+
+void Admob::SetActionLoadAnotherAds(Action loadInter, Action loadVideo) {
+    _loadInterAnotherAds = std::move(loadInter);
+    _loadVideoAnotherAds = std::move(loadVideo);
+}
+
+void Admob::LoadInter() {
+    if (!_interstitial || !_interstitial->IsLoaded()) RequestInterstitial();
+}
+
+void Admob::LoadVideo() {
+    if (_rewardedAd) {
+        OrinLog::Log("load video ");
+        if (_rewardedAd->IsLoaded()) return;
+        OrinLog::Log("load video false");
+    } else {
+        OrinLog::Log("load video null");
+    }
+    RequestRewardBasedVideo();
+}
+
+bool Admob::IsInter() {
+    if (!_interstitial) {
+        OrinLog::Log("inter nulllllllllllllllllllll");
+        RequestInterstitial();
+    }
+    const bool loaded = _interstitial->IsLoaded();
+    OrinLog::Log("state inter       " + BoolText(loaded));
+    return loaded;
+}
+
+bool Admob::IsVideo() {
+    if (!_rewardedAd) {
+        OrinLog::Log("video nulllllllllllllllllllllllllllll");
+        RequestRewardBasedVideo();
+    }
+    const bool loaded = _rewardedAd->IsLoaded();
+    OrinLog::Log("state video   " + BoolText(loaded));
+    return loaded;
+}
+
+void Admob::ShowInter() {
+    if (_interstitial) _interstitial->Show();
+}
+
+void Admob::ShowInter(Action closeInter) {
+    _closeAdsHandler = std::move(closeInter);
+    ShowInter();
+}
+
+void Admob::ShowInter(Action openInter, Action closeInter) {
+    _openAdsHandler = std::move(openInter);
+    _closeAdsHandler = std::move(closeInter);
+    ShowInter();
+}
+
+void Admob::ShowVideo() {
+    if (_rewardedAd) _rewardedAd->Show();
+}
+
+void Admob::ShowVideo(Action rewarded) {
+    _rewardVideoHandler = std::move(rewarded);
+    ShowVideo();
+}
+
+void Admob::ShowVideo(Action closeVideo, Action rewarded) {
+    _rewardVideoHandler = std::move(rewarded);
+    _closeAdsHandler = std::move(closeVideo);
+    ShowVideo();
+}
+
+void Admob::ShowVideo(Action openVideo, Action closeVideo, Action rewarded) {
+    _openAdsHandler = std::move(openVideo);
+    _rewardVideoHandler = std::move(rewarded);
+    _closeAdsHandler = std::move(closeVideo);
+    ShowVideo();
+}
+
+void Admob::LoadBanner() { RequestBanner(); }
+
+void Admob::ShowBanner() {
+    if (_bannerView) _bannerView->Show();
+}
+
+void Admob::HideBanner() {
+    if (_bannerView) _bannerView->Hide();
+}
+
+void Admob::RequestBanner() {
+    if (_bannerView) _bannerView->Destroy();
+    const Ticket t{Format::Banner, ++generation_[0]};
+    delivered_[0] = 0;
+    _bannerView = sdk_->CreateBannerView(_idAds.IdBanner, AdSize::AnchoredAdaptiveFullWidth,
+                                         AdPosition::Bottom);
+    _bannerView->SetEvents({
+        [this, t] { Post(t, kLoaded, [this] { HandleAdLoaded(); }); },
+        [this, t](const AdError&) { Post(t, kFailedToLoad, [this] { HandleAdFailedToLoad(); }); },
+        [this, t] { Post(t, kRepeatable, [this] { HandleAdOpened(); }); },
+    });
+    _bannerView->LoadAd(CreateAdRequest());
+}
+
+void Admob::RequestInterstitial() {
+    if (_interstitial) _interstitial->Destroy();
+    const Ticket t{Format::Interstitial, ++generation_[1]};
+    delivered_[1] = 0;
+    _interstitial = sdk_->CreateInterstitialAd(_idAds.IdInter);
+    _interstitial->SetEvents({
+        [this, t] { Post(t, kLoaded, [this] { HandleInterstitialLoaded(); }); },
+        [this, t](const AdError&) {
+            Post(t, kFailedToLoad, [this] { HandleInterstitialFailedToLoad(); });
+        },
+        [this, t] { Post(t, kOpening, [this] { HandleInterstitialOpened(); }); },
+        [this, t] { Post(t, kClosed, [this] { HandleInterstitialClosed(); }); },
+        [] {},  // leaving the application: nothing to do
+    });
+    _interstitial->LoadAd(CreateAdRequest());
+}
+
+void Admob::RequestRewardBasedVideo() {
+    const Ticket t{Format::Rewarded, ++generation_[2]};
+    delivered_[2] = 0;
+    _rewardedAd = sdk_->CreateRewardedAd(_idAds.IdVideo);
+    _rewardedAd->SetEvents({
+        [this, t] { Post(t, kLoaded, [this] { HandleRewardedAdLoaded(); }); },
+        [this, t](const AdError&) {
+            Post(t, kFailedToLoad, [this] { HandleRewardedAdFailedToLoad(); });
+        },
+        [this, t] { Post(t, kOpening, [this] { HandleRewardedAdOpening(); }); },
+        [](const AdError&) {},  // failed to show: no handler runs, so no pause is armed
+        [this, t](const IRewardedAd::Reward&) {
+            Post(t, kEarned, [this] { HandleUserEarnedReward(); });
+        },
+        [this, t] { Post(t, kClosed, [this] { HandleRewardedAdClosed(); }); },
+    });
+    _rewardedAd->LoadAd(CreateAdRequest());
+}
+
+void Admob::Post(Ticket ticket, std::uint32_t onceBit, Action work) {
+    std::weak_ptr<Alive> alive = alive_;
+    post_([this, alive, ticket, onceBit, work = std::move(work)] {
+        if (alive.expired() || !Claim(ticket, onceBit)) return;
+        work();
+    });
+}
+
+bool Admob::Claim(Ticket ticket, std::uint32_t onceBit) {
+    const auto index = static_cast<std::size_t>(ticket.format);
+    if (ticket.generation != generation_[index]) return false;
+    if ((delivered_[index] & onceBit) != 0) return false;
+    delivered_[index] |= onceBit;
+    return true;
+}
+
+void Admob::HandleAdLoaded() {
+    FirebaseLogEvent::LogEventStateBanner(FirebaseLogEvent::StateLoadAds::Success);
+}
+
+void Admob::HandleAdFailedToLoad() {
+    FirebaseLogEvent::LogEventStateBanner(FirebaseLogEvent::StateLoadAds::Fail);
+}
+
+void Admob::HandleAdOpened() { FirebaseLogEvent::LogEventPositionShownBanner(); }
+
+void Admob::HandleInterstitialLoaded() {
+    FirebaseLogEvent::LogEventStateLoadInter(FirebaseLogEvent::StateLoadAds::Success);
+}
+
+void Admob::HandleInterstitialFailedToLoad() {
+    Plume::MyAnalytics::FirebaseLogEventStateAds(_nameInter, false);
+    if (_loadInterAnotherAds) {
+        _loadInterAnotherAds();
+        return;
+    }
+    FirebaseLogEvent::LogEventStateLoadInter(FirebaseLogEvent::StateLoadAds::Fail);
+}
+
+void Admob::HandleInterstitialOpened() {
+    FirebaseLogEvent::LogEventPositionShowInter();
+    if (_openAdsHandler) _openAdsHandler();
+}
+
+void Admob::HandleInterstitialClosed() {
+    _openAdsHandler = nullptr;
+    RunTaken(_closeAdsHandler);
+    if (_callbackInter) _callbackInter();
+    FirebaseLogEvent::LogEventViewInterPerDay();
+}
+
+void Admob::HandleRewardedAdLoaded() { Plume::MyAnalytics::FirebaseLogEventStateAds(_nameVideo, true); }
+
+void Admob::HandleRewardedAdFailedToLoad() {
+    Plume::MyAnalytics::FirebaseLogEventStateAds(_nameVideo, false);
+    if (_loadVideoAnotherAds) _loadVideoAnotherAds();
+}
+
+void Admob::HandleRewardedAdOpening() {
+    if (_openAdsHandler) _openAdsHandler();
+}
+
+void Admob::HandleUserEarnedReward() {
+    RunTaken(_rewardVideoHandler);
+    FirebaseLogEvent::LogEventViewVideoPerDay();
+}
+
+void Admob::HandleRewardedAdClosed() {
+    _openAdsHandler = nullptr;
+    RunTaken(_closeAdsHandler);
+    if (_callbackVideo) _callbackVideo();
+}
