@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tools/GenerateCommand.h"
+#include "tools/SaveCommand.h"
 #include "tools/SolveCommand.h"
 #include "tools/StatsCommand.h"
 #include "tools/ToolCommand.h"
@@ -17,7 +18,8 @@ constexpr ToolCommand Commands[] = {
      SolveCommand::Run},
     {"stats", StatsCommand::Usage, "attempts, solvability, solution length and timings",
      StatsCommand::Run},
-    // save: added with the persistence tools
+    {"save", SaveCommand::Usage, "show the player record; decrypt or encrypt save files",
+     SaveCommand::Run},
 };
 
 }  // namespace
