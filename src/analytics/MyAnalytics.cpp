@@ -3,7 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "analytics/Analytics.h"
 #include "analytics/AnalyticsClients.h"
+#include "flow/Entry.h"
+#include "persistence/PlayerDataObject.h"
 #include "framework/OrinLog.h"
 
 namespace Plume {
@@ -50,8 +53,45 @@ void MyAnalytics::Firebase_Bottle_Unlock(int tubeId) {
     SendFirebase("bottle_unlock", {AnalyticsParameter::Int("name", tubeId)});
 }
 
+void MyAnalytics::FirebaseLogEventWatchVideo(PosWatchVideo pos) {
+    OrinLog::Log("watch_video_at position " + std::string(ToString(pos)));
+    SendFirebase("watch_video_at", {AnalyticsParameter::Text("position", std::string(ToString(pos)))});
+}
+
+void MyAnalytics::FirebaseLogEventShowInter(PosShowInter pos) {
+    OrinLog::Log("shown_inter_at position " + std::string(ToString(pos)));
+    SendFirebase("shown_inter_at", {AnalyticsParameter::Text("position", std::string(ToString(pos)))});
+}
+
+void MyAnalytics::FirebaseLogEventStateAds(NameAds nameAds, bool state) {
+    const std::string flag = state ? "True" : "False";
+    OrinLog::Log("state_ad " + std::string(ToString(nameAds)) + "  " + flag);
+    SendFirebase("state_ad", {AnalyticsParameter::Text(std::string(ToString(nameAds)), flag)});
+}
+
+void MyAnalytics::FirebaseLogEventStateGame(StateInGame state) {
+    // Without a player record there is no level to name: -1, the record's own "none yet".
+    int level = -1;
+    if (const Entry* entry = Entry::Instance(); entry && entry->playerDataObject)
+        level = entry->playerDataObject->Data().MaxLevelReached();
+    const std::string name = std::to_string(level);
+    OrinLog::Log("state_in_level " + name + "  " + std::string(ToString(state)));
+    SendFirebase("state_in_level",
+                 {AnalyticsParameter::Text(name, std::string(ToString(state)))});
+}
+
+void MyAnalytics::FirebaseLogEventUseThemeHalloween(int indexTheme, std::string_view type) {
+    const std::string name = std::to_string(indexTheme);
+    OrinLog::Log("theme_halloween  " + name + " " + std::string(type));
+    SendFirebase("theme_halloween", {AnalyticsParameter::Text(name, std::string(type))});
+}
+
 void MyAnalytics::Facebook_Complete_Level() {
-    AnalyticsClients::Send(AnalyticsEvent::Facebook("complete_level", 1.0));
+    Analytics::LogEvent("complete_level", 1);
+}
+
+void MyAnalytics::Facebook_RewardShown() {
+    Analytics::LogEvent("rewarded_shown", 1);
 }
 
 }  // namespace Plume

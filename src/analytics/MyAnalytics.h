@@ -1,6 +1,13 @@
 // Analytics-service and social events of level progress and unlocks.
 #pragma once
 
+#include <string_view>
+
+#include "ads/NameAds.h"
+#include "ads/PosShowInter.h"
+#include "ads/PosWatchVideo.h"
+#include "ads/StateInGame.h"
+
 namespace Plume {
 
 // Static and fire-and-forget: events go to the installed clients (AnalyticsClients) and never
@@ -14,8 +21,18 @@ public:
     static void Firebase_Complete_Level_20x();
     static void Firebase_Theme_Unlock(int themeId);
     static void Firebase_Bottle_Unlock(int tubeId);
+    static void FirebaseLogEventWatchVideo(PosWatchVideo pos);
+    static void FirebaseLogEventShowInter(PosShowInter pos);
+    // One parameter named after the slot, "True" when the ad loaded.
+    static void FirebaseLogEventStateAds(NameAds nameAds, bool state);
+    // One parameter named after the player's maxLevelReached, valued with the state's name.
+    static void FirebaseLogEventStateGame(StateInGame state);
+    // One parameter named after the theme index, valued with the offer type's name.
+    static void FirebaseLogEventUseThemeHalloween(int indexTheme, std::string_view type);
 
+    // Social events, through Analytics (queued until the social SDK is ready).
     static void Facebook_Complete_Level();
+    static void Facebook_RewardShown();
 };
 
 }  // namespace Plume
