@@ -1,17 +1,9 @@
 #include "playfield/PourTuning.h"
 
-#include <utility>
-
-namespace {
-std::function<PourTuning()>& Source() {
-    static std::function<PourTuning()> source;
-    return source;
-}
-}  // namespace
+#include "ads/ValueRemoteConfig.h"
 
 PourTuning PourTuning::Current() {
-    const auto& source = Source();
-    return source ? source() : PourTuning{};
+    return {ValueRemoteConfig::moveSpeed,   ValueRemoteConfig::rotationSpeed,
+            ValueRemoteConfig::maxRotationSpeed, ValueRemoteConfig::lifUpFactor,
+            ValueRemoteConfig::givingLifUpFactor, ValueRemoteConfig::speedWater};
 }
-
-void PourTuning::SetSource(std::function<PourTuning()> source) { Source() = std::move(source); }

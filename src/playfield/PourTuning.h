@@ -1,7 +1,6 @@
-// The remotely tuned values of the pour motion, read afresh at every use.
+// A snapshot of the remotely tuned pour values, taken afresh at every use so a new remote value
+// takes effect at the next frame.
 #pragma once
-
-#include <functional>
 
 struct PourTuning {
     int moveSpeed = 40;          // world units per second of every flight
@@ -11,8 +10,5 @@ struct PourTuning {
     float givingLifUpFactor = 0.8f;
     float speedWater = 5;  // liquid units per second
 
-    // Where the values come from; the remote configuration by default.
     static PourTuning Current();
-    // Tests and tools may substitute a source; an empty function restores the default.
-    static void SetSource(std::function<PourTuning()> source);
 };
