@@ -1,13 +1,13 @@
 // Fetches the remotely tuned values once per launch and hands them to the game.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
 #include "ads/IRemoteConfigService.h"
 #include "engine/Routine.h"
 
-class AdsManager;
 class Component;
 
 // A plain object created once per launch by the services root and kept for the whole run. The
@@ -21,6 +21,8 @@ public:
     // The routines run on `host` (the services root, kept across scene loads); `service` must
     // outlive this object. Main thread, with a running engine.
     FirebaseRemoteConfig(IRemoteConfigService& service, Component& host);
+    // Routines still awaiting a getter must have ended (the host owns this object, so its
+    // routines stop first).
     ~FirebaseRemoteConfig();
     FirebaseRemoteConfig(const FirebaseRemoteConfig&) = delete;
     FirebaseRemoteConfig& operator=(const FirebaseRemoteConfig&) = delete;
@@ -49,8 +51,17 @@ public:
     // The copy sequence into ValueRemoteConfig; the constructor starts it on the host.
     Routine GetValueRemoteConfig();
     // The ad-policy sequence the services root awaits at its start: the three interstitial
-    // values into the ad manager, in the order inter pause, video pause, start level.
-    Routine GetAdPolicyValues(AdsManager& ads);
+    // values into the ad manager (AdsManager), each stored as soon as its getter completes.
+    template <class Ads>
+    Routine GetAdPolicyValues(Ads& ads) {
+        int value = 0;
+        co_await GetDurationShowInterFromInter(value);
+        ads.SetDurationShowInterFromInter(value);
+        co_await GetDurationShowInterFromVideo(value);
+        ads.SetDurationShowInterFromVideo(value);
+        co_await GetLevelStartShowInter(value);
+        ads.SetNumLevelStartShowInter(value);
+    }
 
     // The more-game keys are read by no flow.
     bool GetDataConfigActiveMoreGame() const { return true; }
@@ -59,7 +70,7 @@ private:
     Routine WaitForAnswer();
     Routine GetInt(std::string_view key, int fallback, bool positive, int& result);
     Routine GetFloat(std::string_view key, float fallback, bool positive, float& result);
-    void PostToMainThread(std::function<void()> work);
+    static void PostToMainThread(std::weak_ptr<bool> alive, std::function<void()> work);
 
     IRemoteConfigService& service_;
     Component& host_;

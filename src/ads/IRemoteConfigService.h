@@ -9,7 +9,12 @@
 class IRemoteConfigService {
 public:
     // Only Available lets the game fetch; every other status ends the start-up of remote values.
-    enum class DependencyStatus { Available, UnavailableMissing, UnavailableInvalid, UnavailableOther };
+    enum class DependencyStatus {
+        Available,
+        UnavailableMissing,
+        UnavailableInvalid,
+        UnavailableOther
+    };
     // How a fetch task ended.
     enum class TaskStatus { Completed, Faulted, Canceled };
 
@@ -19,7 +24,8 @@ public:
     virtual void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) = 0;
     // Fetches the remote values, using a cached answer only if it is younger than `cacheAge`.
     // Runs elsewhere; `done` may run on any thread.
-    virtual void FetchAsync(std::chrono::seconds cacheAge, std::function<void(TaskStatus)> done) = 0;
+    virtual void FetchAsync(std::chrono::seconds cacheAge,
+                            std::function<void(TaskStatus)> done) = 0;
     // Main thread: makes the last fetched values the ones reads see. False when nothing new was
     // fetched (the earlier active values stay).
     virtual bool Activate() = 0;

@@ -5,7 +5,8 @@
 
 struct KeyRemoteConfig {
     // Interstitial policy (written into the ad manager).
-    static constexpr std::string_view KEY_CONFIG_LEVEL_START_SHOW_INTER = "num_level_start_show_inter";
+    static constexpr std::string_view KEY_CONFIG_LEVEL_START_SHOW_INTER =
+        "num_level_start_show_inter";
     static constexpr std::string_view KEY_CONFIG_DURATION_SHOW_INTER_FROM_INTER =
         "duration_show_inter_from_inter";
     static constexpr std::string_view KEY_CONFIG_DURATION_SHOW_INTER_FROM_VIDEO =
@@ -22,6 +23,7 @@ struct KeyRemoteConfig {
     // The service is configured under this spelling; "giving_lif_up_factor" is not read.
     static constexpr std::string_view KEY_CONFIG_GIVING_LIF_UP_FACTOR = "giving_gif_up_factor";
     // Defined on the service but read by no flow.
-    static constexpr std::string_view KEY_CONFIG_ACTIVE_MORE_GAME_ANDROID = "android_active_more_game";
+    static constexpr std::string_view KEY_CONFIG_ACTIVE_MORE_GAME_ANDROID =
+        "android_active_more_game";
     static constexpr std::string_view KEY_CONFIG_ACTIVE_MORE_GAME_IOS = "ios_active_more_game";
 };

@@ -1,0 +1,195 @@
+#include "ads/FirebaseRemoteConfig.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "ads/KeyRemoteConfig.h"
+#include "ads/ValueRemoteConfig.h"
+#include "analytics/FirebaseLogEvent.h"
+#include "components/MainThreadHelper.h"
+#include "engine/Component.h"
+
+namespace {
+
+using Orin::Core::Architecture::Helper::MainThreadHelper;
+using TaskStatus = IRemoteConfigService::TaskStatus;
+
+// The service answers within a launch or not at all; the getters look again at this period.
+constexpr float PollSeconds = 0.1f;
+
+std::string_view Trimmed(std::string_view text) {
+    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!text.empty() && space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && space(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// The number's own text: surrounding spaces and one leading plus sign go, nothing else.
+std::optional<std::string_view> NumberText(std::string_view text) {
+    text = Trimmed(text);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && (text.front() == '+' || text.front() == '-')) return std::nullopt;
+    }
+    if (text.empty()) return std::nullopt;
+    return text;
+}
+
+// The whole text as a number of type T, or nothing (letters after digits, out of range, empty).
+template <class T>
+std::optional<T> ParseWhole(std::string_view text) {
+    const std::optional<std::string_view> digits = NumberText(text);
+    if (!digits) return std::nullopt;
+    T value{};
+    const char* last = digits->data() + digits->size();
+    const auto [end, error] = std::from_chars(digits->data(), last, value);
+    if (error != std::errc{} || end != last) return std::nullopt;
+    return value;
+}
+
+// Whole decimal int32 ("7", "-3", " 12 ").
+std::optional<int> ParseInt(std::string_view text) {
+    return ParseWhole<std::int32_t>(text);
+}
+
+// Finite decimal number ("5", "-0.25", "1e-3"); "inf" and "nan" would put the tubes nowhere.
+std::optional<float> ParseFloat(std::string_view text) {
+    const std::optional<float> value = ParseWhole<float>(text);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+FirebaseRemoteConfig::FirebaseRemoteConfig(IRemoteConfigService& service, Component& host)
+    : service_(service), host_(host) {
+    // Created here on the main thread, so the service's completions have somewhere to go.
+    MainThreadHelper::Instance();
+    InitFirebaseRemoteConfig();
+    host_.StartRoutine(GetValueRemoteConfig());
+}
+
+FirebaseRemoteConfig::~FirebaseRemoteConfig() = default;
+
+// Any thread: the service's completions touch nothing of the client until they are back on the
+// main thread, and are dropped there if the client has gone.
+void FirebaseRemoteConfig::PostToMainThread(std::weak_ptr<bool> alive, std::function<void()> work) {
+    MainThreadHelper* helper = MainThreadHelper::Existing();
+    if (helper == nullptr) return;  // the game is shutting down
+    helper->DispatchToMainThread([alive = std::move(alive), work = std::move(work)] {
+        if (alive.lock()) work();
+    });
+}
+
+void FirebaseRemoteConfig::InitFirebaseRemoteConfig() {
+    service_.CheckAndFixDependenciesAsync(
+        [this, alive = std::weak_ptr<bool>(alive_)](IRemoteConfigService::DependencyStatus status) {
+            PostToMainThread(alive, [this, status] {
+                if (status == IRemoteConfigService::DependencyStatus::Available) FetchDataAsync();
+            });
+        });
+}
+
+void FirebaseRemoteConfig::FetchDataAsync() {
+    if (fetchStarted_) return;  // one fetch per launch, whatever its outcome
+    fetchStarted_ = true;
+    service_.FetchAsync(std::chrono::seconds::zero(),
+                        [this, alive = std::weak_ptr<bool>(alive_)](TaskStatus status) {
+                            PostToMainThread(alive, [this, status] {
+                                // Activate before the state moves, so no getter reads values from
+                                // before the fetch.
+                                service_.Activate();
+                                FetchComplete(status);
+                            });
+                        });
+}
+
+void FirebaseRemoteConfig::FetchComplete(TaskStatus status) {
+    if (_stateRemoteConfig != StateRemoteConfig::WaitingConfig) return;
+    if (status != TaskStatus::Completed) {
+        _stateRemoteConfig = StateRemoteConfig::Fail;
+        return;
+    }
+    _stateRemoteConfig = StateRemoteConfig::Complete;
+    FirebaseLogEvent::LogEventFirstOpen();
+}
+
+Routine FirebaseRemoteConfig::WaitForAnswer() {
+    while (_stateRemoteConfig == StateRemoteConfig::WaitingConfig) {
+        co_await WaitRealSeconds{PollSeconds};
+    }
+}
+
+// A value of 0 or below for a speed would freeze every pour, so `positive` keys fall back too.
+Routine FirebaseRemoteConfig::GetInt(std::string_view key, int fallback, bool positive,
+                                     int& result) {
+    co_await WaitForAnswer();
+    result = fallback;
+    try {
+        const std::optional<int> value = ParseInt(service_.GetValue(key));
+        if (value && (!positive || *value > 0)) result = *value;
+    } catch (...) {
+        // A getter never fails: any error reading the value is the fallback.
+    }
+}
+
+Routine FirebaseRemoteConfig::GetFloat(std::string_view key, float fallback, bool positive,
+                                       float& result) {
+    co_await WaitForAnswer();
+    result = fallback;
+    try {
+        const std::optional<float> value = ParseFloat(service_.GetValue(key));
+        if (value && (!positive || *value > 0)) result = *value;
+    } catch (...) {
+        // As above.
+    }
+}
+
+Routine FirebaseRemoteConfig::GetLevelStartShowInter(int& result) {
+    return GetInt(KeyRemoteConfig::KEY_CONFIG_LEVEL_START_SHOW_INTER, 4, false, result);
+}
+Routine FirebaseRemoteConfig::GetDurationShowInterFromInter(int& result) {
+    return GetInt(KeyRemoteConfig::KEY_CONFIG_DURATION_SHOW_INTER_FROM_INTER, 20, false, result);
+}
+Routine FirebaseRemoteConfig::GetDurationShowInterFromVideo(int& result) {
+    return GetInt(KeyRemoteConfig::KEY_CONFIG_DURATION_SHOW_INTER_FROM_VIDEO, 30, false, result);
+}
+Routine FirebaseRemoteConfig::GetLevelStartShowRate(int& result) {
+    return GetInt(KeyRemoteConfig::KEY_CONFIG_LEVEL_START_RATE, 10, false, result);
+}
+Routine FirebaseRemoteConfig::GetDistanceShowRate(int& result) {
+    return GetInt(KeyRemoteConfig::KEY_CONFIG_DISTANCE_SHOW_RATE, 3, false, result);
+}
+Routine FirebaseRemoteConfig::GetSpeedWater(float& result) {
+    return GetFloat(KeyRemoteConfig::KEY_CONFIG_SPEED_WATER, 5.0f, true, result);
+}
+Routine FirebaseRemoteConfig::GetMoveSpeed(int& result) {
+    return GetInt(KeyRemoteConfig::KEY_CONFIG_MOVE_SPEED, 50, true, result);
+}
+Routine FirebaseRemoteConfig::GetRotationSpeed(int& result) {
+    return GetInt(KeyRemoteConfig::KEY_CONFIG_ROTATION_SPEED, 250, true, result);
+}
+Routine FirebaseRemoteConfig::GetMaxRotationSpeed(int& result) {
+    return GetInt(KeyRemoteConfig::KEY_CONFIG_MAX_ROTATION_SPEED, 100, false, result);
+}
+Routine FirebaseRemoteConfig::GetLifUpFactor(float& result) {
+    return GetFloat(KeyRemoteConfig::KEY_CONFIG_LIF_UP_FACTOR, 1.0f, false, result);
+}
+Routine FirebaseRemoteConfig::GetGivingLifUpFactor(float& result) {
+    return GetFloat(KeyRemoteConfig::KEY_CONFIG_GIVING_LIF_UP_FACTOR, 0.9f, false, result);
+}
+
+Routine FirebaseRemoteConfig::GetValueRemoteConfig() {
+    co_await GetLevelStartShowRate(ValueRemoteConfig::levelStartRate);
+    co_await GetDistanceShowRate(ValueRemoteConfig::distanceShowRate);
+    co_await GetSpeedWater(ValueRemoteConfig::speedWater);
+    co_await GetMoveSpeed(ValueRemoteConfig::moveSpeed);
+    co_await GetRotationSpeed(ValueRemoteConfig::rotationSpeed);
+    co_await GetMaxRotationSpeed(ValueRemoteConfig::maxRotationSpeed);
+    co_await GetLifUpFactor(ValueRemoteConfig::lifUpFactor);
+    co_await GetGivingLifUpFactor(ValueRemoteConfig::givingLifUpFactor);
+}
