@@ -53,22 +53,20 @@ Admob::~Admob() {
 void Admob::InitAdsAdmob() {
     sdk_->SetiOSAppPauseOnBackground(true);
     sdk_->SetRequestConfiguration({TagForChildDirectedTreatment::Unspecified});
-    std::weak_ptr<Alive> alive = alive_;
-    sdk_->Initialize([this, alive] {
-        if (alive.expired()) return;
-        HandleInitCompleteAction();
+    // The completion may come on any thread: it only hands the work to the SDK's main-thread step.
+    sdk_->Initialize([this, sdk = sdk_, alive = std::weak_ptr<Alive>(alive_)] {
+        sdk->ExecuteInUpdate([this, alive] {
+            if (alive.expired()) return;
+            HandleInitCompleteAction();
+        });
     });
 }
 
 void Admob::HandleInitCompleteAction() {
-    std::weak_ptr<Alive> alive = alive_;
-    sdk_->ExecuteInUpdate([this, alive] {
-        if (alive.expired()) return;
-        sdk_->SetMediationConsent(true);
-        RequestBanner();
-        RequestInterstitial();
-        RequestRewardBasedVideo();
-    });
+    sdk_->SetMediationConsent(true);
+    RequestBanner();
+    RequestInterstitial();
+    RequestRewardBasedVideo();
 }
 
 void Admob::SetActionLoadAnotherAds(Action loadInter, Action loadVideo) {
@@ -160,60 +158,57 @@ void Admob::HideBanner() {
 
 void Admob::RequestBanner() {
     if (_bannerView) _bannerView->Destroy();
-    const Ticket t{Format::Banner, ++generation_[0]};
+    const EventPoster post = PosterFor({Format::Banner, ++generation_[0]});
     delivered_[0] = 0;
     _bannerView = sdk_->CreateBannerView(_idAds.IdBanner, AdSize::AnchoredAdaptiveFullWidth,
                                          AdPosition::Bottom);
     _bannerView->SetEvents({
-        [this, t] { Post(t, kLoaded, [this] { HandleAdLoaded(); }); },
-        [this, t](const AdError&) { Post(t, kFailedToLoad, [this] { HandleAdFailedToLoad(); }); },
-        [this, t] { Post(t, kRepeatable, [this] { HandleAdOpened(); }); },
+        [post] { post(kLoaded, &Admob::HandleAdLoaded); },
+        [post](const AdError&) { post(kFailedToLoad, &Admob::HandleAdFailedToLoad); },
+        [post] { post(kRepeatable, &Admob::HandleAdOpened); },
     });
     _bannerView->LoadAd(CreateAdRequest());
 }
 
 void Admob::RequestInterstitial() {
     if (_interstitial) _interstitial->Destroy();
-    const Ticket t{Format::Interstitial, ++generation_[1]};
+    const EventPoster post = PosterFor({Format::Interstitial, ++generation_[1]});
     delivered_[1] = 0;
     _interstitial = sdk_->CreateInterstitialAd(_idAds.IdInter);
     _interstitial->SetEvents({
-        [this, t] { Post(t, kLoaded, [this] { HandleInterstitialLoaded(); }); },
-        [this, t](const AdError&) {
-            Post(t, kFailedToLoad, [this] { HandleInterstitialFailedToLoad(); });
-        },
-        [this, t] { Post(t, kOpening, [this] { HandleInterstitialOpened(); }); },
-        [this, t] { Post(t, kClosed, [this] { HandleInterstitialClosed(); }); },
+        [post] { post(kLoaded, &Admob::HandleInterstitialLoaded); },
+        [post](const AdError&) { post(kFailedToLoad, &Admob::HandleInterstitialFailedToLoad); },
+        [post] { post(kOpening, &Admob::HandleInterstitialOpened); },
+        [post] { post(kClosed, &Admob::HandleInterstitialClosed); },
         [] {},  // leaving the application: nothing to do
     });
     _interstitial->LoadAd(CreateAdRequest());
 }
 
 void Admob::RequestRewardBasedVideo() {
-    const Ticket t{Format::Rewarded, ++generation_[2]};
+    const EventPoster post = PosterFor({Format::Rewarded, ++generation_[2]});
     delivered_[2] = 0;
     _rewardedAd = sdk_->CreateRewardedAd(_idAds.IdVideo);
     _rewardedAd->SetEvents({
-        [this, t] { Post(t, kLoaded, [this] { HandleRewardedAdLoaded(); }); },
-        [this, t](const AdError&) {
-            Post(t, kFailedToLoad, [this] { HandleRewardedAdFailedToLoad(); });
-        },
-        [this, t] { Post(t, kOpening, [this] { HandleRewardedAdOpening(); }); },
+        [post] { post(kLoaded, &Admob::HandleRewardedAdLoaded); },
+        [post](const AdError&) { post(kFailedToLoad, &Admob::HandleRewardedAdFailedToLoad); },
+        [post] { post(kOpening, &Admob::HandleRewardedAdOpening); },
         [](const AdError&) {},  // failed to show: no handler runs, so no pause is armed
-        [this, t](const IRewardedAd::Reward&) {
-            Post(t, kEarned, [this] { HandleUserEarnedReward(); });
-        },
-        [this, t] { Post(t, kClosed, [this] { HandleRewardedAdClosed(); }); },
+        [post](const IRewardedAd::Reward&) { post(kEarned, &Admob::HandleUserEarnedReward); },
+        [post] { post(kClosed, &Admob::HandleRewardedAdClosed); },
     });
     _rewardedAd->LoadAd(CreateAdRequest());
 }
 
-void Admob::Post(Ticket ticket, std::uint32_t onceBit, Action work) {
-    std::weak_ptr<Alive> alive = alive_;
-    post_([this, alive, ticket, onceBit, work = std::move(work)] {
-        if (alive.expired() || !Claim(ticket, onceBit)) return;
-        work();
-    });
+Admob::EventPoster Admob::PosterFor(Ticket ticket) {
+    // Called on SDK threads: touches only its own copies, never the adapter itself.
+    return [this, alive = std::weak_ptr<Alive>(alive_), post = post_, ticket](std::uint32_t onceBit,
+                                                                             void (Admob::*work)()) {
+        post([this, alive, ticket, onceBit, work] {
+            if (alive.expired() || !Claim(ticket, onceBit)) return;
+            (this->*work)();
+        });
+    };
 }
 
 bool Admob::Claim(Ticket ticket, std::uint32_t onceBit) {

@@ -68,9 +68,10 @@ private:
     void RequestRewardBasedVideo();
     void HandleInitCompleteAction();
 
-    // Posts work for an SDK event; on the main thread it runs only if the event is still due.
-    // onceBit 0 means the event may repeat (banner taps).
-    void Post(Ticket ticket, std::uint32_t onceBit, Action work);
+    // Posts the handler of an SDK event; on the main thread it runs only if the event is still
+    // due. onceBit 0 means the event may repeat (banner taps).
+    using EventPoster = std::function<void(std::uint32_t onceBit, void (Admob::*handler)())>;
+    EventPoster PosterFor(Ticket ticket);
     bool Claim(Ticket ticket, std::uint32_t onceBit);
 
     void HandleAdLoaded();
