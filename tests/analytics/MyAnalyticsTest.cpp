@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "analytics/Analytics.h"
 #include "analytics/AnalyticsClients.h"
+#include "analytics/AnalyticsTestSupport.h"
 #include "analytics/AnalyticsRecorder.h"
 #include "framework/OrinLog.h"
 
@@ -29,18 +31,23 @@ protected:
     void SetUp() override {
         AnalyticsClients::Clear();
         AnalyticsClients::Install(recorder);
+        socialSdk.ready = true;
+        Plume::Analytics::SetSocialSdk(&socialSdk);
         OrinLog::SetSink([this](LogLevel level, std::string_view line) {
             if (level == LogLevel::Diagnostic) diagnostics.emplace_back(line);
             if (level == LogLevel::Warning) warnings.emplace_back(line);
         });
     }
     void TearDown() override {
+        Plume::Analytics::SetSocialSdk(nullptr);
+        Plume::Analytics::ClearCache();
         AnalyticsClients::Clear();
         OrinLog::SetDiagnosticsEnabled(false);
         OrinLog::SetSink({});
     }
 
     std::shared_ptr<AnalyticsRecorder> recorder = std::make_shared<AnalyticsRecorder>();
+    analytics_test::FakeSocialSdk socialSdk;
     std::vector<std::string> diagnostics;
     std::vector<std::string> warnings;
 };
@@ -130,6 +137,57 @@ INSTANTIATE_TEST_SUITE_P(
                                 {AnalyticsParameter::Int("name", 12)},
                                 std::nullopt,
                                 "bottle_unlock name 12"},
+                      EventCase{"WatchVideo",
+                                [] { MyAnalytics::FirebaseLogEventWatchVideo(PosWatchVideo::RandomTheme); },
+                                "firebase",
+                                "watch_video_at",
+                                {AnalyticsParameter::Text("position", "RandomTheme")},
+                                std::nullopt,
+                                "watch_video_at position RandomTheme"},
+                      EventCase{"ShowInter",
+                                [] { MyAnalytics::FirebaseLogEventShowInter(PosShowInter::ReStart); },
+                                "firebase",
+                                "shown_inter_at",
+                                {AnalyticsParameter::Text("position", "ReStart")},
+                                std::nullopt,
+                                "shown_inter_at position ReStart"},
+                      // The slot is the parameter's name, the result its text value.
+                      EventCase{"FailedVideoLoadOfSlotOne",
+                                [] { MyAnalytics::FirebaseLogEventStateAds(NameAds::Video1, false); },
+                                "firebase",
+                                "state_ad",
+                                {AnalyticsParameter::Text("Video1", "False")},
+                                std::nullopt,
+                                "state_ad Video1  False"},
+                      EventCase{"LoadedInterOfSlotTwo",
+                                [] { MyAnalytics::FirebaseLogEventStateAds(NameAds::Inter2, true); },
+                                "firebase",
+                                "state_ad",
+                                {AnalyticsParameter::Text("Inter2", "True")},
+                                std::nullopt,
+                                "state_ad Inter2  True"},
+                      // No gameplay root: the level is the record's "none yet".
+                      EventCase{"StateInLevelWithoutRecord",
+                                [] { MyAnalytics::FirebaseLogEventStateGame(StateInGame::AddTube); },
+                                "firebase",
+                                "state_in_level",
+                                {AnalyticsParameter::Text("-1", "AddTube")},
+                                std::nullopt,
+                                "state_in_level -1  AddTube"},
+                      EventCase{"SeasonalTheme",
+                                [] { MyAnalytics::FirebaseLogEventUseThemeHalloween(2, "Video"); },
+                                "firebase",
+                                "theme_halloween",
+                                {AnalyticsParameter::Text("2", "Video")},
+                                std::nullopt,
+                                "theme_halloween  2 Video"},
+                      EventCase{"SocialRewardShown",
+                                [] { MyAnalytics::Facebook_RewardShown(); },
+                                "facebook",
+                                "rewarded_shown",
+                                {},
+                                1.0,
+                                nullptr},
                       EventCase{"SocialCompleteLevel",
                                 [] { MyAnalytics::Facebook_Complete_Level(); },
                                 "facebook",
