@@ -2,6 +2,13 @@
 
 #include <stdexcept>
 
+#include "ads/AdsManager.h"
+#include "ads/PosShowInter.h"
+#include "ads/StateInGame.h"
+#include "analytics/EventFacebook.h"
+#include "analytics/FirebaseLogEvent.h"
+#include "analytics/KeyLogEvent.h"
+#include "analytics/MyAnalytics.h"
 #include "flow/Entry.h"
 #include "flow/LevelSpawner.h"
 #include "persistence/PlayerDataObject.h"
@@ -54,6 +61,28 @@ void GameStateManager::SwitchToOver(bool won) {
         data.SetCurrentLevel(data.MaxLevelReached());
     }
     SetCurrentState(GameState::Over);
+}
+
+void GameStateManager::ResetCurrentGame() {
+    EventFacebook* services = EventFacebook::instance();
+    if (!services || !services->adsManager) {
+        // No ad front (a headless run without services): nothing can be due, so close at once.
+        OnResetGame();
+        return;
+    }
+    services->adsManager->ShowInter([this] { OnResetGame(); });
+}
+
+void GameStateManager::OnResetGame() {
+    if (currentState == GameState::Over) return;
+    KeyLogEvent::AddInt(KeyLogEvent::RESET_TOTAL);
+    OnReset.Invoke();
+    Plume::MyAnalytics::FirebaseLogEventShowInter(PosShowInter::ReStart);
+    EventFacebook::LogEventFacebookAds5X();
+    Plume::MyAnalytics::FirebaseLogEventStateGame(StateInGame::Restart);
+    FirebaseLogEvent::LogEventResetLevel(Record().MaxLevelReached());
+    FirebaseLogEvent::LogEventShowPositionVideoImpression(
+        FirebaseLogEvent::PositionShownVideo::AddTube);
 }
 
 void GameStateManager::UndoLastStep() {

@@ -1,0 +1,96 @@
+#include "flow/GameplaySceneBuilder.h"
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/UIElement.h"
+#include "flow/AddTubeButton.h"
+#include "flow/Entry.h"
+#include "flow/GameStateManager.h"
+#include "flow/LevelGenerator.h"
+#include "flow/LevelSpawner.h"
+#include "flow/UndoButton.h"
+#include "flow/UndoManager.h"
+#include "flow/VictoryDetector.h"
+#include "persistence/AssetPath.h"
+#include "playfield/LevelDrawer.h"
+#include "playfield/ScreenInfo.h"
+#include "playfield/Tube.h"
+#include "playfield/TubeTemplate.h"
+#include "playfield/Walls.h"
+#include "shop/ColorManager.h"
+#include "shop/ThemeManager.h"
+#include "shop/TubeSkinManager.h"
+
+GameplaySceneBuilder::Settings GameplaySceneBuilder::Settings::ReadFromAssets() {
+    Settings settings;
+    settings.colorCountByLevels = LevelGenerator::ReadColorCounts(AssetPath("levels.json"));
+    settings.playfield = PlayfieldSettings::ReadFromAssets();
+    return settings;
+}
+
+GameplayScene GameplaySceneBuilder::Build(Scene& scene, Entry& entry, const Settings& settings) {
+    GameplayScene built;
+
+    // The managers first: later objects reach them through the root when they wake.
+    GameObject& flow = scene.Create("GameFlow");
+    built.gameStateManager = &flow.Add<GameStateManager>();
+    built.levelGenerator = &flow.Add<LevelGenerator>();
+    built.levelGenerator->colorCountByLevels = settings.colorCountByLevels;
+    built.levelSpawner = &flow.Add<LevelSpawner>();
+    built.undoManager = &flow.Add<UndoManager>();
+    built.undoManager->levelSpawner = built.levelSpawner;
+    entry.gameStateManager = built.gameStateManager;
+    entry.levelGenerator = built.levelGenerator;
+    entry.levelSpawner = built.levelSpawner;
+    entry.undoManager = built.undoManager;
+
+    GameObject& cosmetics = scene.Create("Cosmetics");
+    built.colorManager = &cosmetics.Add<ColorManager>();
+    built.colorManager->LoadFromAssets();
+    built.themeManager = &cosmetics.Add<ThemeManager>();
+    built.themeManager->LoadFromAssets();
+    built.tubeSkinManager = &cosmetics.Add<TubeSkinManager>();
+    built.tubeSkinManager->LoadFromAssets();
+    entry.colorManager = built.colorManager;
+    entry.themeManager = built.themeManager;
+    entry.tubeSkinManager = built.tubeSkinManager;
+
+    GameObject& screen = scene.Create("ScreenInfo");
+    built.screenInfo = &screen.Add<ScreenInfo>();
+    settings.playfield.ApplyTo(*built.screenInfo);
+    entry.screenInfo = built.screenInfo;
+
+    built.playfield = &scene.Create("Playfield");
+    GameObject& drawerObject = scene.Create("LevelDrawer", built.playfield);
+    built.tubeTemplate = &TubeTemplate::Build(scene, nullptr, settings.playfield);
+    built.levelDrawer = &drawerObject.Add<LevelDrawer>();
+    settings.playfield.ApplyTo(*built.levelDrawer);
+    built.levelDrawer->tubeProtoype = built.tubeTemplate;
+    built.levelDrawer->playfieldTransform = built.playfield;
+
+    GameObject& walls = scene.Create("Walls");
+    built.walls = &walls.Add<Walls>();
+    settings.playfield.ApplyTo(*built.walls);
+    built.walls->topWall = &scene.Create("TopWall", &walls);
+    built.walls->bottomWall = &scene.Create("BottomWall", &walls);
+    built.walls->leftWall = &scene.Create("LeftWall", &walls);
+    built.walls->rightWall = &scene.Create("RightWall", &walls);
+
+    GameObject& victory = scene.Create("VictoryDetector");
+    built.victoryDetector = &victory.Add<VictoryDetector>();
+    built.victoryDetector->levelDrawer = built.levelDrawer;
+
+    GameObject& undoObject = scene.Create("UndoButton");
+    undoObject.Add<UIElement>().selectable = true;
+    built.undoButton = &undoObject.Add<UndoButton>();
+    built.undoButton->videoObject = &scene.Create("UndoVideoMarker", &undoObject);
+
+    GameObject& addTubeObject = scene.Create("AddTubeButton");
+    addTubeObject.Add<UIElement>().selectable = true;
+    built.addTubeButton = &addTubeObject.Add<AddTubeButton>();
+    built.addTubeButton->levelDrawer = built.levelDrawer;
+    built.addTubeButton->levelSpawner = built.levelSpawner;
+    built.addTubeButton->normalButtonObject = &scene.Create("Normal", &addTubeObject);
+    built.addTubeButton->disabledButtonObject = &scene.Create("Disabled", &addTubeObject);
+    return built;
+}
