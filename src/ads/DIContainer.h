@@ -17,10 +17,19 @@ public:
 
     enum class Creation { OnFirstUse, WhenBuilt };
 
+    DIContainer() = default;
+    DIContainer(const DIContainer&) = delete;
+    DIContainer& operator=(const DIContainer&) = delete;
+    // Instances go in the reverse order of their arrival, so nothing outlives what it uses.
+    ~DIContainer() {
+        for (auto it = order_.rbegin(); it != order_.rend(); ++it) bindings_[*it].instance.reset();
+    }
+
     template <typename T>
     void BindInstance(std::shared_ptr<T> instance) {
         Binding& binding = NewBinding<T>();
         binding.instance = std::move(instance);
+        order_.push_back(std::type_index(typeid(T)));
     }
 
     template <typename T>
@@ -76,6 +85,7 @@ private:
             std::shared_ptr<void> made = binding.factory(*this);
             binding.making = false;
             binding.instance = std::move(made);
+            order_.push_back(type);
         }
         return binding.instance;
     }
@@ -83,4 +93,5 @@ private:
     // unordered_map keeps references to its values stable across inserts.
     std::unordered_map<std::type_index, Binding> bindings_;
     std::vector<std::type_index> eager_;
+    std::vector<std::type_index> order_;
 };
