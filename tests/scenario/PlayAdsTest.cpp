@@ -1,0 +1,155 @@
+// The restart, undo and extra-tube controls through the real ad front with a scripted network:
+// what waits for the ad, what the reward does, and the reports in order.
+#include <gtest/gtest.h>
+
+#include "ads/AdsTestSupport.h"
+#include "ads/FirebaseRemoteConfig.h"
+#include "analytics/EventFacebook.h"
+#include "analytics/TimeGame.h"  // the root's members must be complete where it is made
+#include "flow/AddTubeButton.h"
+#include "flow/UndoButton.h"
+#include "scenario/PlaySceneSupport.h"
+
+using namespace playtest;
+
+namespace {
+
+class PlayAdsTest : public PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        const auto settings = GameplaySceneBuilder::Settings::ReadFromAssets();
+        harness->Build([&](Scene& scene) {
+            entry = &GameScenes::BuildGameplay(
+                scene, SceneSettings{}, {playerData.get(), nullptr}, [&](Scene& s, Entry& root) {
+                    GameObject& servicesObject = s.Create("Services");
+                    services = &servicesObject.Add<EventFacebook>();
+                    services->saveStore = store.get();
+                    AdsManager::Hooks hooks;
+                    hooks.countdownHost = services;
+                    ads = std::make_unique<AdsManager>(adIds, sdk, reachability, hooks);
+                    services->adsManager = ads.get();
+                    game = GameplaySceneBuilder::Build(s, root, settings);
+                });
+        });
+        harness->RunFrames(1);
+        // The network starts and both full-screen formats load.
+        sdk.initComplete();
+        harness->RunFrames(1);
+        LoadInter();
+        LoadVideo();
+        spawned = game.levelSpawner->OnSpawnedLevelEntry.Subscribe([this] { ++spawns; });
+        analytics->Clear();
+    }
+    void TearDown() override {
+        harness.reset();  // the scene goes before the ad front it uses
+        ads.reset();
+        PlayFixture::TearDown();
+    }
+
+    void LoadInter() {
+        sdk.Inter().loaded = true;
+        sdk.Inter().inter.loaded();
+        harness->RunFrames(1);
+    }
+    void LoadVideo() {
+        sdk.Video().loaded = true;
+        sdk.Video().video.loaded();
+        harness->RunFrames(1);
+    }
+    // The shown video plays; the player earns the reward or not, then closes it.
+    void WatchVideo(bool earned) {
+        sdk.Video().video.opening();
+        if (earned) sdk.Video().video.userEarnedReward({"reward", 1});
+        sdk.Video().video.closed();
+        harness->RunFrames(1);
+    }
+
+    FakeAdSdk sdk;
+    FakeReachability reachability;
+    ScriptableAdsID::IdAds adIds{false, {"app-1", "banner-1", "inter-1", "video-1"}, {}};
+    std::unique_ptr<AdsManager> ads;
+    EventFacebook* services = nullptr;
+    int spawns = 0;
+    Orin::Core::Subscription spawned;
+};
+
+TEST_F(PlayAdsTest, ARestartWaitsForTheInterstitialToCloseThenRunsOnce) {
+    Tap(0);  // into Beat
+    harness->RunFrames(60);
+    Tap(0);
+    ASSERT_TRUE(Settle());
+    game.gameStateManager->ResetCurrentGame();
+    ASSERT_EQ(sdk.Inter().shows, 1);
+    harness->RunFrames(10);
+    EXPECT_EQ(spawns, 0) << "nothing happens while the interstitial shows";
+    EXPECT_EQ(KeyLogEvent::LoadInt(KeyLogEvent::RESET_TOTAL), 0);
+
+    analytics->Clear();
+    sdk.Inter().inter.opening();
+    sdk.Inter().inter.closed();
+    harness->RunFrames(3);
+    EXPECT_EQ(spawns, 1);
+    EXPECT_EQ(KeyLogEvent::LoadInt(KeyLogEvent::RESET_TOTAL), 1);
+    std::vector<std::string> names = EventNames();
+    // The ad front's own close report comes first; the restart's reports follow in order.
+    const std::vector<std::string> restart{"shown_inter_at", "state_in_level", "level_reset",
+                                           "level_start", "ad_video_impression"};
+    ASSERT_GE(names.size(), restart.size());
+    EXPECT_EQ(std::vector<std::string>(names.end() - static_cast<long>(restart.size()), names.end()),
+              restart);
+}
+
+TEST_F(PlayAdsTest, AnEmptyUndoStockIsRefilledByAWatchedVideoOnly) {
+    playerData->Data().availableUndoCount = 0;
+    UndoButton& button = *game.undoButton;
+    button.RefreshView();
+    struct Case {
+        bool earned;
+        int stock;
+    };
+    for (const Case c : {Case{false, 0}, Case{true, UndoButton::WatchAdsGain}}) {
+        SCOPED_TRACE(c.earned ? "earned" : "closed early");
+        analytics->Clear();
+        button.HandleClick();
+        ASSERT_EQ(sdk.Video().shows, 1) << "the tap plays a video";
+        WatchVideo(c.earned);
+        EXPECT_EQ(playerData->Data().availableUndoCount, c.stock);
+        EXPECT_EQ(button.videoObject->activeSelf(), c.stock == 0);
+        const std::vector<std::string> names = EventNames();
+        EXPECT_EQ(names.front(), "ad_video_show");
+        const bool rewardReported =
+            std::find(names.begin(), names.end(), "ad_video_reward") != names.end();
+        EXPECT_EQ(rewardReported, c.earned);
+        LoadVideo();
+    }
+}
+
+TEST_F(PlayAdsTest, OfflineTheControlsOnlyReportTheRequest) {
+    reachability.reachability = NetworkReachability::NotReachable;
+    playerData->Data().availableUndoCount = 0;
+    const std::size_t tubes = TubeCount();
+    game.undoButton->HandleClick();
+    game.addTubeButton->HandleClick();
+    harness->RunFrames(5);
+    EXPECT_EQ(EventNames(), (std::vector<std::string>{"ad_video_show", "ad_video_show"}));
+    EXPECT_EQ(sdk.Video().shows, 0);
+    EXPECT_EQ(playerData->Data().availableUndoCount, 0);
+    EXPECT_EQ(TubeCount(), tubes);
+}
+
+TEST_F(PlayAdsTest, AWatchedVideoAddsOneEmptyTubeAndTheControlTurnsOff) {
+    const std::size_t tubes = TubeCount();
+    GameObject& control = game.addTubeButton->gameObject();
+    game.addTubeButton->OnPointerClick({});
+    WatchVideo(true);
+    EXPECT_EQ(TubeCount(), tubes + 1);
+    EXPECT_FALSE(game.addTubeButton->Interactable());
+    LoadVideo();
+    const int shows = sdk.Video().shows;
+    control.Get<AddTubeButton>()->OnPointerClick({});  // the disabled control takes no tap
+    EXPECT_EQ(sdk.Video().shows, shows);
+    EXPECT_EQ(TubeCount(), tubes + 1);
+}
+
+}  // namespace
