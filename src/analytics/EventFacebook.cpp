@@ -27,6 +27,8 @@ void ActivateAndFlush(ISocialSdk& sdk) {
 
 }  // namespace
 
+EventFacebook::EventFacebook() = default;
+
 EventFacebook::~EventFacebook() {
     if (instance_ == this) instance_ = nullptr;
 }

@@ -42,6 +42,7 @@ public:
     // wall clock).
     std::function<std::int64_t()> wallClock;
 
+    EventFacebook();
     ~EventFacebook() override;
 
     static EventFacebook* instance() { return instance_; }
