@@ -1,0 +1,328 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/Engine.h"
+#include "engine/Screen.h"
+
+namespace {
+
+std::runtime_error SdlFailure(const std::string& what) {
+    return std::runtime_error(what + ": " + SDL_GetError());
+}
+
+bool IsResume(const SDL_Event& event) {
+    if (event.type == SDL_APP_DIDENTERFOREGROUND || event.type == SDL_QUIT) return true;
+    if (event.type != SDL_WINDOWEVENT) return false;
+    const Uint8 kind = event.window.event;
+    return kind == SDL_WINDOWEVENT_RESTORED || kind == SDL_WINDOWEVENT_MAXIMIZED ||
+           kind == SDL_WINDOWEVENT_SHOWN;
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
+    // The software renderer draws into the window's own surface; without this SDL would put that
+    // surface through a GPU renderer (and load a GL driver) for nothing.
+    if (options_.softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw SdlFailure("cannot start SDL");
+    try {
+        // Touches are read as touches; the mouse presses SDL makes from them would tap twice.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        flags |= options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags);
+        if (!window_) throw SdlFailure("cannot open the window");
+        const Uint32 vsync = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+        if (!options_.softwareRenderer)
+            sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+        if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!sdlRenderer_) throw SdlFailure("cannot create a renderer");
+        if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") +
+                                                      TTF_GetError());
+        font_ = std::make_unique<SdlFont>(SdlFont::Locate(options_.font));
+        renderer_ = std::make_unique<SdlRenderer>(*sdlRenderer_, *font_);
+        audio_ = std::make_unique<SdlAudio>();
+        OpenRumble();
+        UpdateSize();
+    } catch (...) {
+        Shutdown();
+        throw;
+    }
+}
+
+SdlPlatform::~SdlPlatform() {
+    Shutdown();
+}
+
+void SdlPlatform::Shutdown() {
+    renderer_.reset();
+    if (font_) {
+        font_.reset();
+        TTF_Quit();
+    }
+    audio_.reset();
+    if (haptic_) SDL_HapticClose(haptic_);
+    if (controller_) SDL_GameControllerClose(controller_);
+    haptic_ = nullptr;
+    controller_ = nullptr;
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    sdlRenderer_ = nullptr;
+    window_ = nullptr;
+    SDL_Quit();
+}
+
+void SdlPlatform::OpenRumble() {
+    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0) {
+        for (int i = 0; i < SDL_NumHaptics() && !haptic_; ++i) {
+            SDL_Haptic* haptic = SDL_HapticOpen(i);
+            if (haptic && SDL_HapticRumbleSupported(haptic) == SDL_TRUE &&
+                SDL_HapticRumbleInit(haptic) == 0) {
+                haptic_ = haptic;
+            } else if (haptic) {
+                SDL_HapticClose(haptic);
+            }
+        }
+    }
+    if (haptic_ || SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+    for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) {
+        if (!SDL_IsGameController(i)) continue;
+        SDL_GameController* controller = SDL_GameControllerOpen(i);
+        if (controller && SDL_GameControllerHasRumble(controller) == SDL_TRUE) {
+            controller_ = controller;
+        } else if (controller) {
+            SDL_GameControllerClose(controller);
+        }
+    }
+}
+
+bool SdlPlatform::Step(Engine& engine) {
+    if (quitDelivered_) return false;
+    engine.RunFrame();
+    // Minimised: no frames (game time stands still) until the window comes back or must close.
+    while (minimised_ && !quitDelivered_) {
+        SDL_Event event;
+        if (!SDL_WaitEvent(&event)) break;
+        held_.push_back(event);
+        if (IsResume(event)) break;
+    }
+    return !quitDelivered_;
+}
+
+// ---- clock -----------------------------------------------------------------------------------
+
+float SdlPlatform::BeginFrame() {
+    // Without vsync and without a target, frames still keep to 60 a second.
+    const int fps = targetFrameRate_ > 0 ? targetFrameRate_ : (options_.vsync ? 0 : 60);
+    Clock::time_point now = Clock::now();
+    if (fps > 0 && !firstFrame_) {
+        const auto next = lastFrame_ + std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<double>(1.0 / fps));
+        if (now < next) {
+            std::this_thread::sleep_until(next);
+            now = Clock::now();
+        }
+    }
+    const float delta = firstFrame_ ? 0.0f : std::chrono::duration<float>(now - lastFrame_).count();
+    firstFrame_ = false;
+    lastFrame_ = now;
+    return std::min(delta, kMaxFrameSeconds);
+}
+
+double SdlPlatform::RealtimeSinceStartup() const {
+    return std::chrono::duration<double>(Clock::now() - started_).count();
+}
+
+// ---- events ----------------------------------------------------------------------------------
+
+std::vector<PlatformEvent> SdlPlatform::PollEvents() {
+    std::vector<PlatformEvent> out;
+    std::vector<SDL_Event> held = std::exchange(held_, {});
+    for (const SDL_Event& event : held) Translate(event, out);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Translate(event, out);
+    return out;
+}
+
+std::vector<SDL_Keycode> SdlPlatform::TakeKeyPresses() {
+    return std::exchange(keys_, {});
+}
+
+void SdlPlatform::Press(PlatformEvent::Kind kind, float x, float y,
+                        std::vector<PlatformEvent>& out) const {
+    PlatformEvent press;
+    press.kind = kind;
+    press.space = PlatformEvent::Space::Screen;
+    press.position = {x, y};
+    out.push_back(press);
+}
+
+void SdlPlatform::SetMinimised(bool minimised, std::vector<PlatformEvent>& out) {
+    if (minimised == minimised_) return;
+    minimised_ = minimised;
+    audio_->PauseAll(minimised);
+    out.push_back({PlatformEvent::Kind::Pause, {}, {}, minimised});
+}
+
+void SdlPlatform::Translate(const SDL_Event& event, std::vector<PlatformEvent>& out) {
+    switch (event.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            if (!quitDelivered_) out.push_back({PlatformEvent::Kind::Quit, {}, {}, false});
+            quitDelivered_ = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            SetMinimised(true, out);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetMinimised(false, out);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    out.push_back({PlatformEvent::Kind::Focus, {}, {}, true});
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    out.push_back({PlatformEvent::Kind::Focus, {}, {}, false});
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    SetMinimised(true, out);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    SetMinimised(false, out);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    UpdateSize();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID)
+                break;
+            // Window points to drawable pixels (they differ on high-DPI screens).
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            const float sx = w > 0 ? static_cast<float>(width_) / static_cast<float>(w) : 1;
+            const float sy = h > 0 ? static_cast<float>(height_) / static_cast<float>(h) : 1;
+            Press(event.type == SDL_MOUSEBUTTONDOWN ? PlatformEvent::Kind::PointerDown
+                                                    : PlatformEvent::Kind::PointerUp,
+                  static_cast<float>(event.button.x) * sx, static_cast<float>(event.button.y) * sy,
+                  out);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+            Press(event.type == SDL_FINGERDOWN ? PlatformEvent::Kind::PointerDown
+                                               : PlatformEvent::Kind::PointerUp,
+                  event.tfinger.x * static_cast<float>(width_),
+                  event.tfinger.y * static_cast<float>(height_), out);
+            break;
+        case SDL_KEYDOWN:
+            if (!event.key.repeat) keys_.push_back(event.key.keysym.sym);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlPlatform::UpdateSize() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) != 0 || w <= 0 || h <= 0)
+        SDL_GetWindowSize(window_, &w, &h);
+    width_ = std::max(w, 1);
+    height_ = std::max(h, 1);
+}
+
+// ---- drawing ---------------------------------------------------------------------------------
+
+void SdlPlatform::Render(const DrawList& list) {
+    // The window may have changed size without an event yet (the first frame, some drivers).
+    UpdateSize();
+    const Engine* engine = Engine::Current();
+    const CameraView camera = engine ? const_cast<Engine*>(engine)->Camera() : CameraView{};
+    renderer_->Draw(list, camera, width_, height_);
+    if (options_.keepFrames) CaptureFrame();
+    SDL_RenderPresent(sdlRenderer_);
+}
+
+void SdlPlatform::CaptureFrame() {
+    framePixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+    if (SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, framePixels_.data(),
+                             width_ * 4) != 0) {
+        framePixels_.clear();
+        throw SdlFailure("cannot read the frame back");
+    }
+    frameWidth_ = width_;
+    frameHeight_ = height_;
+}
+
+SDL_Color SdlPlatform::ReadPixel(int x, int y) const {
+    if (framePixels_.empty()) throw std::logic_error("No frame was kept (keepFrames is off)");
+    if (x < 0 || y < 0 || x >= frameWidth_ || y >= frameHeight_)
+        throw std::out_of_range("Pixel " + std::to_string(x) + "," + std::to_string(y) +
+                                " is outside the frame");
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(frameWidth_) +
+                            static_cast<std::size_t>(x)) * 4;
+    return {framePixels_[at], framePixels_[at + 1], framePixels_[at + 2], framePixels_[at + 3]};
+}
+
+void SdlPlatform::SaveScreenshot(const std::filesystem::path& file) const {
+    if (framePixels_.empty())
+        throw std::logic_error("No frame was kept to save as " + file.string());
+    // SDL only reads the pixels through the surface; the buffer is not written.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(framePixels_.data()), frameWidth_, frameHeight_, 32,
+        frameWidth_ * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) throw SdlFailure("cannot save the screenshot " + file.string());
+    const int result = IMG_SavePNG(surface, file.c_str());
+    SDL_FreeSurface(surface);
+    if (result != 0) {
+        throw std::runtime_error("cannot write the screenshot " + file.string() + ": " +
+                                 IMG_GetError());
+    }
+}
+
+// ---- device services -------------------------------------------------------------------------
+
+void SdlPlatform::OpenURL(const std::string& url) {
+    openedUrls_.push_back(url);
+    if (options_.openLinks && SDL_OpenURL(url.c_str()) != 0) {
+        Orin::Core::OrinLog::LogWarning("Cannot open " + url + ": " + SDL_GetError());
+    }
+}
+
+void SdlPlatform::Vibrate(std::optional<int> milliseconds) {
+    const int length = std::max(milliseconds.value_or(kStandardVibrationMs), 1);
+    bool felt = false;
+    if (haptic_) {
+        felt = SDL_HapticRumblePlay(haptic_, 0.75f, static_cast<Uint32>(length)) == 0;
+    } else if (controller_) {
+        felt = SDL_GameControllerRumble(controller_, 0xC000, 0xC000, static_cast<Uint32>(length)) ==
+               0;
+    }
+    vibrations_.push_back({milliseconds, felt});
+}
+
+void SdlPlatform::SetSleepTimeout(int timeout) {
+    // SDL can only keep the screen awake or leave it to the system; a length of its own is not
+    // something a desktop or phone lets an app set.
+    if (timeout == SleepTimeout::NeverSleep) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
+}

@@ -1,0 +1,220 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "framework/OrinLog.h"
+
+namespace {
+
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+// Everything an SDL renderer carries from one caller to the next.
+class SavedState {
+public:
+    explicit SavedState(SDL_Renderer* renderer) : renderer_(renderer) {
+        SDL_GetRenderDrawColor(renderer_, &r_, &g_, &b_, &a_);
+        SDL_GetRenderDrawBlendMode(renderer_, &blend_);
+        clipped_ = SDL_RenderIsClipEnabled(renderer_);
+        SDL_RenderGetClipRect(renderer_, &clip_);
+        SDL_RenderGetViewport(renderer_, &viewport_);
+        SDL_RenderGetScale(renderer_, &scaleX_, &scaleY_);
+    }
+    ~SavedState() {
+        SDL_RenderSetScale(renderer_, scaleX_, scaleY_);
+        SDL_RenderSetViewport(renderer_, &viewport_);
+        SDL_RenderSetClipRect(renderer_, clipped_ ? &clip_ : nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, blend_);
+        SDL_SetRenderDrawColor(renderer_, r_, g_, b_, a_);
+    }
+    SavedState(const SavedState&) = delete;
+    SavedState& operator=(const SavedState&) = delete;
+
+private:
+    SDL_Renderer* renderer_;
+    Uint8 r_ = 0, g_ = 0, b_ = 0, a_ = 0;
+    SDL_BlendMode blend_ = SDL_BLENDMODE_NONE;
+    SDL_bool clipped_ = SDL_FALSE;
+    SDL_Rect clip_{};
+    SDL_Rect viewport_{};
+    float scaleX_ = 1, scaleY_ = 1;
+};
+
+}  // namespace
+
+struct SdlRenderer::Frame {
+    const CameraView* camera;
+    int width;
+    int height;
+
+    SDL_FPoint Map(Vector2 p, bool world) const {
+        if (world) p = camera->WorldToScreen(p, width, height);
+        return {p.x, p.y};
+    }
+    float PixelsPerUnit() const {
+        return static_cast<float>(height) / (2 * camera->orthographicSize);
+    }
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer& renderer, SdlFont& font)
+    : renderer_(&renderer), font_(&font) {}
+
+SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::Draw(const DrawList& list, const CameraView& camera, int width, int height) {
+    ++frame_;
+    SavedState saved(renderer_);
+    SDL_RenderSetScale(renderer_, 1, 1);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const SDL_Color background = ToSdl(camera.backgroundColor);
+    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    const Frame frame{&camera, width, height};
+    for (const DrawItem* item : list.Sorted()) Emit(*item, frame);
+    Flush();
+    DropStaleTexts();
+}
+
+void SdlRenderer::Emit(const DrawItem& item, const Frame& frame) {
+    const bool world = item.space == DrawSpace::World;
+    if (const auto* triangles = std::get_if<DrawTriangles>(&item.content)) {
+        const std::size_t count = triangles->vertices.size() - triangles->vertices.size() % 3;
+        std::vector<SDL_Vertex> vertices(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const DrawVertex& v = triangles->vertices[i];
+            vertices[i] = {frame.Map(v.position, world), ToSdl(v.color), {v.uv.x, v.uv.y}};
+        }
+        Queue(TextureFor(triangles->textureId), vertices.data(), count);
+    } else if (const auto* quad = std::get_if<DrawQuad>(&item.content)) {
+        const SDL_Color tint = ToSdl(quad->tint);
+        // Corners bottom-left, bottom-right, top-right, top-left; a picture's top row at the top.
+        const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        SDL_Vertex corners[4];
+        for (int i = 0; i < 4; ++i)
+            corners[i] = {frame.Map(quad->corners[static_cast<std::size_t>(i)], world), tint, uv[i]};
+        const SDL_Vertex vertices[6] = {corners[0], corners[1], corners[2],
+                                        corners[0], corners[2], corners[3]};
+        Queue(TextureFor(quad->textureId), vertices, 6);
+    } else if (const auto* text = std::get_if<DrawText>(&item.content)) {
+        EmitText(*text, frame, world);
+    }
+}
+
+void SdlRenderer::EmitText(const DrawText& text, const Frame& frame, bool world) {
+    if (text.text.empty() || text.color.a <= 0) return;
+    const float lineHeight = world ? text.size * frame.PixelsPerUnit() : text.size;
+    const int pixels = static_cast<int>(std::lround(lineHeight));
+    if (pixels < 1) return;
+    CachedText* cached = TextFor(text.text, pixels, text.align);
+    if (!cached) return;
+    const SDL_FPoint anchor = frame.Map(text.position, world);
+    const auto w = static_cast<float>(cached->width);
+    const auto h = static_cast<float>(cached->height);
+    float left = anchor.x;
+    if (text.align == TextAlign::Center) left -= w / 2;
+    if (text.align == TextAlign::Right) left -= w;
+    // Whole pixels keep the glyphs sharp.
+    left = std::round(left);
+    const float top = std::round(anchor.y - h / 2);
+    const SDL_Color c = ToSdl(text.color);
+    const SDL_Vertex tl{{left, top}, c, {0, 0}}, tr{{left + w, top}, c, {1, 0}};
+    const SDL_Vertex br{{left + w, top + h}, c, {1, 1}}, bl{{left, top + h}, c, {0, 1}};
+    const SDL_Vertex vertices[6] = {tl, tr, br, tl, br, bl};
+    Queue(cached->texture.get(), vertices, 6);
+}
+
+SDL_Texture* SdlRenderer::TextureFor(int id) {
+    if (id < 0) return nullptr;
+    auto found = textures_.find(id);
+    if (found != textures_.end()) return found->second.get();
+    if (missingWarned_.insert(id).second) {
+        Orin::Core::OrinLog::LogWarning("Texture " + std::to_string(id) +
+                                        " is not loaded; drawing its colours only");
+    }
+    return nullptr;
+}
+
+SdlRenderer::CachedText* SdlRenderer::TextFor(const std::string& text, int pixels,
+                                              TextAlign align) {
+    const TextKey key{text, pixels, align};
+    auto found = texts_.find(key);
+    if (found == texts_.end()) {
+        TTF_Font& font = font_->At(pixels);
+        TTF_SetFontWrappedAlign(&font, align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
+                                       : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                   : TTF_WRAPPED_ALIGN_CENTER);
+        // Wrapping at width 0 breaks lines only at line feeds.
+        SDL_Surface* surface =
+            TTF_RenderUTF8_Blended_Wrapped(&font, text.c_str(), {255, 255, 255, 255}, 0);
+        if (!surface) {
+            Orin::Core::OrinLog::LogWarning("Cannot draw the text '" + text +
+                                            "': " + TTF_GetError());
+            return nullptr;
+        }
+        TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface));
+        const int w = surface->w;
+        const int h = surface->h;
+        SDL_FreeSurface(surface);
+        if (!texture) throw std::runtime_error(std::string("cannot make a text texture: ") +
+                                               SDL_GetError());
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        found = texts_.emplace(key, CachedText{std::move(texture), w, h, 0}).first;
+    }
+    found->second.lastUsed = frame_;
+    return &found->second;
+}
+
+void SdlRenderer::Queue(SDL_Texture* texture, const SDL_Vertex* vertices, std::size_t count) {
+    if (count == 0) return;
+    if (texture != batchTexture_) {
+        Flush();
+        batchTexture_ = texture;
+    }
+    batch_.insert(batch_.end(), vertices, vertices + count);
+}
+
+void SdlRenderer::Flush() {
+    if (!batch_.empty()) {
+        SDL_RenderGeometry(renderer_, batchTexture_, batch_.data(), static_cast<int>(batch_.size()),
+                           nullptr, 0);
+    }
+    batch_.clear();
+    batchTexture_ = nullptr;
+}
+
+void SdlRenderer::DropStaleTexts() {
+    std::erase_if(texts_, [this](const auto& entry) {
+        return frame_ - entry.second.lastUsed > kTextKeepFrames;
+    });
+}
+
+void SdlRenderer::SetTexture(int id, int width, int height, const std::vector<std::uint8_t>& rgba) {
+    if (id < 0 || width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        throw std::invalid_argument("Texture " + std::to_string(id) +
+                                    " needs a non-negative id and width x height x 4 bytes");
+    }
+    TexturePtr texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                         SDL_TEXTUREACCESS_STATIC, width, height));
+    if (!texture || SDL_UpdateTexture(texture.get(), nullptr, rgba.data(), width * 4) != 0)
+        throw std::runtime_error(std::string("cannot make texture: ") + SDL_GetError());
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    Flush();  // a queued batch may still point at the texture this replaces
+    textures_[id] = std::move(texture);
+    missingWarned_.erase(id);
+}
+
+void SdlRenderer::RemoveTexture(int id) {
+    Flush();
+    textures_.erase(id);
+}

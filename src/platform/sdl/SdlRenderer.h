@@ -1,0 +1,73 @@
+// Draws a DrawList with SDL_RenderGeometry: items lowest sorting order first, world items through
+// the camera, texts as cached SDL_ttf textures tinted by their vertex colour. The renderer's own
+// state (colour, blend mode, clip, viewport, scale) is saved before and restored after.
+//
+// Text size is a line height: pixels for screen items, world units for world items. A text's
+// position is the middle of its line's height, at its left end, centre or right end by its align.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/CameraView.h"
+#include "engine/DrawList.h"
+#include "platform/sdl/SdlFont.h"
+
+class SdlRenderer {
+public:
+    // Texts left unused for this many frames give their textures back.
+    static constexpr std::uint64_t kTextKeepFrames = 120;
+
+    SdlRenderer(SDL_Renderer& renderer, SdlFont& font);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Clears to the camera's background and draws the list onto an area of width x height pixels.
+    void Draw(const DrawList& list, const CameraView& camera, int width, int height);
+
+    // A picture for textured triangles and quads: width x height pixels, 4 bytes each (R, G, B, A).
+    void SetTexture(int id, int width, int height, const std::vector<std::uint8_t>& rgba);
+    void RemoveTexture(int id);
+    std::size_t CachedTexts() const { return texts_.size(); }
+
+private:
+    struct TextureDeleter {
+        void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+    };
+    using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+    struct CachedText {
+        TexturePtr texture;
+        int width = 0;
+        int height = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    using TextKey = std::tuple<std::string, int, TextAlign>;
+
+    struct Frame;  // the per-draw mapping from item space to pixels
+
+    void Emit(const DrawItem& item, const Frame& frame);
+    void EmitText(const DrawText& text, const Frame& frame, bool world);
+    SDL_Texture* TextureFor(int id);
+    CachedText* TextFor(const std::string& text, int pixels, TextAlign align);
+    // Appends to the batch, drawing what is queued first when the texture changes.
+    void Queue(SDL_Texture* texture, const SDL_Vertex* vertices, std::size_t count);
+    void Flush();
+    void DropStaleTexts();
+
+    SDL_Renderer* renderer_;
+    SdlFont* font_;
+    std::map<int, TexturePtr> textures_;
+    std::set<int> missingWarned_;
+    std::map<TextKey, CachedText> texts_;
+    std::vector<SDL_Vertex> batch_;
+    SDL_Texture* batchTexture_ = nullptr;
+    std::uint64_t frame_ = 0;
+};
