@@ -24,6 +24,8 @@ struct PolicyCase {
     bool shows;
 };
 
+void PrintTo(const PolicyCase& c, std::ostream* os) { *os << c.name; }
+
 class AdsPolicyTest : public AdsFixture, public ::testing::WithParamInterface<PolicyCase> {
 protected:
     void CloseVideo() {
