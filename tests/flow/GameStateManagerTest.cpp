@@ -154,6 +154,47 @@ TEST_F(GameStateManagerTest, AFailingBeforeBeatListenerStopsTheSwitch) {
     EXPECT_EQ(log, (std::vector<std::string>{"before-beat in Prepare flag clear"}));
 }
 
+// With no ad front the interstitial chance closes at once.
+TEST_F(GameStateManagerTest, ARestartCountsThenRaisesResetThenReports) {
+    const std::vector<std::string> reports{"shown_inter_at", "state_in_level", "level_reset",
+                                           "level_start", "ad_video_impression"};
+    Orin::Core::Subscription reset = manager->OnReset.Subscribe([&] {
+        log.push_back("reset with count " +
+                      std::to_string(KeyLogEvent::LoadInt(KeyLogEvent::RESET_TOTAL)) + " and " +
+                      std::to_string(analytics->Events().size()) + " reports");
+    });
+    for (const GameState phase : {GameState::Prepare, GameState::Beat}) {
+        SCOPED_TRACE(Name(phase));
+        manager->SetCurrentState(phase);
+        const int before = KeyLogEvent::LoadInt(KeyLogEvent::RESET_TOTAL);
+        log.clear();
+        analytics->Clear();
+        manager->ResetCurrentGame();
+        EXPECT_EQ(log, (std::vector<std::string>{"reset with count " + std::to_string(before + 1) +
+                                                 " and 0 reports"}));
+        EXPECT_EQ(manager->CurrentState(), phase) << "a restart keeps the phase";
+        EXPECT_EQ(EventNames(), reports);
+    }
+
+    manager->SwitchToOver(true);
+    log.clear();
+    analytics->Clear();
+    const int count = KeyLogEvent::LoadInt(KeyLogEvent::RESET_TOTAL);
+    manager->ResetCurrentGame();
+    EXPECT_TRUE(log.empty()) << "no restart after the game is over";
+    EXPECT_TRUE(analytics->Events().empty());
+    EXPECT_EQ(KeyLogEvent::LoadInt(KeyLogEvent::RESET_TOTAL), count);
+}
+
+TEST_F(GameStateManagerTest, AFailingResetListenerStopsTheReports) {
+    Orin::Core::Subscription failing =
+        manager->OnReset.Subscribe([] { throw std::runtime_error("listener failed"); });
+    analytics->Clear();
+    EXPECT_THROW(manager->OnResetGame(), std::runtime_error);
+    EXPECT_TRUE(analytics->Events().empty());
+    EXPECT_EQ(KeyLogEvent::LoadInt(KeyLogEvent::RESET_TOTAL), 1) << "counted before the event";
+}
+
 TEST_F(GameStateManagerTest, TheSwitcherDrivesTheRootsMachine) {
     GameStateSwitcher& switcher = harness->ActiveScene().Create("Buttons").Add<GameStateSwitcher>();
     switcher.SwitchToBeat();

@@ -10,6 +10,7 @@
 
 #include "analytics/AnalyticsClients.h"
 #include "analytics/AnalyticsRecorder.h"
+#include "analytics/KeyLogEvent.h"
 #include "app/GameScenes.h"
 #include "flow/Entry.h"
 #include "flow/GameStateManager.h"
@@ -17,6 +18,7 @@
 #include "flow/LevelSpawner.h"
 #include "flow/StartupTestSupport.h"
 #include "persistence/AssetPath.h"
+#include "persistence/SaveStore.h"
 
 namespace flowtest {
 
@@ -26,9 +28,13 @@ protected:
         StartupFixture::SetUp();
         analytics = std::make_shared<Plume::AnalyticsRecorder>();
         Plume::AnalyticsClients::Install(analytics);
+        store = std::make_unique<SaveStore>(folder);
+        KeyLogEvent::SetStore(store.get());
     }
     void TearDown() override {
         harness.reset();
+        KeyLogEvent::SetStore(nullptr);
+        store.reset();
         Plume::AnalyticsClients::Clear();
         StartupFixture::TearDown();
     }
@@ -63,6 +69,7 @@ protected:
     }
 
     std::shared_ptr<Plume::AnalyticsRecorder> analytics;
+    std::unique_ptr<SaveStore> store;  // the typed save store behind the analytics counters
     Entry* entry = nullptr;
     GameStateManager* manager = nullptr;
     LevelGenerator* generator = nullptr;
