@@ -22,7 +22,9 @@ void AddTubeButton::Awake() {
     spawned = levelSpawner->OnSpawnedLevelEntry.Subscribe([this] { SetAvailable(true); });
 }
 
-void AddTubeButton::OnDestroy() { spawned.Reset(); }
+void AddTubeButton::OnDestroy() {
+    spawned.Reset();
+}
 
 void AddTubeButton::SetAvailable(bool available) {
     interactable = available;

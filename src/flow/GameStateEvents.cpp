@@ -13,7 +13,8 @@ void GameStateEvents::OnEnable() {
         return;
     }
     if (!entry->gameStateManager) throw std::logic_error("GameStateEvents needs a game state");
-    stateChanged = entry->gameStateManager->OnStateChanged.Subscribe([this] { HandleStateChanged(); });
+    stateChanged =
+        entry->gameStateManager->OnStateChanged.Subscribe([this] { HandleStateChanged(); });
 }
 
 void GameStateEvents::OnDisable() {

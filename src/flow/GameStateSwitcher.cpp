@@ -15,6 +15,10 @@ GameStateManager& Manager() {
 }
 }  // namespace
 
-void GameStateSwitcher::SwitchToPrepare() { Manager().SwitchToPrepare(); }
+void GameStateSwitcher::SwitchToPrepare() {
+    Manager().SwitchToPrepare();
+}
 
-void GameStateSwitcher::SwitchToBeat() { Manager().SwitchToBeat(); }
+void GameStateSwitcher::SwitchToBeat() {
+    Manager().SwitchToBeat();
+}

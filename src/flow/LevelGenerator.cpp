@@ -11,7 +11,8 @@
 
 std::int32_t LevelGenerator::GetColorCount(std::int32_t level) const {
     if (colorCountByLevels.empty()) throw std::logic_error("LevelGenerator has no colour counts");
-    if (level < 0) throw std::out_of_range("level " + std::to_string(level) + " has no colour count");
+    if (level < 0)
+        throw std::out_of_range("level " + std::to_string(level) + " has no colour count");
     const auto index = static_cast<std::size_t>(level);
     return index < colorCountByLevels.size() ? colorCountByLevels[index]
                                              : colorCountByLevels.back();

@@ -40,7 +40,8 @@ void UndoButton::HandleClick() {
     if (data.availableUndoCount <= 0) {
         FirebaseLogEvent::LogEventShowPositionVideoShow(Position::Undo);
         EventFacebook* services = EventFacebook::instance();
-        if (services && services->adsManager) services->adsManager->ShowVideo([this] { OnRewarded(); });
+        if (services && services->adsManager)
+            services->adsManager->ShowVideo([this] { OnRewarded(); });
         return;
     }
     if (!PerformUndo()) return;

@@ -12,9 +12,13 @@ void UndoManager::Awake() {
     spawned = levelSpawner->OnSpawnedLevelEntry.Subscribe([this] { undoSteps.clear(); });
 }
 
-void UndoManager::OnDestroy() { spawned.Reset(); }
+void UndoManager::OnDestroy() {
+    spawned.Reset();
+}
 
-void UndoManager::RegisterStep(const UndoStep& undoStep) { undoSteps.push_back(undoStep); }
+void UndoManager::RegisterStep(const UndoStep& undoStep) {
+    undoSteps.push_back(undoStep);
+}
 
 bool UndoManager::TryPerformingUndo() {
     if (undoSteps.empty()) return false;

@@ -17,9 +17,12 @@ namespace {
 
 const char* Name(GameState state) {
     switch (state) {
-        case GameState::Prepare: return "Prepare";
-        case GameState::Beat: return "Beat";
-        case GameState::Over: return "Over";
+        case GameState::Prepare:
+            return "Prepare";
+        case GameState::Beat:
+            return "Beat";
+        case GameState::Over:
+            return "Over";
     }
     return "?";
 }
@@ -33,12 +36,10 @@ protected:
             log.push_back(std::string("before-beat in ") + Name(manager->CurrentState()) +
                           (manager->RemovedObstacleFlag() ? " flag set" : " flag clear"));
         });
-        changed = manager->OnStateChanged.Subscribe([this] {
-            log.push_back(std::string("changed to ") + Name(manager->CurrentState()));
-        });
-        leveledUp = PlayerData::OnLeveledUp.Subscribe([this] {
-            log.push_back("level-up in " + std::string(Name(manager->CurrentState())));
-        });
+        changed = manager->OnStateChanged.Subscribe(
+            [this] { log.push_back(std::string("changed to ") + Name(manager->CurrentState())); });
+        leveledUp = PlayerData::OnLeveledUp.Subscribe(
+            [this] { log.push_back("level-up in " + std::string(Name(manager->CurrentState()))); });
     }
 
     std::vector<std::string> log;
@@ -48,7 +49,8 @@ protected:
 TEST_F(GameStateManagerTest, EnteringBeatRaisesBeforeBeatInTheOldPhaseThenTheChange) {
     ASSERT_EQ(manager->CurrentState(), GameState::Prepare);
     manager->SwitchToBeat();
-    EXPECT_EQ(log, (std::vector<std::string>{"before-beat in Prepare flag clear", "changed to Beat"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"before-beat in Prepare flag clear", "changed to Beat"}));
 
     log.clear();
     manager->SwitchToBeat();  // already in Beat
@@ -140,7 +142,8 @@ TEST_F(GameStateManagerTest, AFailingChangeListenerPutsTheOldPhaseBackAndReaches
     EXPECT_THROW(manager->SwitchToBeat(), std::runtime_error);
     EXPECT_EQ(manager->CurrentState(), GameState::Prepare);
     // Earlier listeners saw the new phase before the failure.
-    EXPECT_EQ(log, (std::vector<std::string>{"before-beat in Prepare flag clear", "changed to Beat"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"before-beat in Prepare flag clear", "changed to Beat"}));
     fail = false;
     manager->SwitchToBeat();
     EXPECT_EQ(manager->CurrentState(), GameState::Beat);
@@ -250,6 +253,15 @@ TEST_F(GameStateManagerTest, SceneEventsFollowEachPhase) {
         step.act(*manager);
         EXPECT_EQ(raised, step.expected);
     }
+
+    const GameState phase = manager->CurrentState();
+    try {
+        manager->SetCurrentState(static_cast<GameState>(7));
+        ADD_FAILURE() << "an unknown phase was accepted";
+    } catch (const std::logic_error& error) {
+        EXPECT_STREQ(error.what(), "not implemented");
+    }
+    EXPECT_EQ(manager->CurrentState(), phase);
 
     events.SetEnabled(false);
     raised.clear();

@@ -42,7 +42,8 @@ protected:
     // Builds the roots, the phase machine, the generator and the spawner, and runs the first
     // frame, in which the spawner deals the first level.
     void BuildScene(std::vector<std::int32_t> colorCounts = {}) {
-        if (colorCounts.empty()) colorCounts = LevelGenerator::ReadColorCounts(AssetPath("levels.json"));
+        if (colorCounts.empty())
+            colorCounts = LevelGenerator::ReadColorCounts(AssetPath("levels.json"));
         harness->Build([&](Scene& scene) {
             entry = &GameScenes::BuildGameplay(scene, SceneSettings{}, {playerData.get(), nullptr},
                                                [&](Scene& s, Entry& root) {

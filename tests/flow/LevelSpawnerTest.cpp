@@ -93,9 +93,16 @@ TEST_F(LevelSpawnerTest, ATestersLevelIsDealtAtTheNextTrigger) {
 
 TEST(TestLevelSetterTest, ReadsOnlyAWholeDecimalNumber) {
     const std::pair<const char*, std::optional<int>> cases[] = {
-        {"3", 3},           {" 12 ", 12},        {"+7", 7},          {"-2", -2},
-        {"abc", std::nullopt}, {"", std::nullopt}, {"3a", std::nullopt}, {"1.5", std::nullopt},
-        {"++1", std::nullopt}, {"99999999999", std::nullopt},
+        {"3", 3},
+        {" 12 ", 12},
+        {"+7", 7},
+        {"-2", -2},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {"3a", std::nullopt},
+        {"1.5", std::nullopt},
+        {"++1", std::nullopt},
+        {"99999999999", std::nullopt},
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);

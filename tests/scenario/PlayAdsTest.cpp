@@ -96,8 +96,9 @@ TEST_F(PlayAdsTest, ARestartWaitsForTheInterstitialToCloseThenRunsOnce) {
     const std::vector<std::string> restart{"shown_inter_at", "state_in_level", "level_reset",
                                            "level_start", "ad_video_impression"};
     ASSERT_GE(names.size(), restart.size());
-    EXPECT_EQ(std::vector<std::string>(names.end() - static_cast<long>(restart.size()), names.end()),
-              restart);
+    EXPECT_EQ(
+        std::vector<std::string>(names.end() - static_cast<long>(restart.size()), names.end()),
+        restart);
 }
 
 TEST_F(PlayAdsTest, AnEmptyUndoStockIsRefilledByAWatchedVideoOnly) {

@@ -57,6 +57,26 @@ TEST_F(PlayFlowTest, TheWinComesOnlyOnceTheLastPourHasSettled) {
     EXPECT_EQ(playerData->Data().Level(), level + 1);
 }
 
+TEST_F(PlayFlowTest, OnlyEmptyTubesAndFullSingleColourTubesCountAsSorted) {
+    struct Case {
+        const char* what;
+        LevelEntry level;
+        bool sorted;
+    };
+    const Case cases[] = {
+        {"empty and full", MakeLevel({{}, {{Green, 4}}, {{Red, 4}}}), true},
+        {"one colour, not full", MakeLevel({{{Green, 3}}, {{Green, 1}}}), false},
+        {"full but two colours", MakeLevel({{{Green, 2}, {Red, 2}}, {{Red, 2}, {Green, 2}}}),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Draw(c.level);
+        EXPECT_EQ(game.victoryDetector->IsSolvedAndAtRest(), c.sorted);
+        EXPECT_EQ(State(), GameState::Prepare) << "no test outside Beat";
+    }
+}
+
 TEST_F(PlayFlowTest, TheNextGameDealsTheNextLevelWithAFreshHistoryAndExtraTube) {
     Draw(MakeLevel({{{Green, 3}}, {{Green, 1}}}));
     game.addTubeButton->OnRewarded();
@@ -89,9 +109,9 @@ TEST_F(PlayFlowTest, ARestartDealsANewLayoutOfTheSameLevelAndReportsIt) {
     EXPECT_EQ(State(), GameState::Beat) << "a restart keeps the phase";
     EXPECT_FALSE(TubeMovement::IsTransfering());
     EXPECT_EQ(KeyLogEvent::LoadInt(KeyLogEvent::RESET_TOTAL), 1);
-    EXPECT_EQ(EventNames(), (std::vector<std::string>{"shown_inter_at", "state_in_level",
-                                                      "level_reset", "level_start",
-                                                      "ad_video_impression"}));
+    EXPECT_EQ(EventNames(),
+              (std::vector<std::string>{"shown_inter_at", "state_in_level", "level_reset",
+                                        "level_start", "ad_video_impression"}));
 }
 
 TEST_F(PlayFlowTest, ARestartAfterTheWinDoesNothing) {
@@ -147,7 +167,8 @@ TEST_F(PlayFlowTest, DealtLevelsPlayToAWinUnderTheBookkeepingGuard) {
     const Solver solver;
     for (const int level : {0, 4, 12}) {
         SCOPED_TRACE("level " + std::to_string(level));
-        playerData->Data().SetMaxLevelReached(std::max(playerData->Data().MaxLevelReached(), level));
+        playerData->Data().SetMaxLevelReached(
+            std::max(playerData->Data().MaxLevelReached(), level));
         playerData->Data().SetCurrentLevel(level);
         game.gameStateManager->SwitchToBeat();
         game.gameStateManager->OnResetGame();  // deal the level chosen above

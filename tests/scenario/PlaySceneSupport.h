@@ -78,10 +78,10 @@ protected:
     void BuildScene() {
         const auto settings = GameplaySceneBuilder::Settings::ReadFromAssets();
         harness->Build([&](Scene& scene) {
-            entry = &GameScenes::BuildGameplay(scene, SceneSettings{}, {playerData.get(), nullptr},
-                                               [&](Scene& s, Entry& root) {
-                                                   game = GameplaySceneBuilder::Build(s, root, settings);
-                                               });
+            entry = &GameScenes::BuildGameplay(
+                scene, SceneSettings{}, {playerData.get(), nullptr}, [&](Scene& s, Entry& root) {
+                    game = GameplaySceneBuilder::Build(s, root, settings);
+                });
         });
         harness->RunFrames(1);
         RememberTotals();
