@@ -190,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(Counts, ExtraTube,
                                            ExtraTubeCase{5, 2, {3, 3, 0}, 0},
                                            ExtraTubeCase{6, 6, {3, 4, 0}, 1},
                                            ExtraTubeCase{9, 4, {5, 5, 0}, 0},
-                                           ExtraTubeCase{12, 12, {6, 6, 1}, 2}));
+                                           ExtraTubeCase{12, 12, {6, 6, 1}, 2},
+                                           ExtraTubeCase{13, 13, {6, 6, 2}, 2}));
 
 TEST_F(LevelDrawerScene, DrawsEverySpawnOfTheSpawner) {
     ASSERT_TRUE(spawner->CurrentLevelEntry());

@@ -125,6 +125,7 @@ protected:
         harness->RunFrames(1);
     }
 
+    PlayerData& Record() { return playerData->Data(); }
     Tube& TubeAt(std::size_t index) const { return *drawer->ActiveTubes()[index]; }
     TubeMovement& Move(std::size_t index) const { return *TubeAt(index).tubeMovement; }
 

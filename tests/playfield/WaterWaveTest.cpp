@@ -1,0 +1,62 @@
+// The wave strip: its height follows visibility at a set speed, its width scrolls in tiles.
+#include "playfield/WaterWave.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/Mathf.h"
+#include "platform/headless/HeadlessHarness.h"
+#include "playfield/QuadRenderer.h"
+
+namespace {
+
+class WaveTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        harness.Build([&](Scene& scene) {
+            GameObject& object = scene.Create("Wave");
+            renderer = &object.Add<QuadRenderer>();
+            wave = &object.Add<WaterWave>();
+            wave->spriteRenderer = renderer;
+            object.SetLocalScale({1, 0, 1});
+        });
+    }
+    HeadlessHarness harness;
+    WaterWave* wave = nullptr;
+    QuadRenderer* renderer = nullptr;
+};
+
+TEST_F(WaveTest, RisesToItsMaximumWhileShownAndSinksWhenHidden) {
+    wave->SetIsVisible(true);
+    harness.RunFrames(1);
+    const float step = wave->gameObject().localScale().y;
+    EXPECT_NEAR(step, wave->speedY / 60, 1e-4f);
+    harness.RunFrames(120);
+    EXPECT_FLOAT_EQ(wave->gameObject().localScale().y, wave->maxHeightScale);
+    wave->SetIsVisible(false);
+    harness.RunFrames(120);
+    EXPECT_FLOAT_EQ(wave->gameObject().localScale().y, 0);
+}
+
+TEST_P(WaveTest, ScrollsByWidthAndAlwaysCoversTheLiquid) {
+    wave->IsReversedX = GetParam();
+    wave->SetWidth(3.3f);
+    float last = wave->loopWidth;
+    for (int frame = 0; frame < 200; ++frame) {
+        harness.RunFrames(1);
+        EXPECT_GE(wave->loopWidth, 0);
+        EXPECT_LE(wave->loopWidth, WaterWave::TileWidth);
+        const float moved = Mathf::Repeat(wave->loopWidth - last + 1, WaterWave::TileWidth) - 1;
+        EXPECT_NEAR(moved, (GetParam() ? -1.0f : 1.0f) * wave->speedX / 60, 1e-4f);
+        last = wave->loopWidth;
+        EXPECT_GE(renderer->size.x, 3.3f);
+        EXPECT_LT(renderer->size.x, 3.3f + WaterWave::TileWidth);
+        const float tiles = (renderer->size.x - wave->loopWidth) / WaterWave::TileWidth;
+        EXPECT_NEAR(tiles, std::round(tiles), 1e-4f) << "the strip grows by whole tiles";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, WaveTest, ::testing::Bool());
+
+}  // namespace
