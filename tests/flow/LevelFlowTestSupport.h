@@ -45,7 +45,7 @@ protected:
         if (colorCounts.empty())
             colorCounts = LevelGenerator::ReadColorCounts(AssetPath("levels.json"));
         harness->Build([&](Scene& scene) {
-            entry = &GameScenes::BuildGameplay(scene, SceneSettings{}, {playerData.get(), nullptr},
+            entry = &GameScenes::BuildGameplay(scene, SceneSettings{}, Services(),
                                                [&](Scene& s, Entry& root) {
                                                    GameObject& flow = s.Create("GameFlow");
                                                    manager = &flow.Add<GameStateManager>();
@@ -58,6 +58,13 @@ protected:
                                                });
         });
         harness->RunFrames(1);
+    }
+
+    // The record holder alone: no preference store, no services root.
+    GameServices Services() const {
+        GameServices services;
+        services.playerData = playerData.get();
+        return services;
     }
 
     PlayerData& Record() { return playerData->Data(); }

@@ -21,7 +21,7 @@ protected:
         const auto settings = GameplaySceneBuilder::Settings::ReadFromAssets();
         harness->Build([&](Scene& scene) {
             entry = &GameScenes::BuildGameplay(
-                scene, SceneSettings{}, {playerData.get(), nullptr}, [&](Scene& s, Entry& root) {
+                scene, SceneSettings{}, Services(), [&](Scene& s, Entry& root) {
                     GameObject& servicesObject = s.Create("Services");
                     services = &servicesObject.Add<EventFacebook>();
                     services->saveStore = store.get();

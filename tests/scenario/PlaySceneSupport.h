@@ -79,12 +79,19 @@ protected:
         const auto settings = GameplaySceneBuilder::Settings::ReadFromAssets();
         harness->Build([&](Scene& scene) {
             entry = &GameScenes::BuildGameplay(
-                scene, SceneSettings{}, {playerData.get(), nullptr}, [&](Scene& s, Entry& root) {
+                scene, SceneSettings{}, Services(), [&](Scene& s, Entry& root) {
                     game = GameplaySceneBuilder::Build(s, root, settings);
                 });
         });
         harness->RunFrames(1);
         RememberTotals();
+    }
+
+    // The record holder alone: no preference store, no services root.
+    GameServices Services() const {
+        GameServices services;
+        services.playerData = playerData.get();
+        return services;
     }
 
     // Replaces the dealt tubes by chosen ones, as a spawn would, and lets them settle a frame.
