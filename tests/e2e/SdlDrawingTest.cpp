@@ -141,7 +141,8 @@ TEST_F(SdlDrawingTest, WorldTextScalesWithTheCamera) {
 TEST_F(SdlDrawingTest, TexturedQuadsShowTheirPictureTimesTheTint) {
     // Four red pixels, then four blue.
     std::vector<std::uint8_t> picture;
-    for (int i = 0; i < 8; ++i) picture.insert(picture.end(), {Uint8(i < 4 ? 255 : 0), 0, Uint8(i < 4 ? 0 : 255), 255});
+    for (int i = 0; i < 8; ++i)
+        picture.insert(picture.end(), {Uint8(i < 4 ? 255 : 0), 0, Uint8(i < 4 ? 0 : 255), 255});
     rig.Platform().Renderer().SetTexture(7, 8, 1, picture);
     painter->Rect({-2, -1}, {0, 1}, {1, 1, 1, 1}, 0, 7);
     painter->Rect({0.5f, -1}, {2.5f, 1}, {0.5f, 1, 1, 1}, 0, 7);
@@ -155,8 +156,10 @@ TEST_F(SdlDrawingTest, TexturedQuadsShowTheirPictureTimesTheTint) {
 
 TEST_F(SdlDrawingTest, RefusesTexturesOfTheWrongSize) {
     SdlRenderer& renderer = rig.Platform().Renderer();
-    EXPECT_THROW(renderer.SetTexture(1, 2, 2, std::vector<std::uint8_t>(12)), std::invalid_argument);
-    EXPECT_THROW(renderer.SetTexture(-1, 1, 1, std::vector<std::uint8_t>(4)), std::invalid_argument);
+    EXPECT_THROW(renderer.SetTexture(1, 2, 2, std::vector<std::uint8_t>(12)),
+                 std::invalid_argument);
+    EXPECT_THROW(renderer.SetTexture(-1, 1, 1, std::vector<std::uint8_t>(4)),
+                 std::invalid_argument);
     EXPECT_THROW(renderer.SetTexture(1, 0, 1, {}), std::invalid_argument);
 }
 

@@ -24,7 +24,8 @@ public:
 
     void Triangle(Vector2 a, Vector2 b, Vector2 c, Color color, int order,
                   DrawSpace space = DrawSpace::World) {
-        items.push_back({order, space, DrawTriangles{{{a, color, {}}, {b, color, {}}, {c, color, {}}}}});
+        items.push_back(
+            {order, space, DrawTriangles{{{a, color, {}}, {b, color, {}}, {c, color, {}}}}});
     }
     // An axis-aligned rectangle from its lower-left to its upper-right corner (world units).
     void Rect(Vector2 low, Vector2 high, Color color, int order, int texture = -1) {
@@ -79,7 +80,9 @@ public:
     Engine& GetEngine() { return *engine_; }
     CameraView& Camera() { return engine_->Camera(); }
 
-    void Build(const std::function<void(Scene&)>& builder) { engine_->ActiveScene().Build(builder); }
+    void Build(const std::function<void(Scene&)>& builder) {
+        engine_->ActiveScene().Build(builder);
+    }
     // Runs frames the way the program does; false when the quit notice ended the run.
     bool RunFrames(int count) {
         for (int i = 0; i < count; ++i)
@@ -90,8 +93,8 @@ public:
     SDL_Color Pixel(int x, int y) const { return platform_->ReadPixel(x, y); }
     // The pixel under a world point, through the camera.
     SDL_Color PixelAt(Vector2 world) {
-        const Vector2 screen = engine_->Camera().WorldToScreen(
-            world, platform_->ScreenWidth(), platform_->ScreenHeight());
+        const Vector2 screen = engine_->Camera().WorldToScreen(world, platform_->ScreenWidth(),
+                                                               platform_->ScreenHeight());
         return Pixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
     }
 
@@ -146,6 +149,6 @@ inline bool SameColour(SDL_Color a, SDL_Color b) {
 }
 
 inline std::string Describe(SDL_Color c) {
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) +
-           "," + std::to_string(c.a) + ")";
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+           std::to_string(c.a) + ")";
 }

@@ -84,19 +84,19 @@ void SdlAudio::DropUnused() {
 }
 
 AudioSink::Voice SdlAudio::Play(const AudioPlayRequest& request) {
-    if (!open_ || !request.clip || request.clip->samples().empty() || request.pitch <= 0)
-        return -1;
+    if (!open_ || !request.clip || request.clip->samples().empty() || request.pitch <= 0) return -1;
     DropUnused();
     Mix_Chunk* chunk = ChunkFor(request.clip, request.pitch);
     if (!chunk) return -1;
     // The volume is set before the channel starts, so no sound begins at full volume.
     const int channel = Mix_GroupAvailable(-1);
     if (channel < 0) return -1;
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(request.volume, 0.0f, 1.0f) *
-                                                     MIX_MAX_VOLUME)));
+    Mix_Volume(channel, static_cast<int>(
+                            std::lround(std::clamp(request.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     if (Mix_PlayChannel(channel, chunk, request.loop ? -1 : 0) < 0) return -1;
     const std::uint32_t reuse = ++reuse_[static_cast<std::size_t>(channel)];
-    return static_cast<Voice>((reuse % (1u << 20)) * kChannels + static_cast<std::uint32_t>(channel));
+    return static_cast<Voice>((reuse % (1u << 20)) * kChannels +
+                              static_cast<std::uint32_t>(channel));
 }
 
 int SdlAudio::ChannelOf(Voice voice) const {
@@ -117,8 +117,8 @@ bool SdlAudio::IsPlaying(Voice voice) const {
 
 void SdlAudio::SetVolume(Voice voice, float volume) {
     if (const int channel = ChannelOf(voice); channel >= 0)
-        Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) *
-                                                         MIX_MAX_VOLUME)));
+        Mix_Volume(channel,
+                   static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 void SdlAudio::PauseAll(bool paused) {

@@ -55,8 +55,7 @@ TTF_Font& SdlFont::At(int pixels) {
     if (found != sizes_.end()) return *found->second;
     TTF_Font* font = TTF_OpenFont(file_.c_str(), pixels);
     if (!font) {
-        throw std::runtime_error("cannot open the font " + file_.string() + ": " +
-                                 TTF_GetError());
+        throw std::runtime_error("cannot open the font " + file_.string() + ": " + TTF_GetError());
     }
     return *sizes_.emplace(pixels, std::unique_ptr<TTF_Font, Close>(font)).first->second;
 }

@@ -45,8 +45,8 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
             sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
         if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!sdlRenderer_) throw SdlFailure("cannot create a renderer");
-        if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") +
-                                                      TTF_GetError());
+        if (TTF_Init() != 0)
+            throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
         font_ = std::make_unique<SdlFont>(SdlFont::Locate(options_.font));
         renderer_ = std::make_unique<SdlRenderer>(*sdlRenderer_, *font_);
         audio_ = std::make_unique<SdlAudio>();
@@ -276,7 +276,8 @@ SDL_Color SdlPlatform::ReadPixel(int x, int y) const {
         throw std::out_of_range("Pixel " + std::to_string(x) + "," + std::to_string(y) +
                                 " is outside the frame");
     const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(frameWidth_) +
-                            static_cast<std::size_t>(x)) * 4;
+                            static_cast<std::size_t>(x)) *
+                           4;
     return {framePixels_[at], framePixels_[at + 1], framePixels_[at + 2], framePixels_[at + 3]};
 }
 
@@ -311,8 +312,8 @@ void SdlPlatform::Vibrate(std::optional<int> milliseconds) {
     if (haptic_) {
         felt = SDL_HapticRumblePlay(haptic_, 0.75f, static_cast<Uint32>(length)) == 0;
     } else if (controller_) {
-        felt = SDL_GameControllerRumble(controller_, 0xC000, 0xC000, static_cast<Uint32>(length)) ==
-               0;
+        felt =
+            SDL_GameControllerRumble(controller_, 0xC000, 0xC000, static_cast<Uint32>(length)) == 0;
     }
     vibrations_.push_back({milliseconds, felt});
 }

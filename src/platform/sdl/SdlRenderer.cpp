@@ -101,7 +101,8 @@ void SdlRenderer::Emit(const DrawItem& item, const Frame& frame) {
         const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
         SDL_Vertex corners[4];
         for (int i = 0; i < 4; ++i)
-            corners[i] = {frame.Map(quad->corners[static_cast<std::size_t>(i)], world), tint, uv[i]};
+            corners[i] = {frame.Map(quad->corners[static_cast<std::size_t>(i)], world), tint,
+                          uv[i]};
         const SDL_Vertex vertices[6] = {corners[0], corners[1], corners[2],
                                         corners[0], corners[2], corners[3]};
         Queue(TextureFor(quad->textureId), vertices, 6);
@@ -150,7 +151,7 @@ SdlRenderer::CachedText* SdlRenderer::TextFor(const std::string& text, int pixel
     auto found = texts_.find(key);
     if (found == texts_.end()) {
         TTF_Font& font = font_->At(pixels);
-        TTF_SetFontWrappedAlign(&font, align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
+        TTF_SetFontWrappedAlign(&font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                        : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                    : TTF_WRAPPED_ALIGN_CENTER);
         // Wrapping at width 0 breaks lines only at line feeds.
@@ -165,8 +166,8 @@ SdlRenderer::CachedText* SdlRenderer::TextFor(const std::string& text, int pixel
         const int w = surface->w;
         const int h = surface->h;
         SDL_FreeSurface(surface);
-        if (!texture) throw std::runtime_error(std::string("cannot make a text texture: ") +
-                                               SDL_GetError());
+        if (!texture)
+            throw std::runtime_error(std::string("cannot make a text texture: ") + SDL_GetError());
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
         found = texts_.emplace(key, CachedText{std::move(texture), w, h, 0}).first;
     }

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "SdlTestRig.h"
+#include "engine/Collider2D.h"
+#include "engine/Screen.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Writes the app notices and presses it receives, and the screen size it sees each frame.
+class Listener : public Component {
+public:
+    explicit Listener(Log& log) : log_(&log) {}
+    int seenWidth = 0;
+    int seenHeight = 0;
+
+protected:
+    void Update() override {
+        seenWidth = Screen::width();
+        seenHeight = Screen::height();
+    }
+    void OnApplicationFocus(bool focused) override { Note(focused ? "Focus+" : "Focus-"); }
+    void OnApplicationPause(bool paused) override { Note(paused ? "Pause+" : "Pause-"); }
+    void OnApplicationQuit() override { Note("Quit"); }
+    void OnMouseDown() override { Note("down"); }
+
+private:
+    void Note(const std::string& what) { log_->push_back(gameObject().name() + "." + what); }
+    Log* log_;
+};
+
+// 540 x 960 window, camera size 5: 96 pixels a unit, world (0, 0) at pixel (270, 480).
+class SdlEventsTest : public ::testing::Test {
+protected:
+    SdlEventsTest() {
+        rig.Camera().orthographicSize = 5;
+        rig.Build([this](Scene& scene) {
+            GameObject& app = scene.Create("App");
+            listener = &app.Add<Listener>(log);
+            for (auto [name, x] : {std::pair{"Left", -1.0f}, std::pair{"Right", 1.0f}}) {
+                GameObject& tube = scene.Create(name);
+                tube.SetLocalPosition({x, 0, 0});
+                tube.Add<Collider2D>().SetBox({0, 0}, {1, 1});
+                tube.Add<Listener>(log);
+            }
+        });
+        rig.RunFrames(1);
+    }
+
+    // What the app object heard, without its name.
+    Log AppLog() const {
+        Log app;
+        for (const std::string& line : log)
+            if (line.rfind("App.", 0) == 0) app.push_back(line.substr(4));
+        return app;
+    }
+
+    Log log;  // outlives the rig, whose shutdown may still notify
+    SdlTestRig rig;
+    Listener* listener = nullptr;
+};
+
+struct ClickCase {
+    const char* name;
+    int x, y;         // window points
+    const char* hit;  // nullptr: nothing
+};
+
+class ClickRouting : public SdlEventsTest, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(ClickRouting, MouseAndTouchReachTheColliderUnderThePoint) {
+    const ClickCase& c = GetParam();
+    const Log expected = c.hit ? Log{std::string(c.hit) + ".down"} : Log{};
+    rig.PushClick(c.x, c.y);
+    rig.RunFrames(1);
+    EXPECT_EQ(log, expected) << "mouse";
+    log.clear();
+    rig.PushTouch(static_cast<float>(c.x) / 540, static_cast<float>(c.y) / 960);
+    rig.RunFrames(1);
+    EXPECT_EQ(log, expected) << "touch";
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, ClickRouting,
+                         ::testing::Values(ClickCase{"LeftTube", 174, 480, "Left"},
+                                           ClickCase{"RightTubeLowerEdge", 366, 525, "Right"},
+                                           ClickCase{"BetweenTubes", 270, 480, nullptr},
+                                           ClickCase{"AboveLeftTube", 174, 384, nullptr},
+                                           ClickCase{"BelowLeftTube", 174, 576, nullptr}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(SdlEventsTest, MousePressesMadeFromTouchesDoNotTapTwice) {
+    rig.PushClick(174, 480, SDL_TOUCH_MOUSEID);
+    rig.PushTouch(174.0f / 540, 0.5f);
+    rig.RunFrames(1);
+    EXPECT_EQ(log, (Log{"Left.down"}));
+}
+
+TEST_F(SdlEventsTest, OtherMouseButtonsDoNotTap) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_RIGHT;
+    event.button.x = 174;
+    event.button.y = 480;
+    rig.Push(event);
+    rig.RunFrames(1);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(SdlEventsTest, ResizingTheWindowChangesTheScreenTheGameSees) {
+    EXPECT_EQ(listener->seenWidth, 540);
+    EXPECT_EQ(listener->seenHeight, 960);
+    SDL_SetWindowSize(rig.Platform().Window(), 600, 800);
+    rig.RunFrames(1);
+    EXPECT_EQ(listener->seenWidth, 600);
+    EXPECT_EQ(listener->seenHeight, 800);
+    // The camera maps through the new size: 80 pixels a unit, world (1, 0) at pixel (380, 400).
+    rig.PushClick(380, 400);
+    rig.RunFrames(1);
+    EXPECT_EQ(log, (Log{"Right.down"}));
+    EXPECT_NO_THROW(rig.Pixel(599, 799)) << "the kept frame has the new size";
+}
+
+struct NoticeCase {
+    const char* name;
+    std::vector<SDL_WindowEventID> windowEvents;
+    std::vector<Uint32> appEvents;  // after the window events
+    Log expected;
+};
+
+class AppNotices : public SdlEventsTest, public ::testing::WithParamInterface<NoticeCase> {};
+
+TEST_P(AppNotices, WindowAndAppEventsBecomeNotices) {
+    for (SDL_WindowEventID kind : GetParam().windowEvents) rig.PushWindowEvent(kind);
+    for (Uint32 type : GetParam().appEvents) {
+        SDL_Event event{};
+        event.type = type;
+        rig.Push(event);
+    }
+    rig.RunFrames(1);
+    EXPECT_EQ(AppLog(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, AppNotices,
+    ::testing::Values(
+        NoticeCase{"FocusLostAndBack",
+                   {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+                   {},
+                   {"Focus-", "Focus+"}},
+        NoticeCase{"MinimisedAndRestored",
+                   {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+                   {},
+                   {"Pause+", "Pause-"}},
+        NoticeCase{"MinimisedTwicePausesOnce",
+                   {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+                   {},
+                   {"Pause+", "Pause-"}},
+        NoticeCase{"RestoredWithoutMinimiseIsNoResume", {SDL_WINDOWEVENT_RESTORED}, {}, {}},
+        NoticeCase{"PhoneBackgroundAndForeground",
+                   {},
+                   {SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERFOREGROUND},
+                   {"Pause+", "Pause-"}},
+        NoticeCase{"QuitOnce", {}, {SDL_QUIT, SDL_APP_TERMINATING}, {"Quit"}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(SdlEventsTest, QuitEndsTheRun) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    rig.Push(quit);
+    EXPECT_FALSE(rig.RunFrames(1));
+    EXPECT_TRUE(rig.GetEngine().QuitRequested());
+    EXPECT_FALSE(rig.RunFrames(1)) << "no frames after the quit notice";
+}
+
+TEST_F(SdlEventsTest, MinimisedRunsNoFramesUntilRestored) {
+    const std::uint64_t before = rig.GetEngine().Clock().frameCount;
+    rig.PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    // The restore arrives while the frame loop waits in the background.
+    std::thread restorer([this] {
+        SDL_Delay(50);
+        rig.PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    });
+    EXPECT_TRUE(rig.RunFrames(1));
+    restorer.join();
+    EXPECT_EQ(rig.GetEngine().Clock().frameCount, before + 1);
+    EXPECT_TRUE(rig.GetEngine().Paused());
+    EXPECT_EQ(AppLog(), (Log{"Pause+"}));
+    rig.RunFrames(1);
+    EXPECT_FALSE(rig.GetEngine().Paused());
+    EXPECT_EQ(AppLog(), (Log{"Pause+", "Pause-"}));
+    EXPECT_LE(rig.GetEngine().Clock().unscaledDeltaTime, SdlPlatform::kMaxFrameSeconds);
+}
+
+TEST_F(SdlEventsTest, KeysAreKeptForTheProgram) {
+    for (bool repeat : {false, true}) {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_ESCAPE;
+        key.key.repeat = repeat;
+        rig.Push(key);
+    }
+    rig.RunFrames(1);
+    EXPECT_EQ(rig.Platform().TakeKeyPresses(), (std::vector<SDL_Keycode>{SDLK_ESCAPE}));
+    EXPECT_TRUE(rig.Platform().TakeKeyPresses().empty());
+}
+
+TEST_F(SdlEventsTest, DeviceServicesAreRecordedAndApplied) {
+    SdlPlatform& platform = rig.Platform();
+    platform.OpenURL("market://details?id=com.orin.watersort");
+    platform.Vibrate(50);
+    platform.Vibrate(std::nullopt);
+    EXPECT_EQ(platform.OpenedUrls(),
+              (std::vector<std::string>{"market://details?id=com.orin.watersort"}));
+    ASSERT_EQ(platform.Vibrations().size(), 2u);
+    EXPECT_EQ(platform.Vibrations()[0].milliseconds, 50);
+    EXPECT_EQ(platform.Vibrations()[1].milliseconds, std::nullopt);
+
+    for (auto [timeout, allowed] :
+         {std::pair{SleepTimeout::NeverSleep, false}, std::pair{SleepTimeout::SystemSetting, true},
+          std::pair{SleepTimeout::NeverSleep, false}, std::pair{30, true}}) {
+        rig.GetEngine().SetSleepTimeout(timeout);
+        EXPECT_EQ(platform.ScreenSaverAllowed(), allowed) << timeout;
+    }
+}
+
+class Screenshot : public SdlEventsTest {
+protected:
+    Screenshot() {
+        rig.Camera().backgroundColor = {0, 0, 1, 1};
+        rig.Build([](Scene& scene) {
+            scene.Create("Red").Add<Painter>().Rect({-5, 0}, {5, 5}, {1, 0, 0, 1}, 0);
+        });
+        rig.RunFrames(2);
+        std::filesystem::create_directories(folder);
+    }
+    ~Screenshot() override { std::filesystem::remove_all(folder); }
+
+    const std::filesystem::path folder = std::filesystem::path(WS_BINARY_DIR) / "e2e-screenshots";
+};
+
+TEST_F(Screenshot, WritesAPngOfTheFrameAtItsSize) {
+    const std::filesystem::path file = folder / "frame.png";
+    rig.Platform().SaveScreenshot(file);
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(rgba->w, 540);
+    EXPECT_EQ(rgba->h, 960);
+    auto at = [rgba](int x, int y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        return SDL_Color{row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
+    };
+    EXPECT_PRED2(SameColour, at(270, 200), (SDL_Color{255, 0, 0, 255})) << "upper half";
+    EXPECT_PRED2(SameColour, at(270, 700), (SDL_Color{0, 0, 255, 255})) << "lower half";
+    SDL_FreeSurface(rgba);
+}
+
+TEST_F(Screenshot, NamesThePathItCouldNotWrite) {
+    const std::filesystem::path file = folder / "missing" / "frame.png";
+    try {
+        rig.Platform().SaveScreenshot(file);
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/sdl/SdlFont.h"
+
+namespace {
+
+const std::filesystem::path kMissing = "/nonexistent/DejaVuSans.ttf";
+
+// Runs a call with PATH pointing nowhere, so fontconfig's command cannot be found.
+template <typename F>
+void WithoutFontconfig(F&& call) {
+    const std::string saved = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", "/nonexistent", 1);
+    try {
+        call();
+    } catch (...) {
+        setenv("PATH", saved.c_str(), 1);
+        throw;
+    }
+    setenv("PATH", saved.c_str(), 1);
+}
+
+TEST(SdlFontTest, PrefersTheGivenPathThenAsksFontconfig) {
+    ASSERT_TRUE(std::filesystem::exists(SdlFont::kDebianPath)) << "fonts-dejavu-core is needed";
+    EXPECT_EQ(SdlFont::Locate(), SdlFont::kDebianPath);
+    const std::filesystem::path asked = SdlFont::Locate(kMissing);
+    EXPECT_EQ(asked.filename().string().rfind("DejaVuSans", 0), 0u) << asked;
+    EXPECT_TRUE(std::filesystem::exists(asked));
+}
+
+TEST(SdlFontTest, SaysWhatToInstallWhenNothingIsFound) {
+    WithoutFontconfig([] {
+        try {
+            SdlFont::Locate(kMissing);
+            FAIL() << "found a font";
+        } catch (const std::runtime_error& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(kMissing.string()), std::string::npos) << what;
+            EXPECT_NE(what.find("fonts-dejavu-core"), std::string::npos) << what;
+        }
+    });
+}
+
+TEST(SdlFontTest, AFileThatIsNoFontFailsWithItsPath) {
+    ASSERT_EQ(TTF_Init(), 0);
+    const std::filesystem::path file = std::filesystem::path(WS_BINARY_DIR) / "not-a-font.ttf";
+    std::ofstream(file) << "plain text";
+    {
+        SdlFont font(file);
+        try {
+            font.At(20);
+            FAIL() << "opened";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        }
+        SdlFont real(SdlFont::kDebianPath);
+        EXPECT_EQ(&real.At(20), &real.At(20)) << "one open font per size";
+        EXPECT_NE(&real.At(20), &real.At(0)) << "sizes below one pixel open at one";
+        EXPECT_EQ(&real.At(0), &real.At(1));
+    }
+    std::filesystem::remove(file);
+    TTF_Quit();
+}
+
+}  // namespace
