@@ -1,10 +1,22 @@
-// The flag a pour sets in every frame that moves liquid; the haptic pacing reads and clears it.
+// Paces the pour's haptic pulses: the pour sets the shared flag in every frame that moves
+// liquid, and this pulses at the first such frame and then at most once per interval.
 #pragma once
 
-class WaterHaptic {
+#include "engine/Component.h"
+
+class NiceVibrationTriggerer;
+
+class WaterHaptic : public Component {
 public:
+    NiceVibrationTriggerer* niceVibrationTriggerer = nullptr;
+    float interval = 0.2f;         // seconds of game time between pulses
+    float lastTimeHaptic = -99.0f;  // game time of the last pulse
+
     static bool WaterTransferredThisFrame() { return waterTransferredThisFrame; }
     static void SetWaterTransferredThisFrame(bool value) { waterTransferredThisFrame = value; }
+
+protected:
+    void LateUpdate() override;
 
 private:
     static inline bool waterTransferredThisFrame = false;

@@ -119,6 +119,8 @@ protected:
             object.SetLocalPosition({100, 100, 0});
             object.Add<UIElement>().size = {100, 60};
             made = &object.Add<UIToggle>();
+            // Whatever else the scene binds to the toggle hears only real changes too.
+            made->onValueChanged.AddPersistent([this](bool) { ++notices; });
             kind.attach(object, *made);
         });
         return *made;
@@ -130,6 +132,7 @@ protected:
 
     HeadlessHarness harness;
     GameObject* screen = nullptr;
+    int notices = 0;
 };
 
 TEST_F(SettingsToggleTest, OpeningShowsTheStoredStateAndSendsNothing) {
@@ -143,6 +146,7 @@ TEST_F(SettingsToggleTest, OpeningShowsTheStoredStateAndSendsNothing) {
             harness.RunFrames(1);
             EXPECT_EQ(toggle.isOn(), stored) << kind.name;
             EXPECT_EQ(Events(), std::vector<std::string>{}) << kind.name;
+            EXPECT_EQ(notices, 0) << kind.name;
             screen->Destroy();
             harness.RunFrames(1);
         }
