@@ -12,7 +12,7 @@ namespace Orin::Core::UI {
 
 class UnifiedText : public Cloneable<UnifiedText> {
 public:
-    UIText* uguiText = nullptr;    // the standard kind; wins when both are set
+    UIText* uguiText = nullptr;      // the standard kind; wins when both are set
     UIRichText* tmp_Text = nullptr;  // the rich kind
 
     // Both throw std::logic_error when neither text is set.

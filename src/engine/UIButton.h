@@ -5,8 +5,12 @@
 #include "engine/IPointerClickHandler.h"
 #include "framework/SceneEvent.h"
 
-class UIButton : public Component, public IPointerClickHandler {
+class UIButton : public Cloneable<UIButton>, public IPointerClickHandler {
 public:
+    UIButton() = default;
+    // A copy starts with no bindings: whoever copies a template binds the copy's own.
+    UIButton(const UIButton& other) : Cloneable(other), interactable(other.interactable) {}
+
     Orin::Core::SceneEvent onClick;
     bool interactable = true;
 

@@ -32,9 +32,8 @@ std::vector<Vector2> Outline(const UIRect& rect, float radius, int segments) {
     for (int corner = 0; corner < 4; ++corner) {
         const float start = std::numbers::pi_v<float> * (1.0f + 0.5f * static_cast<float>(corner));
         for (int i = 0; i <= segments; ++i) {
-            const float angle =
-                start + std::numbers::pi_v<float> * 0.5f * static_cast<float>(i) /
-                            static_cast<float>(segments);
+            const float angle = start + std::numbers::pi_v<float> * 0.5f * static_cast<float>(i) /
+                                            static_cast<float>(segments);
             points.push_back({centres[corner].x + radius * std::cos(angle),
                               centres[corner].y + radius * std::sin(angle)});
         }

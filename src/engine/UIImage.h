@@ -8,11 +8,11 @@
 
 class UIImage : public Cloneable<UIImage>, public IColorHolder {
 public:
-    Color color;              // the top colour when the gradient is on
+    Color color;  // the top colour when the gradient is on
     bool gradient = false;
-    Color gradientBottom;     // its alpha is multiplied by color's, so a fade dims both ends
-    float cornerRadius = 0;   // canvas pixels before scale, clamped to half the shorter side
-    int cornerSegments = 6;   // triangles per rounded corner
+    Color gradientBottom;    // its alpha is multiplied by color's, so a fade dims both ends
+    float cornerRadius = 0;  // canvas pixels before scale, clamped to half the shorter side
+    int cornerSegments = 6;  // triangles per rounded corner
 
     Color GetColor() const override { return color; }
     void SetColor(Color value) override { color = value; }

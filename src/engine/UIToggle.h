@@ -5,8 +5,13 @@
 #include "engine/IPointerClickHandler.h"
 #include "framework/CallbackList.h"
 
-class UIToggle : public Component, public IPointerClickHandler {
+class UIToggle : public Cloneable<UIToggle>, public IPointerClickHandler {
 public:
+    UIToggle() = default;
+    // A copy keeps the state, not the listeners.
+    UIToggle(const UIToggle& other)
+        : Cloneable(other), interactable(other.interactable), isOn_(other.isOn_) {}
+
     // Called with the new state, only when the state changes.
     Orin::Core::CallbackList<bool> onValueChanged;
     bool interactable = true;

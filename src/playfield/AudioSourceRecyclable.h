@@ -11,8 +11,7 @@ class AudioSourceRecyclable
 public:
     AudioSourceRecyclable() = default;
     // A copy finds its own object's source at first use.
-    AudioSourceRecyclable(const AudioSourceRecyclable& other)
-        : CloneableGeneralPoolMember(other) {}
+    AudioSourceRecyclable(const AudioSourceRecyclable& other) : CloneableGeneralPoolMember(other) {}
 
     // Shows the object and plays the clip once at this pitch and volume.
     void Play(AudioClipPtr clip, float pitch, float volume);

@@ -7,8 +7,8 @@
 
 class ResizeCam {
 public:
-    static constexpr float PhoneSize = 5.0f;            // at 9:16
-    static constexpr float TabletSize = 20.0f / 3.0f;   // so a 3:4 tablet shows 10 units high
+    static constexpr float PhoneSize = 5.0f;           // at 9:16
+    static constexpr float TabletSize = 20.0f / 3.0f;  // so a 3:4 tablet shows 10 units high
 
     // Describes the camera as it is now, with the running screen.
     explicit ResizeCam(CameraView& camera);

@@ -9,8 +9,7 @@ void ScaleToCameraSize::Scale() {
     scaledSize_ = camera.orthographicSize;
     scaledAspect_ = InfoMainCamera::ScreenAspect();
     const Vector3 scale = gameObject().localScale();
-    gameObject().SetLocalScale(
-        {2 * scaledSize_ * scaledAspect_, 2 * scaledSize_, scale.z});
+    gameObject().SetLocalScale({2 * scaledSize_ * scaledAspect_, 2 * scaledSize_, scale.z});
 }
 
 void ScaleToCameraSize::LateUpdate() {

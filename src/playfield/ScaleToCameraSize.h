@@ -8,7 +8,7 @@ struct CameraView;
 
 class ScaleToCameraSize : public Component {
 public:
-    bool autoScaleAtStart = true;    // kept for the scene data; starting always scales
+    bool autoScaleAtStart = true;        // kept for the scene data; starting always scales
     CameraView* targetCamera = nullptr;  // none: the engine's main camera
 
     // Local scale (2 x size x aspect, 2 x size), depth scale kept.

@@ -6,8 +6,12 @@
 
 class AudioSource;
 
-class SoundEffectController : public Component {
+class SoundEffectController : public Cloneable<SoundEffectController> {
 public:
+    SoundEffectController() = default;
+    // A copy finds its own object's source when it starts.
+    SoundEffectController(const SoundEffectController& other) : Cloneable(other) {}
+
     AudioSource* audioSource = nullptr;
 
 protected:

@@ -11,7 +11,8 @@ public:
 
     static inline Orin::Core::CallbackList<> OnSoundSettingChange;
 
-    // Read from the store on first use: on when "EffectOn" is missing or 1, off for any other value.
+    // Read from the store on first use: on when "EffectOn" is missing or 1, off for any other
+    // value.
     static bool EffectOn();
     // Stores the value, writes it and flushes the store to disk at once, then announces it.
     static void SetEffectOn(bool value);

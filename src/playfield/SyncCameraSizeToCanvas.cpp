@@ -7,6 +7,5 @@
 void SyncCameraSizeToCanvas::LateUpdate() {
     if (!canvasRect) return;
     CameraView& camera = targetCamera ? *targetCamera : Engine::Running().Camera();
-    camera.orthographicSize =
-        canvasRect->size.y * canvasRect->gameObject().lossyScale().y * 0.5f;
+    camera.orthographicSize = canvasRect->size.y * canvasRect->gameObject().lossyScale().y * 0.5f;
 }

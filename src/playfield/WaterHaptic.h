@@ -9,7 +9,7 @@ class NiceVibrationTriggerer;
 class WaterHaptic : public Component {
 public:
     NiceVibrationTriggerer* niceVibrationTriggerer = nullptr;
-    float interval = 0.2f;         // seconds of game time between pulses
+    float interval = 0.2f;          // seconds of game time between pulses
     float lastTimeHaptic = -99.0f;  // game time of the last pulse
 
     static bool WaterTransferredThisFrame() { return waterTransferredThisFrame; }

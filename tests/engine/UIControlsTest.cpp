@@ -48,7 +48,8 @@ protected:
     CallLog Presses() const {
         CallLog out;
         for (const auto& line : log)
-            if (line.find("Mouse") != std::string::npos || line.find(".click") != std::string::npos ||
+            if (line.find("Mouse") != std::string::npos ||
+                line.find(".click") != std::string::npos ||
                 line.find("Toggle.") != std::string::npos)
                 out.push_back(line);
         return out;
@@ -128,6 +129,27 @@ TEST_F(UIControlsTest, OnlyARealChangeOfStateIsAnnounced) {
     EXPECT_EQ(Presses(), CallLog{});
     toggle->SetIsOn(false);
     EXPECT_EQ(Presses(), CallLog{"Toggle.off"});
+}
+
+TEST_F(UIControlsTest, CopiesOfControlsKeepTheirStateButNotTheTemplatesListeners) {
+    toggle->SetIsOnWithoutNotify(true);
+    button->interactable = false;
+    GameObject& buttonCopy = harness.ActiveScene().Instantiate(button->gameObject());
+    GameObject& toggleCopy = harness.ActiveScene().Instantiate(toggle->gameObject());
+    buttonCopy.SetLocalPosition({500, 1600, 0});
+    toggleCopy.SetLocalPosition({500, 1800, 0});
+    auto* copiedButton = buttonCopy.Get<UIButton>();
+    auto* copiedToggle = toggleCopy.Get<UIToggle>();
+    EXPECT_FALSE(copiedButton->interactable);
+    EXPECT_TRUE(copiedToggle->isOn());
+
+    copiedButton->interactable = true;
+    copiedButton->onClick.Bind([this] { log.push_back("Copy.click"); });
+    harness.RunFrames(1);
+    Tap({500, 1600});
+    Tap({500, 1800});
+    EXPECT_FALSE(copiedToggle->isOn());
+    EXPECT_EQ(Presses(), CallLog{"Copy.click"});
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST_F(UIDrawingTest, AnImageFillsItsScaledRectWithRoundedCornersWhenAsked) {
         EXPECT_NEAR(b.top, 350 * s, 0.01) << c.radius;
         EXPECT_NEAR(b.bottom, 450 * s, 0.01) << c.radius;
         const float r = c.expectedRadius;
-        const float expectedArea = 200 * s * 100 * s - (4 - std::numbers::pi_v<float>) * r * r;
+        const float expectedArea = 200 * s * 100 * s - (4 - std::numbers::pi_v<float>)*r * r;
         EXPECT_NEAR(Area(triangles), expectedArea, expectedArea * 0.002) << c.radius;
         object.parent()->Destroy();
         harness.RunFrames(1);
@@ -125,8 +125,8 @@ TEST_F(UIDrawingTest, TextSitsAtTheEdgeOrCentreItsAlignmentNamesAtItsScaledSize)
         TextAlign align;
         float expectedX;  // screen pixels, canvas scale 2
     };
-    for (const Case c : {Case{TextAlign::Left, 200}, Case{TextAlign::Center, 300},
-                         Case{TextAlign::Right, 400}}) {
+    for (const Case c :
+         {Case{TextAlign::Left, 200}, Case{TextAlign::Center, 300}, Case{TextAlign::Right, 400}}) {
         GameObject& object = Element({150, 100}, {100, 40}, 2);
         auto& text = object.Add<UIText>();
         text.text = "LEVEL7";
@@ -161,9 +161,13 @@ TEST(UICanvasScalerTest, TheFactorFollowsWidthHeightOrTheirGeometricMean) {
         float width, height, match, expected;
     };
     const std::vector<Case> cases = {
-        {1080, 1920, 0, 1},   {1080, 1920, 1, 1},   {540, 1920, 0, 0.5f},
-        {540, 1920, 1, 1},    {540, 1920, 0.5f, std::sqrt(0.5f)},
-        {2160, 1920, 1, 1},   {2160, 1920, 0, 2},
+        {1080, 1920, 0, 1},
+        {1080, 1920, 1, 1},
+        {540, 1920, 0, 0.5f},
+        {540, 1920, 1, 1},
+        {540, 1920, 0.5f, std::sqrt(0.5f)},
+        {2160, 1920, 1, 1},
+        {2160, 1920, 0, 2},
     };
     UICanvasScaler scaler;
     for (const Case& c : cases) {

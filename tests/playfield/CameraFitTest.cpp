@@ -82,10 +82,13 @@ TEST_F(CameraFitTest, TheSafeAreaDecidesTheFitAndTheFullScreenTheWidthRatio) {
         float expectedRatio;  // GetRatioWidthPerHeightScreen
     };
     const std::vector<Case> cases = {
-        {"notched phone whose safe area is 9:16", 1170, 2532, {0, 252, 1170, 2080}, kEditorSize,
-         0},
-        {"9:16 screen with a shorter safe area", 1080, 1920, {0, 120, 1080, 1800},
-         0.5625f / 0.6f * 5, 0.5f},
+        {"notched phone whose safe area is 9:16", 1170, 2532, {0, 252, 1170, 2080}, kEditorSize, 0},
+        {"9:16 screen with a shorter safe area",
+         1080,
+         1920,
+         {0, 120, 1080, 1800},
+         0.5625f / 0.6f * 5,
+         0.5f},
         {"tablet safe area in a wider screen", 1600, 2048, {32, 0, 1536, 2048}, 5.0f, 1},
     };
     for (const Case& c : cases) {
@@ -119,10 +122,7 @@ TEST_F(CameraFitTest, CanvasesFollowHeightOnWideScreensAndWidthOnNarrowOnes) {
     };
     const std::vector<Case> cases = {
         {1080, 1920, 0.3f},  // exactly 9:16 keeps the editor's match
-        {1170, 2535, 0},
-        {1536, 2048, 1},
-        {1081, 1920, 1},
-        {1080, 1921, 0},
+        {1170, 2535, 0},    {1536, 2048, 1}, {1081, 1920, 1}, {1080, 1921, 0},
     };
     UICanvasScaler* scaler = nullptr;
     Screen(1170, 2535);

@@ -37,9 +37,9 @@ TEST(ScreenHelperTest, APadIsAnySafeAreaWithinAHundredthOf3To4) {
         bool pad;
     };
     const std::vector<Case> cases = {
-        {1536, 2048, true}, {768, 1024, true},   {1518, 2048, true},  {1556, 2048, true},
-        {1515, 2048, false}, {1560, 2048, false}, {1600, 2560, false}, {1080, 1920, false},
-        {2048, 1536, false},
+        {1536, 2048, true},  {768, 1024, true},   {1518, 2048, true},
+        {1556, 2048, true},  {1515, 2048, false}, {1560, 2048, false},
+        {1600, 2560, false}, {1080, 1920, false}, {2048, 1536, false},
     };
     CameraView camera;
     for (const Case& c : cases) {

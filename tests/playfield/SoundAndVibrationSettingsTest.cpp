@@ -46,9 +46,9 @@ protected:
 
 TEST_F(SettingsTest, OnlyAStoredOneReadsAsOnAndAMissingKeyIsOn) {
     for (const Setting& setting : Settings()) {
-        for (const std::optional<int> stored : {std::optional<int>{}, std::optional<int>{1},
-                                                std::optional<int>{0}, std::optional<int>{2},
-                                                std::optional<int>{-1}}) {
+        for (const std::optional<int> stored :
+             {std::optional<int>{}, std::optional<int>{1}, std::optional<int>{0},
+              std::optional<int>{2}, std::optional<int>{-1}}) {
             prefs.DeleteKey(setting.key);
             if (stored) prefs.SetInt(setting.key, *stored);
             Relaunch();

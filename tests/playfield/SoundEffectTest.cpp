@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineTestSupport.h"
 #include "SoundTestSupport.h"
 #include "components/GeneralPool.h"
 #include "engine/AudioOutput.h"
 #include "engine/AudioSource.h"
+#include "engine/EngineTestSupport.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessHarness.h"
 #include "playfield/AudioSourceRecyclable.h"
@@ -86,7 +86,8 @@ TEST_F(SoundEffectTest, AControllerWithoutASourceIsReported) {
     harness.Build([](Scene& scene) { scene.Create("Silent").Add<SoundEffectController>(); });
     harness.RunFrames(1);
     ASSERT_EQ(capture.errors.size(), 1u);
-    EXPECT_NE(capture.errors[0].find("has no audio source"), std::string::npos) << capture.errors[0];
+    EXPECT_NE(capture.errors[0].find("has no audio source"), std::string::npos)
+        << capture.errors[0];
 }
 
 class AudioSourceRecyclableTest : public SoundEffectTest {
@@ -108,8 +109,8 @@ protected:
 };
 
 TEST_F(AudioSourceRecyclableTest, PlaysOnceAndReturnsToThePoolWhenTheClipEnds) {
-    auto& player = dynamic_cast<AudioSourceRecyclable&>(
-        pool.TakeInstance(prototype->PrototypeId(), true));
+    auto& player =
+        dynamic_cast<AudioSourceRecyclable&>(pool.TakeInstance(prototype->PrototypeId(), true));
     EXPECT_FALSE(player.gameObject().activeSelf()) << "a copy of the hidden template";
     player.Play(Clip("coin", 0.1), 2.0f, 0.5f);  // three frames at double speed
     EXPECT_TRUE(player.gameObject().activeSelf());
