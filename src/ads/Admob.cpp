@@ -19,7 +19,9 @@ constexpr std::uint32_t kClosed = 1u << 3;
 constexpr std::uint32_t kEarned = 1u << 4;
 constexpr std::uint32_t kRepeatable = 0;
 
-std::string BoolText(bool value) { return value ? "True" : "False"; }
+std::string BoolText(bool value) {
+    return value ? "True" : "False";
+}
 
 // Runs a handler that was taken out of its field, so the handler may set the field anew.
 void RunTaken(std::function<void()>& field) {
@@ -146,7 +148,9 @@ void Admob::ShowVideo(Action openVideo, Action closeVideo, Action rewarded) {
     ShowVideo();
 }
 
-void Admob::LoadBanner() { RequestBanner(); }
+void Admob::LoadBanner() {
+    RequestBanner();
+}
 
 void Admob::ShowBanner() {
     if (_bannerView) _bannerView->Show();
@@ -202,8 +206,8 @@ void Admob::RequestRewardBasedVideo() {
 
 Admob::EventPoster Admob::PosterFor(Ticket ticket) {
     // Called on SDK threads: touches only its own copies, never the adapter itself.
-    return [this, alive = std::weak_ptr<Alive>(alive_), post = post_, ticket](std::uint32_t onceBit,
-                                                                             void (Admob::*work)()) {
+    return [this, alive = std::weak_ptr<Alive>(alive_), post = post_, ticket](
+               std::uint32_t onceBit, void (Admob::*work)()) {
         post([this, alive, ticket, onceBit, work] {
             if (alive.expired() || !Claim(ticket, onceBit)) return;
             (this->*work)();
@@ -227,7 +231,9 @@ void Admob::HandleAdFailedToLoad() {
     FirebaseLogEvent::LogEventStateBanner(FirebaseLogEvent::StateLoadAds::Fail);
 }
 
-void Admob::HandleAdOpened() { FirebaseLogEvent::LogEventPositionShownBanner(); }
+void Admob::HandleAdOpened() {
+    FirebaseLogEvent::LogEventPositionShownBanner();
+}
 
 void Admob::HandleInterstitialLoaded() {
     FirebaseLogEvent::LogEventStateLoadInter(FirebaseLogEvent::StateLoadAds::Success);
@@ -254,7 +260,9 @@ void Admob::HandleInterstitialClosed() {
     FirebaseLogEvent::LogEventViewInterPerDay();
 }
 
-void Admob::HandleRewardedAdLoaded() { Plume::MyAnalytics::FirebaseLogEventStateAds(_nameVideo, true); }
+void Admob::HandleRewardedAdLoaded() {
+    Plume::MyAnalytics::FirebaseLogEventStateAds(_nameVideo, true);
+}
 
 void Admob::HandleRewardedAdFailedToLoad() {
     Plume::MyAnalytics::FirebaseLogEventStateAds(_nameVideo, false);

@@ -94,9 +94,13 @@ void AdsManager::ShowVideo(Action rewarded) {
     network->ShowVideo([this] { GetTimeCountFromVideo(); }, std::move(rewarded));
 }
 
-void AdsManager::ShowBanner() { _listAdsInGame.front()->ShowBanner(); }
+void AdsManager::ShowBanner() {
+    _listAdsInGame.front()->ShowBanner();
+}
 
-void AdsManager::HideBanner() { _listAdsInGame.front()->HideBanner(); }
+void AdsManager::HideBanner() {
+    _listAdsInGame.front()->HideBanner();
+}
 
 void AdsManager::ShowInter() {
     if (IAdsable* network = GetOrderShowInter(nullptr)) network->ShowInter();
@@ -124,13 +128,17 @@ void AdsManager::ShowVideo(Action open, Action close, Action rewarded) {
         network->ShowVideo(std::move(open), std::move(close), std::move(rewarded));
 }
 
-void AdsManager::LoadInter() { _listAdsInGame.front()->LoadInter(); }
+void AdsManager::LoadInter() {
+    _listAdsInGame.front()->LoadInter();
+}
 
 bool AdsManager::IsShowInterCheckLevel() const {
     return hooks_.maxLevelReached() >= numLevelStartShowInter_;
 }
 
-bool AdsManager::HasInternet() const { return _internetInGame->InternetIsConnected(); }
+bool AdsManager::HasInternet() const {
+    return _internetInGame->InternetIsConnected();
+}
 
 IAdsable* AdsManager::GetOrderShowInter(const Action& closeInter) {
     for (const auto& network : _listAdsInGame)
@@ -149,11 +157,13 @@ IAdsable* AdsManager::GetOrderShowVideo() {
 
 void AdsManager::CountTimeShowInterFromInter() {
     // One countdown per counter: a running one simply continues from the re-armed value.
-    if (!interCountdown_.Running()) interCountdown_ = CountdownHost().StartRoutine(WaitCountTimeFromInter());
+    if (!interCountdown_.Running())
+        interCountdown_ = CountdownHost().StartRoutine(WaitCountTimeFromInter());
 }
 
 void AdsManager::CountTimeShowInterFromVideo() {
-    if (!videoCountdown_.Running()) videoCountdown_ = CountdownHost().StartRoutine(WaitCountTimeFromVideo());
+    if (!videoCountdown_.Running())
+        videoCountdown_ = CountdownHost().StartRoutine(WaitCountTimeFromVideo());
 }
 
 void AdsManager::GetTimeCountFromVideo() {

@@ -77,10 +77,12 @@ private:
 
     std::shared_ptr<void> ResolveRaw(std::type_index type) {
         auto it = bindings_.find(type);
-        if (it == bindings_.end()) throw std::logic_error(std::string("no binding for ") + type.name());
+        if (it == bindings_.end())
+            throw std::logic_error(std::string("no binding for ") + type.name());
         Binding& binding = it->second;
         if (!binding.instance) {
-            if (binding.making) throw std::logic_error(std::string("binding needs itself: ") + type.name());
+            if (binding.making)
+                throw std::logic_error(std::string("binding needs itself: ") + type.name());
             binding.making = true;
             std::shared_ptr<void> made = binding.factory(*this);
             binding.making = false;

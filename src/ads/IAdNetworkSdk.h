@@ -18,7 +18,8 @@ struct AdError {
 enum class TagForChildDirectedTreatment { Unspecified, True, False };
 
 struct RequestConfiguration {
-    TagForChildDirectedTreatment tagForChildDirectedTreatment = TagForChildDirectedTreatment::Unspecified;
+    TagForChildDirectedTreatment tagForChildDirectedTreatment =
+        TagForChildDirectedTreatment::Unspecified;
 };
 
 // Anchored adaptive: as wide as the screen, height chosen by the network for the orientation.

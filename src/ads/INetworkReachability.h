@@ -1,7 +1,11 @@
 // The device's report of how the network can be reached (the kind of link, not a server test).
 #pragma once
 
-enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+enum class NetworkReachability {
+    NotReachable,
+    ReachableViaCarrierDataNetwork,
+    ReachableViaLocalAreaNetwork
+};
 
 class INetworkReachability {
 public:

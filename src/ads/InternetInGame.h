@@ -5,7 +5,8 @@ class INetworkReachability;
 
 class InternetInGame {
 public:
-    explicit InternetInGame(const INetworkReachability& reachability) : reachability_(&reachability) {}
+    explicit InternetInGame(const INetworkReachability& reachability)
+        : reachability_(&reachability) {}
 
     // Reports the kind of link only; it does not test that a server answers.
     bool InternetIsConnected() const;

@@ -8,10 +8,14 @@ enum class NameAds : std::uint8_t { Inter1 = 0, Video1 = 1, Inter2 = 2, Video2 =
 
 constexpr std::string_view ToString(NameAds value) {
     switch (value) {
-        case NameAds::Inter1: return "Inter1";
-        case NameAds::Video1: return "Video1";
-        case NameAds::Inter2: return "Inter2";
-        case NameAds::Video2: return "Video2";
+        case NameAds::Inter1:
+            return "Inter1";
+        case NameAds::Video1:
+            return "Video1";
+        case NameAds::Inter2:
+            return "Inter2";
+        case NameAds::Video2:
+            return "Video2";
     }
     return "";
 }

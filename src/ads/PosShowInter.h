@@ -8,9 +8,12 @@ enum class PosShowInter : std::uint8_t { NextLevel = 0, OnResume = 1, ReStart = 
 
 constexpr std::string_view ToString(PosShowInter value) {
     switch (value) {
-        case PosShowInter::NextLevel: return "NextLevel";
-        case PosShowInter::OnResume: return "OnResume";
-        case PosShowInter::ReStart: return "ReStart";
+        case PosShowInter::NextLevel:
+            return "NextLevel";
+        case PosShowInter::OnResume:
+            return "OnResume";
+        case PosShowInter::ReStart:
+            return "ReStart";
     }
     return "";
 }

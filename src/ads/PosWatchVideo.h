@@ -15,12 +15,18 @@ enum class PosWatchVideo : std::uint8_t {
 
 constexpr std::string_view ToString(PosWatchVideo value) {
     switch (value) {
-        case PosWatchVideo::AddTube: return "AddTube";
-        case PosWatchVideo::Undo: return "Undo";
-        case PosWatchVideo::RandomTube: return "RandomTube";
-        case PosWatchVideo::RandomTheme: return "RandomTheme";
-        case PosWatchVideo::X3Coin: return "X3Coin";
-        case PosWatchVideo::Halloween: return "Halloween";
+        case PosWatchVideo::AddTube:
+            return "AddTube";
+        case PosWatchVideo::Undo:
+            return "Undo";
+        case PosWatchVideo::RandomTube:
+            return "RandomTube";
+        case PosWatchVideo::RandomTheme:
+            return "RandomTheme";
+        case PosWatchVideo::X3Coin:
+            return "X3Coin";
+        case PosWatchVideo::Halloween:
+            return "Halloween";
     }
     return "";
 }

@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/PosShowInter.h"
+#include "analytics/EventFacebook.h"
 #include "analytics/MyAnalytics.h"
 #include "engine/Time.h"
 
@@ -15,6 +16,9 @@ Routine ShowInterAdsOnAppResume::Attempt() {
     // Two frames let the resumed app settle (and a just-closed ad hand back its pause) first.
     co_await NextFrame{};
     co_await NextFrame{};
-    if (!adsManager) co_return;
-    adsManager->ShowInter([] { Plume::MyAnalytics::FirebaseLogEventShowInter(PosShowInter::OnResume); });
+    AdsManager* manager = adsManager;
+    if (!manager && EventFacebook::instance()) manager = EventFacebook::instance()->adsManager;
+    if (!manager) co_return;
+    manager->ShowInter(
+        [] { Plume::MyAnalytics::FirebaseLogEventShowInter(PosShowInter::OnResume); });
 }

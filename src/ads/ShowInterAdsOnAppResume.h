@@ -9,7 +9,7 @@ class ShowInterAdsOnAppResume : public Component {
 public:
     // No attempt while the app has run for less than this (real seconds since start).
     float minSeconds = 10;
-    // The ad front (the services root's adsManager); set by the scene assembly.
+    // The ad front; when not set, the services root's adsManager.
     AdsManager* adsManager = nullptr;
 
     bool AttemptPending() const { return attempt_.Running(); }

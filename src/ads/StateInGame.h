@@ -8,9 +8,12 @@ enum class StateInGame : std::uint8_t { Restart = 0, AddTube = 1, AddUndo = 2 };
 
 constexpr std::string_view ToString(StateInGame value) {
     switch (value) {
-        case StateInGame::Restart: return "Restart";
-        case StateInGame::AddTube: return "AddTube";
-        case StateInGame::AddUndo: return "AddUndo";
+        case StateInGame::Restart:
+            return "Restart";
+        case StateInGame::AddTube:
+            return "AddTube";
+        case StateInGame::AddUndo:
+            return "AddUndo";
     }
     return "";
 }

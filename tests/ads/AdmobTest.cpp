@@ -23,16 +23,18 @@ protected:
         Plume::AnalyticsClients::Clear();
         Plume::AnalyticsClients::Install(recorder);
         FirebaseLogEvent::ResetRunState();
-        folder = std::filesystem::temp_directory_path() /
-                 ("admob-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            std::filesystem::temp_directory_path() /
+            ("admob-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         store = std::make_unique<SaveStore>(folder);
         KeyLogEvent::SetStore(store.get());
         helper = &MainThreadHelper::Instance();
-        admob = std::make_unique<Admob>(false, IDAds{"app", "banner", "inter", "video"}, 1, sdk,
-                                        [h = helper](std::function<void()> f) { h->DispatchToMainThread(std::move(f)); });
+        admob = std::make_unique<Admob>(
+            false, IDAds{"app", "banner", "inter", "video"}, 1, sdk,
+            [h = helper](std::function<void()> f) { h->DispatchToMainThread(std::move(f)); });
         admob->InitAdsAdmob();
         sdk.initComplete();
         harness.RunFrames(1);
@@ -53,7 +55,8 @@ protected:
 
     HeadlessHarness harness;
     FakeAdSdk sdk;
-    std::shared_ptr<Plume::AnalyticsRecorder> recorder = std::make_shared<Plume::AnalyticsRecorder>();
+    std::shared_ptr<Plume::AnalyticsRecorder> recorder =
+        std::make_shared<Plume::AnalyticsRecorder>();
     std::filesystem::path folder;
     std::unique_ptr<SaveStore> store;
     MainThreadHelper* helper = nullptr;
@@ -88,7 +91,9 @@ struct RepeatCase {
     int requests;  // SDK objects of the format made, the first one included
 };
 
-void PrintTo(const RepeatCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RepeatCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AdmobRepeatTest : public AdmobTest, public ::testing::WithParamInterface<RepeatCase> {};
 
@@ -111,38 +116,36 @@ TEST_P(AdmobRepeatTest, RunsNothingTwice) {
               static_cast<std::size_t>(GetParam().requests));
 }
 
-
 INSTANTIATE_TEST_SUITE_P(
     Events, AdmobRepeatTest,
-    ::testing::Values(
-        RepeatCase{"InterstitialClosedTwice", false,
-                   [](FakeAdSdk& s, Admob&) {
-                       s.Inter().inter.closed();
-                       s.Inter().inter.closed();
-                   },
-                   1, 0, 1, 2},
-        RepeatCase{"ClosedArrivesForAReplacedInterstitial", false,
-                   [](FakeAdSdk& s, Admob& a) {
-                       auto old = s.inters.front();
-                       a.LoadInter();  // not loaded any more after its show: replaced
-                       old->inter.closed();
-                   },
-                   0, 0, 0, 2},
-        RepeatCase{"RewardEarnedTwice", true,
-                   [](FakeAdSdk& s, Admob&) {
-                       s.Video().video.userEarnedReward({"reward", 1});
-                       s.Video().video.userEarnedReward({"reward", 1});
-                   },
-                   0, 1, 1, 1},
-        RepeatCase{"RewardAndCloseRepeatedAfterTheReplacement", true,
-                   [](FakeAdSdk& s, Admob&) {
-                       auto video = s.videos.front();
-                       video->video.userEarnedReward({"reward", 1});
-                       video->video.closed();
-                       video->video.closed();
-                       video->video.userEarnedReward({"reward", 1});
-                   },
-                   1, 1, 1, 2}),
+    ::testing::Values(RepeatCase{"InterstitialClosedTwice", false,
+                                 [](FakeAdSdk& s, Admob&) {
+                                     s.Inter().inter.closed();
+                                     s.Inter().inter.closed();
+                                 },
+                                 1, 0, 1, 2},
+                      RepeatCase{"ClosedArrivesForAReplacedInterstitial", false,
+                                 [](FakeAdSdk& s, Admob& a) {
+                                     auto old = s.inters.front();
+                                     a.LoadInter();  // not loaded any more after its show: replaced
+                                     old->inter.closed();
+                                 },
+                                 0, 0, 0, 2},
+                      RepeatCase{"RewardEarnedTwice", true,
+                                 [](FakeAdSdk& s, Admob&) {
+                                     s.Video().video.userEarnedReward({"reward", 1});
+                                     s.Video().video.userEarnedReward({"reward", 1});
+                                 },
+                                 0, 1, 1, 1},
+                      RepeatCase{"RewardAndCloseRepeatedAfterTheReplacement", true,
+                                 [](FakeAdSdk& s, Admob&) {
+                                     auto video = s.videos.front();
+                                     video->video.userEarnedReward({"reward", 1});
+                                     video->video.closed();
+                                     video->video.closed();
+                                     video->video.userEarnedReward({"reward", 1});
+                                 },
+                                 1, 1, 1, 2}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(AdmobTest, TenThousandCallbacksFromEightThreadsRunOnceOnTheMainThreadInOrder) {
@@ -180,8 +183,8 @@ TEST_F(AdmobTest, LoadFailuresReachAnalyticsOrTheNextNetwork) {
     for (const bool withFallback : {false, true}) {
         recorder->Clear();
         int fallbacks = 0;
-        admob->SetActionLoadAnotherAds(withFallback ? std::function<void()>([&] { ++fallbacks; }) : nullptr,
-                                       nullptr);
+        admob->SetActionLoadAnotherAds(
+            withFallback ? std::function<void()>([&] { ++fallbacks; }) : nullptr, nullptr);
         admob->LoadInter();
         sdk.Inter().inter.failedToLoad({"no fill"});
         harness.RunFrames(1);
@@ -219,7 +222,8 @@ TEST(AdmobDiagnosticsTest, LogsOnlyInTestAdsModeAndAsksForAnAdWhenNoneExists) {
         EXPECT_EQ(completions, 1);
         EXPECT_EQ(sdk.inters.size(), 2u) << "made on the spot, then the load-again request";
         if (testAds) {
-            EXPECT_EQ(lines, (std::vector<std::string>{"inter nulllllllllllllllllllll", "state inter       False"}));
+            EXPECT_EQ(lines, (std::vector<std::string>{"inter nulllllllllllllllllllll",
+                                                       "state inter       False"}));
         } else {
             EXPECT_TRUE(lines.empty());
         }

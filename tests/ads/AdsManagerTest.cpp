@@ -2,12 +2,12 @@
 // every interstitial chance, rewarded videos, and its making by the container.
 #include <gtest/gtest.h>
 
+#include "ads/AdsTestSupport.h"
 #include "ads/DIAds.h"
 #include "ads/DIContainer.h"
 #include "ads/ScriptableAdsID.h"
 #include "ads/ShowInterAdsOnAppResume.h"
 #include "framework/OrinLog.h"
-#include "ads/AdsTestSupport.h"
 
 namespace {
 
@@ -24,7 +24,9 @@ struct PolicyCase {
     bool shows;
 };
 
-void PrintTo(const PolicyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PolicyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AdsPolicyTest : public AdsFixture, public ::testing::WithParamInterface<PolicyCase> {
 protected:
@@ -47,14 +49,17 @@ TEST_P(AdsPolicyTest, AllowsAnInterstitialOnlyPastTheLevelGateAndBothPauses) {
     ads->SetDurationShowInterFromVideo(c.videoPause);
     ReadyAll();
     switch (c.before) {
-        case Before::Nothing: break;
+        case Before::Nothing:
+            break;
         case Before::InterClosed:
             ads->ShowInter([] {});
             ASSERT_EQ(sdk.Inter().shows, 1);
             OpenAndCloseInter();
             LoadNextInter();
             break;
-        case Before::VideoClosed: CloseVideo(); break;
+        case Before::VideoClosed:
+            CloseVideo();
+            break;
         case Before::TwoVideosFiveSecondsApart:
             CloseVideo();
             Seconds(5);
@@ -67,7 +72,8 @@ TEST_P(AdsPolicyTest, AllowsAnInterstitialOnlyPastTheLevelGateAndBothPauses) {
     const int shownBefore = sdk.Inter().shows;
     ads->ShowInter([&] { ++completions; });
     EXPECT_EQ(sdk.Inter().shows - shownBefore, c.shows ? 1 : 0);
-    EXPECT_EQ(completions, c.shows ? 0 : 1) << "a refused chance continues at once, a shown one on close";
+    EXPECT_EQ(completions, c.shows ? 0 : 1)
+        << "a refused chance continues at once, a shown one on close";
     if (c.shows) {
         OpenAndCloseInter();
         EXPECT_EQ(completions, 1);
@@ -86,19 +92,31 @@ INSTANTIATE_TEST_SUITE_P(
         PolicyCase{"BelowTheLevelGate", 3, 4, 20, 30, Before::Nothing, 0, false},
         PolicyCase{"AtTheLevelGate", 4, 4, 20, 30, Before::Nothing, 0, true},
         PolicyCase{"TenSecondsAfterAnInterstitial", 10, 0, 20, 30, Before::InterClosed, 10, false},
-        PolicyCase{"JustBeforeTheInterstitialPauseEnds", 10, 0, 20, 30, Before::InterClosed, 18.9, false},
-        PolicyCase{"OneSecondEarlyAfterAnInterstitial", 10, 0, 20, 30, Before::InterClosed, 19.1, true},
+        PolicyCase{"JustBeforeTheInterstitialPauseEnds", 10, 0, 20, 30, Before::InterClosed, 18.9,
+                   false},
+        PolicyCase{"OneSecondEarlyAfterAnInterstitial", 10, 0, 20, 30, Before::InterClosed, 19.1,
+                   true},
         PolicyCase{"JustBeforeTheVideoPauseEnds", 10, 0, 20, 30, Before::VideoClosed, 28.9, false},
         PolicyCase{"OneSecondEarlyAfterAVideo", 10, 0, 20, 30, Before::VideoClosed, 29.1, true},
         // The first countdown keeps its phase: the re-armed pause ends within a second of D.
-        PolicyCase{"SecondVideoRestartsThePause", 10, 0, 20, 30, Before::TwoVideosFiveSecondsApart, 28.9, false},
-        PolicyCase{"SecondVideoPauseEnds", 10, 0, 20, 30, Before::TwoVideosFiveSecondsApart, 30.1, true},
-        PolicyCase{"NoRemoteValuesYetAfterAnInterstitial", 0, 0, 0, 0, Before::InterClosed, 0, true},
+        PolicyCase{"SecondVideoRestartsThePause", 10, 0, 20, 30, Before::TwoVideosFiveSecondsApart,
+                   28.9, false},
+        PolicyCase{"SecondVideoPauseEnds", 10, 0, 20, 30, Before::TwoVideosFiveSecondsApart, 30.1,
+                   true},
+        PolicyCase{"NoRemoteValuesYetAfterAnInterstitial", 0, 0, 0, 0, Before::InterClosed, 0,
+                   true},
         PolicyCase{"NoRemoteValuesYetAfterAVideo", 0, 0, 0, 0, Before::VideoClosed, 0, true}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 // Every path of an interstitial chance ends in exactly one call of its completion.
-enum class Path { LevelGate, PauseRunning, NothingLoaded, ShownAndClosed, ClosedTwice, ShowFailsToOpen };
+enum class Path {
+    LevelGate,
+    PauseRunning,
+    NothingLoaded,
+    ShownAndClosed,
+    ClosedTwice,
+    ShowFailsToOpen
+};
 
 class AdsCloseInterTest : public AdsFixture, public ::testing::WithParamInterface<Path> {};
 
@@ -127,7 +145,8 @@ TEST_P(AdsCloseInterTest, RunsTheCompletionExactlyOnce) {
         case Path::NothingLoaded: {
             const int requests = static_cast<int>(sdk.inters.size());
             chance();
-            EXPECT_EQ(static_cast<int>(sdk.inters.size()), requests + 1) << "asks the network to load";
+            EXPECT_EQ(static_cast<int>(sdk.inters.size()), requests + 1)
+                << "asks the network to load";
             break;
         }
         case Path::ShownAndClosed:
@@ -142,7 +161,8 @@ TEST_P(AdsCloseInterTest, RunsTheCompletionExactlyOnce) {
             sdk.inters.front()->inter.closed();
             sdk.inters.front()->inter.closed();
             Frames();
-            sdk.inters.front()->inter.closed();  // a late repeat, after the replacement was requested
+            sdk.inters.front()
+                ->inter.closed();  // a late repeat, after the replacement was requested
             Frames();
             break;
         case Path::ShowFailsToOpen:
@@ -162,7 +182,8 @@ TEST_P(AdsCloseInterTest, RunsTheCompletionExactlyOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, AdsCloseInterTest,
                          ::testing::Values(Path::LevelGate, Path::PauseRunning, Path::NothingLoaded,
-                                           Path::ShownAndClosed, Path::ClosedTwice, Path::ShowFailsToOpen));
+                                           Path::ShownAndClosed, Path::ClosedTwice,
+                                           Path::ShowFailsToOpen));
 
 class AdsVideoTest : public AdsFixture {};
 
@@ -215,7 +236,8 @@ TEST(AdsContainerTest, MakesOneManagerWhenBuiltFromTheSettingsItWasGiven) {
     HeadlessHarness harness;
     FakeAdSdk sdk;
     DIContainer container;
-    container.BindInstance<IAdNetworkSdk>(std::shared_ptr<IAdNetworkSdk>(&sdk, [](IAdNetworkSdk*) {}));
+    container.BindInstance<IAdNetworkSdk>(
+        std::shared_ptr<IAdNetworkSdk>(&sdk, [](IAdNetworkSdk*) {}));
     container.BindInstance<INetworkReachability>(std::make_shared<FakeReachability>());
     ScriptableAdsID::IdAds bound{true, {"app", "banner", "inter", "video"}, {}};
     container.BindInstance(std::make_shared<ScriptableAdsID::IdAds>(bound));
@@ -227,11 +249,13 @@ TEST(AdsContainerTest, MakesOneManagerWhenBuiltFromTheSettingsItWasGiven) {
     EXPECT_TRUE(sdk.inters.empty() && !sdk.initComplete) << "nothing is made before the build";
     container.Build();
     EXPECT_TRUE(sdk.initComplete) << "made at once, and it started the network";
-    EXPECT_TRUE(Orin::Core::OrinLog::DiagnosticsEnabled()) << "test-ads mode switches diagnostics on";
+    EXPECT_TRUE(Orin::Core::OrinLog::DiagnosticsEnabled())
+        << "test-ads mode switches diagnostics on";
     AdsManager& first = container.Resolve<AdsManager>();
     EXPECT_EQ(&container.Resolve<AdsManager>(), &first);
     EXPECT_TRUE(sdk.pauseOnBackground);
-    EXPECT_EQ(sdk.configuration.tagForChildDirectedTreatment, TagForChildDirectedTreatment::Unspecified);
+    EXPECT_EQ(sdk.configuration.tagForChildDirectedTreatment,
+              TagForChildDirectedTreatment::Unspecified);
     sdk.initComplete();
     harness.RunFrames(1);
     EXPECT_TRUE(sdk.mediationConsent);

@@ -78,12 +78,16 @@ class FakeAdSdk final : public IAdNetworkSdk {
 public:
     void SetiOSAppPauseOnBackground(bool pause) override { pauseOnBackground = pause; }
     void SetRequestConfiguration(const RequestConfiguration& c) override { configuration = c; }
-    void Initialize(std::function<void()> onComplete) override { initComplete = std::move(onComplete); }
+    void Initialize(std::function<void()> onComplete) override {
+        initComplete = std::move(onComplete);
+    }
     void ExecuteInUpdate(std::function<void()> action) override {
-        Orin::Core::Architecture::Helper::MainThreadHelper::Instance().DispatchToMainThread(std::move(action));
+        Orin::Core::Architecture::Helper::MainThreadHelper::Instance().DispatchToMainThread(
+            std::move(action));
     }
     void SetMediationConsent(bool consent) override { mediationConsent = consent; }
-    std::unique_ptr<IBannerView> CreateBannerView(const std::string& id, AdSize, AdPosition) override {
+    std::unique_ptr<IBannerView> CreateBannerView(const std::string& id, AdSize,
+                                                  AdPosition) override {
         return std::make_unique<FakeBanner>(Add(banners, id));
     }
     std::unique_ptr<IInterstitialAd> CreateInterstitialAd(const std::string& id) override {
@@ -107,7 +111,8 @@ public:
     std::vector<std::shared_ptr<FakeAd>> banners, inters, videos;
 
 private:
-    static std::shared_ptr<FakeAd> Add(std::vector<std::shared_ptr<FakeAd>>& list, const std::string& id) {
+    static std::shared_ptr<FakeAd> Add(std::vector<std::shared_ptr<FakeAd>>& list,
+                                       const std::string& id) {
         list.push_back(std::make_shared<FakeAd>());
         list.back()->adUnitId = id;
         return list.back();
@@ -129,7 +134,8 @@ protected:
         Plume::AnalyticsClients::Clear();
         Plume::AnalyticsClients::Install(recorder);
         FirebaseLogEvent::ResetRunState();
-        harness.Build([this](Scene& scene) { host = &scene.Create("AdsHost").Add<CountdownHost>(); });
+        harness.Build(
+            [this](Scene& scene) { host = &scene.Create("AdsHost").Add<CountdownHost>(); });
         MakeManager(settings);
     }
     void TearDown() override {
@@ -174,8 +180,9 @@ protected:
 
     int EventCount(const std::string& name) const {
         const auto& events = recorder->Events();
-        return static_cast<int>(std::count_if(events.begin(), events.end(),
-                                              [&](const Plume::AnalyticsEvent& e) { return e.name == name; }));
+        return static_cast<int>(
+            std::count_if(events.begin(), events.end(),
+                          [&](const Plume::AnalyticsEvent& e) { return e.name == name; }));
     }
 
     HeadlessHarness harness;
@@ -183,7 +190,8 @@ protected:
     FakeReachability reachability;
     int maxLevel = 10;
     ScriptableAdsID::IdAds settings{false, {"app-1", "banner-1", "inter-1", "video-1"}, {}};
-    std::shared_ptr<Plume::AnalyticsRecorder> recorder = std::make_shared<Plume::AnalyticsRecorder>();
+    std::shared_ptr<Plume::AnalyticsRecorder> recorder =
+        std::make_shared<Plume::AnalyticsRecorder>();
     Component* host = nullptr;
     std::unique_ptr<AdsManager> ads;
 };

@@ -2,7 +2,13 @@
 // flows driven to each outcome through the headless overlay, as the game wires them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
+
+#include <nlohmann/json.hpp>
 
 #include "ads/AdsManager.h"
 #include "ads/DIAds.h"
@@ -11,49 +17,51 @@
 #include "analytics/AnalyticsClients.h"
 #include "analytics/AnalyticsRecorder.h"
 #include "analytics/FirebaseLogEvent.h"
-#include "components/MainThreadHelper.h"
 #include "framework/OrinLog.h"
 #include "platform/headless/HeadlessHarness.h"
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/services/LocalAdNetworkHeadlessOverlay.h"
+#include "platform/services/LocalAdNetworkInstaller.h"
 #include "platform/services/NetworkReachabilityService.h"
-
-using Orin::Core::Architecture::Helper::MainThreadHelper;
 
 namespace {
 
 class AdsLocalNetworkTest : public ::testing::Test {
 protected:
+    // The game's ads settings with instant loads, the given fill rate and a forced LAN link.
     void Start(double fillRate) {
         Plume::AnalyticsClients::Clear();
         Plume::AnalyticsClients::Install(recorder);
         FirebaseLogEvent::ResetRunState();
-        LocalAdNetworkSettings settings = LocalAdNetworkSettings::Load(std::filesystem::path(WS_SOURCE_DIR) / "data/ads.json");
-        settings.initDelaySeconds = 0;
-        settings.loadDelaySeconds = 0;
-        settings.fillRate = fillRate;
-        settings.seed = 1;
-        MainThreadHelper::Instance();
-        auto made = std::make_shared<LocalAdNetwork>(settings, overlay, [](std::function<void()> f) {
-            if (MainThreadHelper* helper = MainThreadHelper::Existing()) helper->DispatchToMainThread(std::move(f));
-        });
-        network = made.get();
-        container.BindInstance<IAdNetworkSdk>(made);
-        container.BindInstance<INetworkReachability>(reachability);
-        ScriptableAdsID ids = ScriptableAdsID::Load(std::filesystem::path(WS_SOURCE_DIR) / "data/ads.json");
-        ids.InstallBindings(container);
+        std::ifstream in(std::filesystem::path(WS_SOURCE_DIR) / "data/ads.json");
+        nlohmann::json json = nlohmann::json::parse(in);
+        json["localNetwork"]["initDelaySeconds"] = 0;
+        json["localNetwork"]["loadDelaySeconds"] = 0;
+        json["localNetwork"]["fillRate"] = fillRate;
+        json["localNetwork"]["seed"] = 1;
+        json["reachability"] = "lan";
+        settingsFile = std::filesystem::temp_directory_path() /
+                       ("ads-scenario-" + std::to_string(::getpid()) + ".json");
+        std::ofstream(settingsFile) << json.dump();
+
+        ScriptableAdsID::Load(settingsFile).InstallBindings(container);
+        LocalAdNetworkInstaller(settingsFile, overlay).InstallBindings(container);
         // The player has won one level; everything else is the game's default wiring.
         AdsManager::Hooks hooks;
         hooks.maxLevelReached = [] { return 1; };
         container.BindInstance(std::make_shared<AdsManager::Hooks>(hooks));
         DIAds().InstallBindings(container);
         container.Build();
+        network = &dynamic_cast<LocalAdNetwork&>(container.Resolve<IAdNetworkSdk>());
+        reachability =
+            &dynamic_cast<NetworkReachabilityService&>(container.Resolve<INetworkReachability>());
         ads = &container.Resolve<AdsManager>();
         ads->SetDurationShowInterFromInter(20);
         ads->SetDurationShowInterFromVideo(30);
         Pump();
     }
     void TearDown() override {
+        std::filesystem::remove(settingsFile);
         Plume::AnalyticsClients::Clear();
         FirebaseLogEvent::ResetRunState();
         Orin::Core::OrinLog::SetDiagnosticsEnabled(false);
@@ -73,11 +81,12 @@ protected:
 
     HeadlessHarness harness;
     LocalAdNetworkHeadlessOverlay overlay;
-    std::shared_ptr<NetworkReachabilityService> reachability =
-        std::make_shared<NetworkReachabilityService>(NetworkReachability::ReachableViaLocalAreaNetwork);
-    std::shared_ptr<Plume::AnalyticsRecorder> recorder = std::make_shared<Plume::AnalyticsRecorder>();
+    std::filesystem::path settingsFile;
+    std::shared_ptr<Plume::AnalyticsRecorder> recorder =
+        std::make_shared<Plume::AnalyticsRecorder>();
     DIContainer container;  // after the overlay: it goes first
     LocalAdNetwork* network = nullptr;
+    NetworkReachabilityService* reachability = nullptr;
     AdsManager* ads = nullptr;
 };
 
@@ -91,7 +100,14 @@ TEST_F(AdsLocalNetworkTest, StartsTheNetworkAndPutsUpTheBanner) {
     EXPECT_EQ(EventCount("state_ad"), 1) << "the video's successful load";
 }
 
-enum class Outcome { InterClosed, InterNoFill, VideoWatched, VideoClosedEarly, VideoNoFill, VideoOffline };
+enum class Outcome {
+    InterClosed,
+    InterNoFill,
+    VideoWatched,
+    VideoClosedEarly,
+    VideoNoFill,
+    VideoOffline
+};
 
 struct FlowCase {
     const char* name;
@@ -100,9 +116,12 @@ struct FlowCase {
     int pauseAfter;   // the pause armed by the flow
 };
 
-void PrintTo(const FlowCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FlowCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-class AdsLocalNetworkFlowTest : public AdsLocalNetworkTest, public ::testing::WithParamInterface<FlowCase> {};
+class AdsLocalNetworkFlowTest : public AdsLocalNetworkTest,
+                                public ::testing::WithParamInterface<FlowCase> {};
 
 TEST_P(AdsLocalNetworkFlowTest, DrivesTheFlowToItsOutcome) {
     const FlowCase& c = GetParam();
@@ -127,12 +146,16 @@ TEST_P(AdsLocalNetworkFlowTest, DrivesTheFlowToItsOutcome) {
         case Outcome::VideoClosedEarly:
         case Outcome::VideoNoFill:
         case Outcome::VideoOffline:
-            if (c.outcome == Outcome::VideoOffline) reachability->Force(NetworkReachability::NotReachable);
+            if (c.outcome == Outcome::VideoOffline)
+                reachability->Force(NetworkReachability::NotReachable);
             ads->ShowVideo([&] { ++completions; });
             if (c.outcome == Outcome::VideoWatched || c.outcome == Outcome::VideoClosedEarly) {
                 ASSERT_NE(overlay.Current(), nullptr);
                 EXPECT_EQ(overlay.Current()->AdKind(), IAdOverlaySession::Kind::Rewarded);
-                if (c.outcome == Outcome::VideoWatched) overlay.WatchToEnd(); else overlay.CloseNow();
+                if (c.outcome == Outcome::VideoWatched)
+                    overlay.WatchToEnd();
+                else
+                    overlay.CloseNow();
             } else {
                 EXPECT_EQ(overlay.Current(), nullptr);
             }

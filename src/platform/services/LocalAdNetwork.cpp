@@ -47,7 +47,9 @@ struct LocalAdNetwork::Internals {
     static void Schedule(LocalAdNetwork& network, double delay, Action task) {
         network.Schedule(delay, std::move(task));
     }
-    static double LoadDelay(const LocalAdNetwork& network) { return network.settings_.loadDelaySeconds; }
+    static double LoadDelay(const LocalAdNetwork& network) {
+        return network.settings_.loadDelaySeconds;
+    }
     static bool DecideFill(LocalAdNetwork& network, const std::string& id, std::string& error) {
         return network.DecideFill(id, error);
     }
@@ -83,7 +85,8 @@ struct LocalAdNetwork::Internals {
                 Fire(core, [](const Events& e) { return e.loaded; });
                 if (onFilledMainThread) net->post_(onFilledMainThread);
             } else {
-                Fire(core, [](const Events& e) { return e.failedToLoad; }, AdError{error});
+                Fire(
+                    core, [](const Events& e) { return e.failedToLoad; }, AdError{error});
             }
         });
     }
@@ -154,7 +157,8 @@ private:
         }
         Internals::Overlay(network).ShowBanner(core->adUnitId, core->testAd, [self, core] {
             if (LocalAdNetwork* net = Internals::Lock(self))
-                Internals::Schedule(*net, 0, [core] { Fire(core, [](const Events& e) { return e.opening; }); });
+                Internals::Schedule(
+                    *net, 0, [core] { Fire(core, [](const Events& e) { return e.opening; }); });
         });
     }
 
@@ -167,7 +171,8 @@ private:
 template <typename Events>
 class LocalSession final : public IAdOverlaySession {
 public:
-    LocalSession(Kind kind, float seconds, Internals::Self self, std::shared_ptr<AdCore<Events>> core)
+    LocalSession(Kind kind, float seconds, Internals::Self self,
+                 std::shared_ptr<AdCore<Events>> core)
         : kind_(kind), seconds_(seconds), self_(std::move(self)), core_(std::move(core)) {}
 
     Kind AdKind() const override { return kind_; }
@@ -181,8 +186,9 @@ public:
             if (closed_ || earned_) return;
             earned_ = true;
             Deliver([core = core_] {
-                Fire(core, [](const Events& e) { return e.userEarnedReward; },
-                     IRewardedAd::Reward{"reward", 1});
+                Fire(
+                    core, [](const Events& e) { return e.userEarnedReward; },
+                    IRewardedAd::Reward{"reward", 1});
             });
         }
     }
@@ -195,7 +201,8 @@ public:
 
 private:
     void Deliver(std::function<void()> task) {
-        if (LocalAdNetwork* network = Internals::Lock(self_)) Internals::Schedule(*network, 0, std::move(task));
+        if (LocalAdNetwork* network = Internals::Lock(self_))
+            Internals::Schedule(*network, 0, std::move(task));
     }
 
     Kind kind_;
@@ -239,17 +246,24 @@ public:
                 OrinLog::Log("local ad network: show called on an ad that is not ready");
                 if constexpr (rewarded) {
                     Internals::Schedule(*network_, 0, [core = core_] {
-                        Fire(core, [](const Events& e) { return e.failedToShow; }, AdError{"ad not ready"});
+                        Fire(
+                            core, [](const Events& e) { return e.failedToShow; },
+                            AdError{"ad not ready"});
                     });
                 }
                 return;
             }
         }
         const LocalAdNetworkSettings& settings = Internals::Settings(*network_);
-        const auto kind = rewarded ? IAdOverlaySession::Kind::Rewarded : IAdOverlaySession::Kind::Interstitial;
-        const float seconds = rewarded ? settings.rewardedSeconds : settings.interstitialClosableAfterSeconds;
-        Internals::Schedule(*network_, 0, [core = core_] { Fire(core, [](const Events& e) { return e.opening; }); });
-        Internals::Overlay(*network_).Present(std::make_shared<LocalSession<Events>>(kind, seconds, self_, core_));
+        const auto kind =
+            rewarded ? IAdOverlaySession::Kind::Rewarded : IAdOverlaySession::Kind::Interstitial;
+        const float seconds =
+            rewarded ? settings.rewardedSeconds : settings.interstitialClosableAfterSeconds;
+        Internals::Schedule(*network_, 0, [core = core_] {
+            Fire(core, [](const Events& e) { return e.opening; });
+        });
+        Internals::Overlay(*network_).Present(
+            std::make_shared<LocalSession<Events>>(kind, seconds, self_, core_));
     }
 
     void Destroy() {
@@ -279,7 +293,8 @@ private:
 
 }  // namespace
 
-LocalAdNetwork::LocalAdNetwork(LocalAdNetworkSettings settings, IAdOverlay& overlay, PostToMainThread post)
+LocalAdNetwork::LocalAdNetwork(LocalAdNetworkSettings settings, IAdOverlay& overlay,
+                               PostToMainThread post)
     : settings_(std::move(settings)),
       overlay_(&overlay),
       post_(std::move(post)),
@@ -312,7 +327,9 @@ void LocalAdNetwork::Initialize(std::function<void()> onComplete) {
     });
 }
 
-void LocalAdNetwork::ExecuteInUpdate(std::function<void()> action) { post_(std::move(action)); }
+void LocalAdNetwork::ExecuteInUpdate(std::function<void()> action) {
+    post_(std::move(action));
+}
 
 void LocalAdNetwork::SetMediationConsent(bool consent) {
     std::lock_guard guard(lock_);

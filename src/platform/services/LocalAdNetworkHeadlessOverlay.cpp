@@ -12,9 +12,14 @@ void LocalAdNetworkHeadlessOverlay::Present(std::shared_ptr<IAdOverlaySession> s
 
 void LocalAdNetworkHeadlessOverlay::Apply() {
     switch (policy_) {
-        case Policy::Wait: break;
-        case Policy::CloseNow: CloseNow(); break;
-        case Policy::WatchToEnd: WatchToEnd(); break;
+        case Policy::Wait:
+            break;
+        case Policy::CloseNow:
+            CloseNow();
+            break;
+        case Policy::WatchToEnd:
+            WatchToEnd();
+            break;
     }
 }
 

@@ -19,8 +19,7 @@ void ReadNumber(const std::filesystem::path& file, const nlohmann::json& object,
     if (it == object.end()) return;
     if (!it->is_number()) Fail(file, std::string("\"") + key + "\" must be a number");
     const double value = it->get<double>();
-    if (value < low || value > high)
-        Fail(file, std::string("\"") + key + "\" out of range");
+    if (value < low || value > high) Fail(file, std::string("\"") + key + "\" out of range");
     into = static_cast<T>(value);
 }
 

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 std::optional<NetworkReachability> NetworkReachabilityService::ParseOverride(std::string_view text,
-                                                                           bool& ok) {
+                                                                             bool& ok) {
     ok = true;
     if (text == "auto") return std::nullopt;
     if (text == "offline") return NetworkReachability::NotReachable;
@@ -21,7 +21,8 @@ std::optional<NetworkReachability> NetworkReachabilityService::ParseOverride(std
     return std::nullopt;
 }
 
-NetworkReachabilityService NetworkReachabilityService::FromSettings(const std::filesystem::path& file) {
+NetworkReachabilityService NetworkReachabilityService::FromSettings(
+    const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) return NetworkReachabilityService();
     const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
@@ -57,8 +58,8 @@ bool NetworkReachabilityService::HasNonLoopbackInterfaceUp() {
         if (!entry->ifa_addr) continue;
         const int family = entry->ifa_addr->sa_family;
         const unsigned flags = entry->ifa_flags;
-        found = (family == AF_INET || family == AF_INET6) && (flags & IFF_UP) && (flags & IFF_RUNNING) &&
-                !(flags & IFF_LOOPBACK);
+        found = (family == AF_INET || family == AF_INET6) && (flags & IFF_UP) &&
+                (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK);
     }
     freeifaddrs(list);
     return found;

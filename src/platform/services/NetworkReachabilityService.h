@@ -12,7 +12,11 @@
 class NetworkReachabilityService final : public INetworkReachability {
 public:
     NetworkReachabilityService() = default;
-    explicit NetworkReachabilityService(std::optional<NetworkReachability> forced) { Force(forced); }
+    explicit NetworkReachabilityService(std::optional<NetworkReachability> forced) {
+        Force(forced);
+    }
+    NetworkReachabilityService(const NetworkReachabilityService& other)
+        : forced_(other.forced_.load()) {}
 
     // The "reachability" entry of the ads settings file: "auto" (or absent) asks the system;
     // "offline", "lan" or "carrier" force that answer. Anything else throws naming the file.

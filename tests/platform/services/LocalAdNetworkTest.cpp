@@ -29,8 +29,9 @@ LocalAdNetworkSettings Instant(double fillRate) {
 class LocalAdNetworkTest : public ::testing::Test {
 protected:
     void Make(double fillRate) {
-        network = std::make_unique<LocalAdNetwork>(Instant(fillRate), overlay,
-                                                   [this](std::function<void()> f) { main.DispatchToMainThread(std::move(f)); });
+        network = std::make_unique<LocalAdNetwork>(
+            Instant(fillRate), overlay,
+            [this](std::function<void()> f) { main.DispatchToMainThread(std::move(f)); });
     }
     void Pump() {
         network->WaitIdle();
@@ -58,12 +59,14 @@ protected:
     }
     std::unique_ptr<IInterstitialAd> Interstitial(const std::string& id) {
         auto ad = network->CreateInterstitialAd(id);
-        ad->SetEvents({Note("loaded"), NoteError("failed"), Note("opening"), Note("closed"), Note("left")});
+        ad->SetEvents(
+            {Note("loaded"), NoteError("failed"), Note("opening"), Note("closed"), Note("left")});
         return ad;
     }
     std::unique_ptr<IRewardedAd> Rewarded(const std::string& id) {
         auto ad = network->CreateRewardedAd(id);
-        ad->SetEvents({Note("loaded"), NoteError("failed"), Note("opening"), NoteError("failed to show"),
+        ad->SetEvents({Note("loaded"), NoteError("failed"), Note("opening"),
+                       NoteError("failed to show"),
                        [this](const IRewardedAd::Reward&) { Note("earned")(); }, Note("closed")});
         return ad;
     }
@@ -76,7 +79,8 @@ struct FillCase {
     const char* result;
 };
 
-class LocalAdNetworkFillTest : public LocalAdNetworkTest, public ::testing::WithParamInterface<FillCase> {};
+class LocalAdNetworkFillTest : public LocalAdNetworkTest,
+                               public ::testing::WithParamInterface<FillCase> {};
 
 TEST_P(LocalAdNetworkFillTest, LoadsOnTheWorkerThreadByUnitIdAndFillRate) {
     Make(GetParam().fillRate);
@@ -88,12 +92,13 @@ TEST_P(LocalAdNetworkFillTest, LoadsOnTheWorkerThreadByUnitIdAndFillRate) {
     EXPECT_EQ(ad->IsLoaded(), std::string(GetParam().result) == "loaded");
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, LocalAdNetworkFillTest,
-                         ::testing::Values(FillCase{"TestIdFillsEvenWithNoFill", "test-inter", 0, "loaded"},
-                                           FillCase{"FullFill", "inter-1", 1, "loaded"},
-                                           FillCase{"NoFill", "inter-1", 0, "failed: no fill"},
-                                           FillCase{"EmptyId", "", 1, "failed: invalid ad unit id"}),
-                         [](const auto& tc) { return std::string(tc.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Units, LocalAdNetworkFillTest,
+    ::testing::Values(FillCase{"TestIdFillsEvenWithNoFill", "test-inter", 0, "loaded"},
+                      FillCase{"FullFill", "inter-1", 1, "loaded"},
+                      FillCase{"NoFill", "inter-1", 0, "failed: no fill"},
+                      FillCase{"EmptyId", "", 1, "failed: invalid ad unit id"}),
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(LocalAdNetworkTest, FillRateServesAboutThatShare) {
     Make(0.3);
@@ -134,7 +139,8 @@ TEST_F(LocalAdNetworkTest, ARewardedAdRewardsOnlyAtItsEnd) {
         bool watch;
         std::vector<std::string> after;
     };
-    for (const Case& c : {Case{true, {"opening", "earned", "closed"}}, Case{false, {"opening", "closed"}}}) {
+    for (const Case& c :
+         {Case{true, {"opening", "earned", "closed"}}, Case{false, {"opening", "closed"}}}) {
         events.clear();
         auto ad = Rewarded("video-1");
         ad->LoadAd({});
@@ -142,7 +148,10 @@ TEST_F(LocalAdNetworkTest, ARewardedAdRewardsOnlyAtItsEnd) {
         ad->Show();
         ASSERT_NE(overlay.Current(), nullptr);
         EXPECT_EQ(overlay.Current()->AdKind(), IAdOverlaySession::Kind::Rewarded);
-        if (c.watch) overlay.WatchToEnd(); else overlay.CloseNow();
+        if (c.watch)
+            overlay.WatchToEnd();
+        else
+            overlay.CloseNow();
         Pump();
         std::vector<std::string> expected{"loaded"};
         expected.insert(expected.end(), c.after.begin(), c.after.end());
@@ -173,7 +182,8 @@ TEST_F(LocalAdNetworkTest, ASessionIgnoresReportsAfterItsClose) {
 
 TEST_F(LocalAdNetworkTest, TheBannerShowsWhenLoadedAndReportsTaps) {
     Make(1);
-    auto banner = network->CreateBannerView("banner-1", AdSize::AnchoredAdaptiveFullWidth, AdPosition::Bottom);
+    auto banner = network->CreateBannerView("banner-1", AdSize::AnchoredAdaptiveFullWidth,
+                                            AdPosition::Bottom);
     banner->SetEvents({Note("loaded"), NoteError("failed"), Note("opening")});
     banner->LoadAd({});
     Pump();
@@ -210,13 +220,15 @@ TEST_F(LocalAdNetworkTest, InitialisesOnTheWorkerAndRunsUpdatesOnTheMainThread) 
 }
 
 std::filesystem::path WriteSettings(const std::string& name, const std::string& text) {
-    const auto path = std::filesystem::temp_directory_path() / ("local-ad-network-" + name + ".json");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("local-ad-network-" + name + ".json");
     std::ofstream(path) << text;
     return path;
 }
 
 TEST(LocalAdNetworkSettingsTest, ReadsTheGameFileAndRejectsBadValuesNamingTheFile) {
-    const auto game = LocalAdNetworkSettings::Load(std::filesystem::path(WS_SOURCE_DIR) / "data/ads.json");
+    const auto game =
+        LocalAdNetworkSettings::Load(std::filesystem::path(WS_SOURCE_DIR) / "data/ads.json");
     EXPECT_FALSE(game.testIds.IdInter.empty());
     EXPECT_GE(game.fillRate, 0);
     EXPECT_LE(game.fillRate, 1);
@@ -247,7 +259,8 @@ TEST(NetworkReachabilityTest, TheSettingForcesTheAnswerOrLeavesItToTheSystem) {
                           Case{"lan", NetworkReachability::ReachableViaLocalAreaNetwork},
                           Case{"carrier", NetworkReachability::ReachableViaCarrierDataNetwork},
                           Case{"auto", std::nullopt}}) {
-        const auto path = WriteSettings("reach", std::string(R"({"reachability": ")") + c.text + "\"}");
+        const auto path =
+            WriteSettings("reach", std::string(R"({"reachability": ")") + c.text + "\"}");
         const NetworkReachabilityService service = NetworkReachabilityService::FromSettings(path);
         const NetworkReachability system = NetworkReachabilityService::HasNonLoopbackInterfaceUp()
                                                ? NetworkReachability::ReachableViaLocalAreaNetwork
