@@ -11,7 +11,8 @@ class SoundFxToggle : public Component {
 public:
     UIToggle* toggle = nullptr;
 
-    // Bound to the toggle's change: stores the toggle's state and reports it to analytics.
+    // Stores the toggle's state and reports it to analytics. Runs on the toggle's change while
+    // this is enabled (it subscribes itself), so the scene need not bind it.
     void OnValueChanged();
 
 protected:
