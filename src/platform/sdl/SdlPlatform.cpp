@@ -252,8 +252,8 @@ void SdlPlatform::UpdateSize() {
 void SdlPlatform::Render(const DrawList& list) {
     // The window may have changed size without an event yet (the first frame, some drivers).
     UpdateSize();
-    const Engine* engine = Engine::Current();
-    const CameraView camera = engine ? const_cast<Engine*>(engine)->Camera() : CameraView{};
+    Engine* engine = Engine::Current();
+    const CameraView camera = engine ? engine->Camera() : CameraView{};
     renderer_->Draw(list, camera, width_, height_);
     if (options_.keepFrames) CaptureFrame();
     SDL_RenderPresent(sdlRenderer_);
