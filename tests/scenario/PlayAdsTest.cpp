@@ -126,6 +126,20 @@ TEST_F(PlayAdsTest, AnEmptyUndoStockIsRefilledByAWatchedVideoOnly) {
     }
 }
 
+TEST_F(PlayAdsTest, AnEmptyUndoStockAsksForTheVideoEvenDuringAPour) {
+    Draw(MakeLevel({{{3, 1}, {5, 3}}, {{5, 2}}, {}}));
+    playerData->Data().availableUndoCount = 0;
+    Tap(0);
+    Tap(1);
+    ASSERT_TRUE(TubeMovement::IsTransfering());
+    game.undoButton->HandleClick();
+    EXPECT_EQ(sdk.Video().shows, 1);
+    WatchVideo(true);
+    EXPECT_EQ(playerData->Data().availableUndoCount, UndoButton::WatchAdsGain);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(LayersOf(TubeAt(1)), (Layers{{5, 4}})) << "the pour went on undisturbed";
+}
+
 TEST_F(PlayAdsTest, OfflineTheControlsOnlyReportTheRequest) {
     reachability.reachability = NetworkReachability::NotReachable;
     playerData->Data().availableUndoCount = 0;
