@@ -1,6 +1,9 @@
 // The fetch client against a scripted service: start-up, outcomes, getters, sequences.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
