@@ -123,7 +123,15 @@ TEST_F(SdlEventsTest, ResizingTheWindowChangesTheScreenTheGameSees) {
     rig.PushClick(380, 400);
     rig.RunFrames(1);
     EXPECT_EQ(log, (Log{"Right.down"}));
-    EXPECT_NO_THROW(rig.Pixel(599, 799)) << "the kept frame has the new size";
+    // And the drawing: a square round world (1, 0) covers that pixel, not the old one's.
+    rig.Build([](Scene& scene) {
+        scene.Create("Square").Add<Painter>().Rect({0.9f, -0.1f}, {1.1f, 0.1f}, {1, 0, 0, 1}, 0);
+    });
+    rig.RunFrames(1);
+    EXPECT_PRED2(SameColour, rig.Pixel(380, 400), (SDL_Color{255, 0, 0, 255}));
+    EXPECT_PRED2(SameColour, rig.Pixel(366, 480), (SDL_Color{0, 0, 0, 255})) << "the old place";
+    EXPECT_PRED2(SameColour, rig.Pixel(599, 799), (SDL_Color{0, 0, 0, 255}))
+        << "the kept frame has the new size";
 }
 
 struct NoticeCase {
@@ -170,12 +178,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SdlEventsTest, QuitEndsTheRun) {
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    rig.Push(quit);
+    rig.Platform().RequestQuit();
     EXPECT_FALSE(rig.RunFrames(1));
     EXPECT_TRUE(rig.GetEngine().QuitRequested());
-    EXPECT_FALSE(rig.RunFrames(1)) << "no frames after the quit notice";
+    const std::uint64_t frames = rig.GetEngine().Clock().frameCount;
+    EXPECT_FALSE(rig.RunFrames(1));
+    EXPECT_EQ(rig.GetEngine().Clock().frameCount, frames) << "no frames after the quit notice";
+    EXPECT_EQ(AppLog(), (Log{"Quit"}));
 }
 
 TEST_F(SdlEventsTest, MinimisedRunsNoFramesUntilRestored) {

@@ -117,6 +117,12 @@ bool SdlPlatform::Step(Engine& engine) {
     return !quitDelivered_;
 }
 
+void SdlPlatform::RequestQuit() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
 // ---- clock -----------------------------------------------------------------------------------
 
 float SdlPlatform::BeginFrame() {

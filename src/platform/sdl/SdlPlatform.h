@@ -62,6 +62,9 @@ public:
     // restored or told to quit. False once the quit notice has been delivered.
     bool Step(Engine& engine);
 
+    // Queues SDL's quit event, as closing the window or a termination signal would.
+    void RequestQuit();
+
     // IClock.
     float BeginFrame() override;
     double RealtimeSinceStartup() const override;
