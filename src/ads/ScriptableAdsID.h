@@ -20,7 +20,8 @@ public:
     explicit ScriptableAdsID(IdAds settings) : _idAdsSettings(std::move(settings)) {}
 
     // Reads the "isTestAds", "idAdmob1" and "idAdmob2" entries of the ads settings file; a
-    // missing file or entry keeps the defaults above, a file that is not JSON throws with its path.
+    // missing file or entry keeps the defaults above; a file that is not JSON, or a value of the
+    // wrong type, throws naming the file.
     static ScriptableAdsID Load(const std::filesystem::path& file);
 
     const IdAds& Settings() const { return _idAdsSettings; }
