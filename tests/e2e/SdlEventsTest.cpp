@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <atomic>
 #include <filesystem>
 #include <thread>
 
@@ -19,6 +20,7 @@ public:
     explicit Listener(Log& log) : log_(&log) {}
     int seenWidth = 0;
     int seenHeight = 0;
+    std::atomic<bool> pauseHeard{false};  // read by a test's helper thread
 
 protected:
     void Update() override {
@@ -26,7 +28,10 @@ protected:
         seenHeight = Screen::height();
     }
     void OnApplicationFocus(bool focused) override { Note(focused ? "Focus+" : "Focus-"); }
-    void OnApplicationPause(bool paused) override { Note(paused ? "Pause+" : "Pause-"); }
+    void OnApplicationPause(bool paused) override {
+        Note(paused ? "Pause+" : "Pause-");
+        if (paused) pauseHeard = true;
+    }
     void OnApplicationQuit() override { Note("Quit"); }
     void OnMouseDown() override { Note("down"); }
 
@@ -190,9 +195,9 @@ TEST_F(SdlEventsTest, QuitEndsTheRun) {
 TEST_F(SdlEventsTest, MinimisedRunsNoFramesUntilRestored) {
     const std::uint64_t before = rig.GetEngine().Clock().frameCount;
     rig.PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
-    // The restore arrives while the frame loop waits in the background.
+    // The restore arrives only once the pause was delivered, so the frame loop is waiting for it.
     std::thread restorer([this] {
-        SDL_Delay(50);
+        while (!listener->pauseHeard) SDL_Delay(1);
         rig.PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
     });
     EXPECT_TRUE(rig.RunFrames(1));
