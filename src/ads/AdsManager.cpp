@@ -71,7 +71,10 @@ AdsManager::~AdsManager() {
 }
 
 void AdsManager::ShowInter(Action closeInter) {
-    if (_timeCountFromInter > 0 || _timeCountFromVideo > 0 || !IsShowInterCheckLevel()) {
+    // A chance taken while an interstitial is still on show would take over the close handler
+    // of the one showing, whose caller would then never continue: it is refused instead.
+    if (interOnShow_ || _timeCountFromInter > 0 || _timeCountFromVideo > 0 ||
+        !IsShowInterCheckLevel()) {
         if (closeInter) closeInter();
         return;
     }
@@ -81,7 +84,9 @@ void AdsManager::ShowInter(Action closeInter) {
     };
     IAdsable* network = GetOrderShowInter(completion);
     if (!network) return;
+    interOnShow_ = true;
     network->ShowInter([this, completion] {
+        interOnShow_ = false;
         _timeCountFromInter = durationShowInterFromInter_;
         completion();
     });

@@ -88,6 +88,7 @@ private:
     int durationShowInterFromInter_ = 0;
     int durationShowInterFromVideo_ = 0;
     int numLevelStartShowInter_ = 0;
+    bool interOnShow_ = false;  // from the policy-gated show to its close
     RoutineHandle interCountdown_;
     RoutineHandle videoCountdown_;
 };

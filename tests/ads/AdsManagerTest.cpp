@@ -185,6 +185,19 @@ INSTANTIATE_TEST_SUITE_P(Paths, AdsCloseInterTest,
                                            Path::ShownAndClosed, Path::ClosedTwice,
                                            Path::ShowFailsToOpen));
 
+TEST_F(AdsFixture, AChanceWhileAnInterstitialIsOnShowContinuesAtOnceAndTheShowingOneOnItsClose) {
+    ReadyAll();
+    int first = 0;
+    int second = 0;
+    ads->ShowInter([&] { ++first; });
+    ads->ShowInter([&] { ++second; });  // say a restart while the ad covers the screen
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(sdk.Inter().shows, 1);
+    OpenAndCloseInter();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+}
+
 class AdsVideoTest : public AdsFixture {};
 
 TEST_F(AdsVideoTest, RewardsOnlyAWatchedVideoAndArmsThePauseEitherWay) {
