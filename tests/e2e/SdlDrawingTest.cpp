@@ -66,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 struct OverlapCase {
+    const char* name;
     int redOrder;
     int greenOrder;  // green is added after red
     SDL_Color onTop;
@@ -83,9 +84,13 @@ TEST_P(SortingOrder, DecidesWhichColourCoversTheOverlap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, SortingOrder,
-                         ::testing::Values(OverlapCase{0, 1, kGreen}, OverlapCase{1, 0, kRed},
-                                           OverlapCase{5, -5, kRed},
-                                           OverlapCase{2, 2, kGreen}));  // a tie: later on top
+                         ::testing::Values(OverlapCase{"GreenHigher", 0, 1, kGreen},
+                                           OverlapCase{"RedHigher", 1, 0, kRed},
+                                           OverlapCase{"RedHigherNegative", 5, -5, kRed},
+                                           OverlapCase{"TieLaterOnTop", 2, 2, kGreen}),
+                         [](const auto& param) {
+                             return std::string(param.param.name);
+                         });  // a tie: later on top
 
 TEST_F(SdlDrawingTest, BlendsByAlphaOverTheCameraBackground) {
     rig.Camera().backgroundColor = {0, 0, 1, 1};
