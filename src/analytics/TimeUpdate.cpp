@@ -6,6 +6,7 @@
 #include "analytics/KeyLogEvent.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "flow/PebbleLoadNextScene.h"
 #include "framework/OrinLog.h"
 
 namespace {
@@ -46,6 +47,9 @@ void TimeUpdate::Awake() {
     timePlayGameUntilUnlockTube_ = KeyLogEvent::LoadInt(KeyLogEvent::TIME_UNTIL_UNLOCK_TUBE);
     timePlayGameUntilUnlockTheme_ = KeyLogEvent::LoadInt(KeyLogEvent::TIME_UNTIL_UNLOCK_THEME);
     timeFromStartGameToCompleteALevel_ = KeyLogEvent::LoadInt(KeyLogEvent::LEVE_END);
+    // The splash loader lets the gameplay scene show: play time starts counting.
+    gamePlayShown_ = PebbleLoadNextScene::OnGamePlayScreenShown().Subscribe(
+        [this] { screenGame_ = ScreenGame::GamePlay; });
 }
 
 Routine TimeUpdate::Tick() {

@@ -5,6 +5,7 @@
 
 #include "analytics/ScreenGame.h"
 #include "engine/Component.h"
+#include "framework/CallbackList.h"
 
 // One per run, kept across scene loads. Screen counters are process memory; the level and
 // unlock counters carry over between launches through the save at each pause.
@@ -67,4 +68,5 @@ private:
     int timeFromStartGameToCompleteALevel_ = 0;
     int timePlayGameUntilUnlockTube_ = 0;
     int timePlayGameUntilUnlockTheme_ = 0;
+    Orin::Core::Subscription gamePlayShown_;
 };

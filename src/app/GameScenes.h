@@ -25,6 +25,8 @@ class PlayerPrefs;
 struct GameServices {
     PlayerDataObject* playerData = nullptr;
     PlayerPrefs* prefs = nullptr;
+    // Adds the services root (kept across loads) to the first scene, before its other objects.
+    std::function<void(Scene&)> buildServicesRoot = {};
 };
 
 class GameScenes {
@@ -37,7 +39,8 @@ public:
                        Content content = {}) {
         const int splashIndex = SceneManager::sceneCountInBuildSettings();
         const int gameplayIndex = splashIndex + 1;
-        SceneManager::AddScene(settings.splashScene, [settings, gameplayIndex](Scene& scene) {
+        SceneManager::AddScene(settings.splashScene, [settings, services, gameplayIndex](Scene& scene) {
+            if (services.buildServicesRoot) services.buildServicesRoot(scene);
             BuildSplash(scene, settings, gameplayIndex);
         });
         SceneManager::AddScene(settings.gameplayScene, [settings, services, content](Scene& scene) {

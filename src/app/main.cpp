@@ -13,6 +13,7 @@
 #include "app/AppOptions.h"
 #include "app/GameScenes.h"
 #include "app/SceneSettings.h"
+#include "app/ServicesAssembly.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "framework/OrinLog.h"
@@ -70,7 +71,10 @@ int Run(const AppOptions& options) {
         if (scene.name() != settings.gameplayScene) return;
         if (const Entry* entry = Entry::Instance()) PrintStartupSummary(*entry, playerData);
     });
-    GameScenes::Launch(settings, {&playerData, &prefs});
+    // Made after the engine so it goes before it: the ad front stops its routines first.
+    ServicesAssembly services(folder, prefs);
+    GameScenes::Launch(settings, {&playerData, &prefs,
+                                  [&services](Scene& scene) { services.BuildRoot(scene); }});
 
     std::signal(SIGINT, OnQuitSignal);
     std::signal(SIGTERM, OnQuitSignal);

@@ -10,6 +10,7 @@
 
 #include "analytics/AnalyticsTestSupport.h"
 #include "engine/Time.h"
+#include "flow/PebbleLoadNextScene.h"
 #include "platform/headless/HeadlessHarness.h"
 
 namespace {
@@ -131,6 +132,15 @@ TEST_F(LevelTimeTest, TheTickStopsWhileGameTimeIsStopped) {
     Time::SetTimeScale(1);
     EXPECT_EQ(tracker->timePlayALevel(), 3);
     EXPECT_EQ(tracker->timePlayGameUntilUnlockTheme(), 3);
+}
+
+TEST_F(LevelTimeTest, PlayTimeStartsWhenTheSplashLoaderShowsTheGame) {
+    harness->RunFrames(2 * FramesPerSecond);
+    EXPECT_EQ(tracker->screenGame(), ScreenGame::Splash);
+    PebbleLoadNextScene::OnGamePlayScreenShown().Invoke();
+    harness->RunFrames(3 * FramesPerSecond);
+    EXPECT_EQ(tracker->timePlayALevel(), 3);
+    EXPECT_EQ(tracker->timeFromStartGameToCompleteALevel(), 5);
 }
 
 using RandomUnlockTest = TimeUpdateFixture;

@@ -1,0 +1,95 @@
+// The services root's side of the scene assembly: the outside services' local stand-ins and the
+// kept object that holds the root and the screen-time tracker.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "ads/AdsManager.h"
+#include "ads/DIAds.h"
+#include "ads/DIContainer.h"
+#include "ads/FirebaseRemoteConfig.h"
+#include "ads/ScriptableAdsID.h"
+#include "analytics/EventFacebook.h"
+#include "analytics/TimeGame.h"
+#include "analytics/TimeUpdate.h"
+#include "components/MainThreadHelper.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "persistence/AssetPath.h"
+#include "persistence/SaveStore.h"
+#include "platform/services/LocalAdNetwork.h"
+#include "platform/services/LocalAdNetworkHeadlessOverlay.h"
+#include "platform/services/NetworkReachabilityService.h"
+#include "platform/services/RemoteConfigClient.h"
+#include "platform/services/SocialSdk.h"
+
+// Owned by main beside the engine. The ad front is made with the first scene, once the engine
+// runs; it goes first when this goes, while the objects it runs routines on still exist.
+class ServicesAssembly {
+public:
+    ServicesAssembly(const std::filesystem::path& dataFolder, PlayerPrefs& prefs)
+        : dataFolder_(dataFolder),
+          saveStore_(dataFolder),
+          remoteConfig_(RemoteConfigClient::LoadSettings(AssetPath("remote_config_settings.json")),
+                        prefs),
+          prefs_(prefs) {}
+    ServicesAssembly(const ServicesAssembly&) = delete;
+    ServicesAssembly& operator=(const ServicesAssembly&) = delete;
+
+    // The root goes into the first scene, before anything that reports.
+    EventFacebook& BuildRoot(Scene& scene) {
+        GameObject& object = scene.Create("EventFacebook");
+        auto& root = object.Add<EventFacebook>();
+        root.saveStore = &saveStore_;
+        root.playerPrefs = &prefs_;
+        root.socialSdk = &socialSdk_;
+        root.remoteConfigService = &remoteConfig_;
+        root.analyticsFolder = dataFolder_;
+        root.adsManager = &Ads();
+        object.Add<TimeUpdate>();
+        return root;
+    }
+
+    SaveStore& Store() { return saveStore_; }
+    SocialSdk& Social() { return socialSdk_; }
+    LocalAdNetworkHeadlessOverlay& AdOverlay() { return overlay_; }
+
+private:
+    AdsManager& Ads() {
+        if (!ads_) {
+            // The network's callbacks arrive on its worker thread; the helper must exist first.
+            Orin::Core::Architecture::Helper::MainThreadHelper::Instance();
+            const std::filesystem::path settings = AssetPath("ads.json");
+            ads_ = std::make_unique<DIContainer>();
+            ScriptableAdsID::Load(settings).InstallBindings(*ads_);
+            ads_->BindInstance<IAdNetworkSdk>(std::make_shared<LocalAdNetwork>(
+                LocalAdNetworkSettings::Load(settings), overlay_, [](std::function<void()> action) {
+                    using Orin::Core::Architecture::Helper::MainThreadHelper;
+                    if (MainThreadHelper* helper = MainThreadHelper::Existing())
+                        helper->DispatchToMainThread(std::move(action));
+                }));
+            // The service holds an atomic, so it is made in place inside its owner.
+            struct Reachability {
+                explicit Reachability(const std::filesystem::path& file)
+                    : service(NetworkReachabilityService::FromSettings(file)) {}
+                NetworkReachabilityService service;
+            };
+            auto reachability = std::make_shared<Reachability>(settings);
+            ads_->BindInstance<INetworkReachability>(
+                std::shared_ptr<INetworkReachability>(reachability, &reachability->service));
+            DIAds().InstallBindings(*ads_);
+            ads_->Build();
+        }
+        return ads_->Resolve<AdsManager>();
+    }
+
+    std::filesystem::path dataFolder_;
+    SaveStore saveStore_;
+    SocialSdk socialSdk_;
+    RemoteConfigClient remoteConfig_;
+    PlayerPrefs& prefs_;
+    // Nobody watches a headless run: a full-screen ad is closed as soon as it shows.
+    LocalAdNetworkHeadlessOverlay overlay_{LocalAdNetworkHeadlessOverlay::Policy::CloseNow};
+    std::unique_ptr<DIContainer> ads_;
+};
