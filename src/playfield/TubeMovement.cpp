@@ -65,6 +65,8 @@ void TubeMovement::OnDestroy() {
     stateChanged.Reset();
     reset.Reset();
     if (activeTube == tube) activeTube = nullptr;
+    // A pour cut off with its tube (the scene going away) must not block the next scene's taps.
+    if (pouring) isTransfering = false;
 }
 
 void TubeMovement::OnStateChanged() {
@@ -240,6 +242,7 @@ Routine TubeMovement::GiveTo(Tube& receiving, int amount) {
     receiver.SetWaterCollidersEnabled(true);
     if (waterWave) waterWave->SetIsVisible(true);
     isTransfering = true;
+    pouring = true;
     if (activeTube == tube) activeTube = nullptr;
     tube->SetCurrentWaterHeight(tube->CurrentWaterHeight() - amount);
     state = TubeMovementState::Giving;
@@ -277,6 +280,7 @@ Routine TubeMovement::GiveTo(Tube& receiving, int amount) {
     if (waterWave) waterWave->SetIsVisible(false);
     receiver.SetWaterCollidersEnabled(false);
     isTransfering = false;
+    pouring = false;
 }
 
 Routine TubeMovement::TransferWater(int amount) {

@@ -114,6 +114,7 @@ private:
     bool finishedTransfering = false;
     bool particleHit = false;
     bool isCompleted = false;
+    bool pouring = false;  // this tube's GiveTo holds the shared transfer flag
     TubeMovementState state = TubeMovementState::Idle;
     RoutineHandle becomeActiveRoutine;
     Orin::Core::Subscription stateChanged;

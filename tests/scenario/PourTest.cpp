@@ -322,6 +322,17 @@ TEST_F(PourScene, StartsTheTransferWhenTheStreamArrivesOrAfterTheTimeOut) {
     EXPECT_NEAR(timedOut, timeoutFrames, 1);
 }
 
+TEST_F(PourScene, TubesRemovedMidPourReleaseTheTransferFlag) {
+    Draw(MakeLevel({{{1, 2}}, {{1, 1}}}));
+    Lift(0);
+    Tap(1);
+    ASSERT_TRUE(TubeMovement::IsTransfering());
+    Draw(MakeLevel({{{1, 2}}, {{2, 1}}}));  // the old tubes go at the end of this frame
+    EXPECT_FALSE(TubeMovement::IsTransfering());
+    Lift(0);
+    EXPECT_EQ(TubeMovement::ActiveTube(), &TubeAt(0));
+}
+
 // After every settled pour: each colour still totals 4, no tube overflows, and the counters equal
 // the layer sums, over pours picked from the position of a dealt level.
 TEST_F(PourScene, DealtLevelsKeepTheirInvariantsPourAfterPour) {

@@ -1,0 +1,188 @@
+// Frame cost of the gameplay playfield while tubes pour without pause on a 14-tube level: taps
+// go through the real input routing, and every frame runs motion, transfer and liquid geometry.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/IPlatform.h"
+#include "engine/Scene.h"
+#include "flow/Entry.h"
+#include "persistence/PersistentFileHelper.h"
+#include "persistence/PlayerDataObject.h"
+#include "persistence/WritableDataManagerProvider.h"
+#include "playfield/LevelDrawer.h"
+#include "playfield/PlayfieldSettings.h"
+#include "playfield/ScreenInfo.h"
+#include "playfield/Tube.h"
+#include "playfield/TubeMovement.h"
+#include "playfield/TubeTemplate.h"
+#include "puzzle/LevelEntry.h"
+#include "puzzle/PouringRule.h"
+#include "puzzle/Random.h"
+#include "shop/ColorManager.h"
+#include "shop/TubeSkinManager.h"
+
+namespace {
+
+namespace wd = Orin::Core::Architecture::WritableData;
+
+// A fixed 60 Hz clock, taps queued by the driver, nothing drawn.
+class BenchPlatform final : public IPlatform {
+public:
+    float BeginFrame() override {
+        realtime += 1.0 / 60;
+        return 1.0f / 60;
+    }
+    double RealtimeSinceStartup() const override { return realtime; }
+    std::vector<PlatformEvent> PollEvents() override { return std::exchange(events, {}); }
+    void Render(const DrawList&) override {}
+    int ScreenWidth() const override { return 1080; }
+    int ScreenHeight() const override { return 1920; }
+    std::string Version() const override { return "bench"; }
+    std::string Identifier() const override { return "bench"; }
+    std::string PersistentDataPath() const override { return folder; }
+    void OpenURL(const std::string&) override {}
+    void Vibrate(std::optional<int>) override {}
+    void SetTargetFrameRate(int) override {}
+    void SetSleepTimeout(int) override {}
+
+    void TapWorld(Vector2 world) {
+        for (auto kind : {PlatformEvent::Kind::PointerDown, PlatformEvent::Kind::PointerUp}) {
+            PlatformEvent event;
+            event.kind = kind;
+            event.space = PlatformEvent::Space::World;
+            event.position = world;
+            events.push_back(event);
+        }
+    }
+
+    std::string folder;
+
+private:
+    double realtime = 0;
+    std::vector<PlatformEvent> events;
+};
+
+// The playfield scene with a 12-colour level (14 tubes), and a driver that starts the next pour
+// as soon as the last one has settled.
+class PouringScene {
+public:
+    PouringScene() {
+        folder = std::filesystem::temp_directory_path() / ("ws-bench-pouring-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        platform.folder = folder.string();
+        wd::PersistentFileHelper::SetDataFolder(folder);
+        wd::WritableDataManagerProvider::ResetManager();
+        record.ConfigureFromAssets();
+        engine = std::make_unique<Engine>(platform);
+        const PlayfieldSettings settings = PlayfieldSettings::ReadFromAssets();
+        engine->ActiveScene().Build([&](Scene& scene) {
+            GameObject& root = scene.Create("Entry");
+            auto& entry = root.Add<Entry>();
+            entry.playerDataObject = &record;
+            GameObject& cosmetics = scene.Create("Cosmetics");
+            entry.colorManager = &cosmetics.Add<ColorManager>();
+            entry.colorManager->LoadFromAssets();
+            entry.tubeSkinManager = &cosmetics.Add<TubeSkinManager>();
+            entry.tubeSkinManager->LoadFromAssets();
+            entry.screenInfo = &scene.Create("ScreenInfo").Add<ScreenInfo>();
+            settings.ApplyTo(*entry.screenInfo);
+            GameObject& playfield = scene.Create("Playfield");
+            drawer = &scene.Create("LevelDrawer", &playfield).Add<LevelDrawer>();
+            settings.ApplyTo(*drawer);
+            drawer->tubeProtoype = &TubeTemplate::Build(scene, nullptr, settings);
+            drawer->playfieldTransform = &playfield;
+        });
+        Random::Seed(14);
+        NewLevel();
+    }
+    ~PouringScene() {
+        engine.reset();
+        wd::WritableDataManagerProvider::ResetManager();
+        std::filesystem::remove_all(folder);
+    }
+
+    void Frame() {
+        Drive();
+        engine->RunFrame();
+    }
+    std::size_t TubeCount() const { return drawer->ActiveTubes().size(); }
+    int Pours() const { return pours; }
+
+private:
+    void NewLevel() {
+        level = LevelEntry(0, 12);
+        drawer->DrawLevel(level);
+        engine->RunFrame();
+    }
+
+    bool AllIdle() const {
+        if (TubeMovement::IsTransfering()) return false;
+        for (Tube* tube : drawer->ActiveTubes())
+            if (tube->tubeMovement->State() != TubeMovementState::Idle) return false;
+        return true;
+    }
+
+    void Tap(const Tube& tube) {
+        const Vector3 p = tube.gameObject().position();
+        platform.TapWorld({p.x, p.y + 1.5f});
+    }
+
+    // Lifts a giver that has a legal pour, then taps its receiver once it is up.
+    void Drive() {
+        const auto tubes = drawer->ActiveTubes();
+        if (pending && pending->giver->tubeMovement->State() == TubeMovementState::Active) {
+            Tap(*pending->receiver);
+            pending.reset();
+            ++pours;
+            return;
+        }
+        if (pending || !AllIdle()) return;
+        for (std::size_t n = 0; n < tubes.size() * tubes.size(); ++n) {
+            Tube* giver = tubes[(cursor + n / tubes.size()) % tubes.size()];
+            Tube* receiver = tubes[n % tubes.size()];
+            if (giver == receiver || giver->CurrentWaterHeight() == 0 || giver->tubeMovement->IsCompleted()) continue;
+            if (!PouringRule::Decide(giver->Model(), receiver->Model()).accepted) continue;
+            pending = Pour{giver, receiver};
+            cursor = (cursor + 1) % tubes.size();
+            Tap(*giver);
+            return;
+        }
+        NewLevel();  // solved or stuck: deal again
+    }
+
+    struct Pour {
+        Tube* giver;
+        Tube* receiver;
+    };
+
+    std::filesystem::path folder;
+    BenchPlatform platform;
+    PlayerDataObject record;
+    std::unique_ptr<Engine> engine;
+    LevelDrawer* drawer = nullptr;
+    LevelEntry level;
+    std::optional<Pour> pending;
+    std::size_t cursor = 0;
+    int pours = 0;
+};
+
+void BM_PouringFrame(benchmark::State& state) {
+    PouringScene scene;
+    for (auto _ : state) scene.Frame();
+    state.counters["tubes"] = static_cast<double>(scene.TubeCount());
+    state.counters["pours"] = static_cast<double>(scene.Pours());
+    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PouringFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
