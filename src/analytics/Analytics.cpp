@@ -79,8 +79,7 @@ void Analytics::LogSE_CompleteTutorial(bool isSuccess) {
 }
 
 void Analytics::LogSE_CompleteAchievement(std::string_view description) {
-    LogEvent("fb_mobile_achievement_unlocked", 1,
-             {{"fb_description", std::string(description)}});
+    LogEvent("fb_mobile_achievement_unlocked", 1, {{"fb_description", std::string(description)}});
 }
 
 void Analytics::LogSE_AchievedLevel(int level) {

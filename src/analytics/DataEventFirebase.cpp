@@ -14,5 +14,6 @@ DataEventFirebase::DataEventFirebase(SaveStore& store, std::int64_t nowTicks) {
           K::NUM_INTER_VIEW_PER_DAY, K::NUM_VIDEO_VIEW_PER_DAY, K::SHOP_UNLOCK_RANDOM_TUBE,
           K::SHOP_UNLOCK_RANDOM_THEME, K::TIME_UNTIL_UNLOCK_TUBE, K::TIME_UNTIL_UNLOCK_THEME})
         if (!store.Exists(key)) store.SaveInt(key, 0);
-    if (!store.Exists(K::DAY_CAMPAIGN_AD_IN_DAY)) store.SaveDateTime(K::DAY_CAMPAIGN_AD_IN_DAY, nowTicks);
+    if (!store.Exists(K::DAY_CAMPAIGN_AD_IN_DAY))
+        store.SaveDateTime(K::DAY_CAMPAIGN_AD_IN_DAY, nowTicks);
 }

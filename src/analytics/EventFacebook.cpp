@@ -160,7 +160,8 @@ void EventFacebook::LogEventOpenGameSecondTime() {
     if (count > 2) return;
     if (count == 1) {
         SendSocial("open_2x");
-        OrinLog::Log("-------------------------------------------------log event open game second time");
+        OrinLog::Log(
+            "-------------------------------------------------log event open game second time");
     }
     root->playerPrefs->SetInt(_keySaveNumCountOpenGame, count + 1);
 }

@@ -84,5 +84,6 @@ private:
     std::unique_ptr<FirebaseRemoteConfig> firebaseRemoteConfig_;
     std::unique_ptr<TimeGame> timeGame_;
     std::shared_ptr<Plume::JsonLinesAnalyticsClient> analyticsClient_;
-    FirebaseLogEvent::PositionShowInter positionShowInter_ = FirebaseLogEvent::PositionShowInter::Reset;
+    FirebaseLogEvent::PositionShowInter positionShowInter_ =
+        FirebaseLogEvent::PositionShowInter::Reset;
 };

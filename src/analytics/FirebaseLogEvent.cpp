@@ -68,71 +68,94 @@ FirebaseLogEvent::PositionShowInter CurrentInterPosition() {
 
 std::string_view FirebaseLogEvent::Name(PositionRate value) {
     switch (value) {
-        case PositionRate::GamePlay: return "GamePlay";
-        case PositionRate::Menu: return "Menu";
+        case PositionRate::GamePlay:
+            return "GamePlay";
+        case PositionRate::Menu:
+            return "Menu";
     }
     return "";
 }
 
 std::string_view FirebaseLogEvent::Name(PositionShownVideo value) {
     switch (value) {
-        case PositionShownVideo::Shop: return "Shop";
-        case PositionShownVideo::X3Coin: return "X3Coin";
-        case PositionShownVideo::AddTube: return "AddTube";
-        case PositionShownVideo::PopupHalloween: return "PopupHalloween";
-        case PositionShownVideo::Undo: return "Undo";
+        case PositionShownVideo::Shop:
+            return "Shop";
+        case PositionShownVideo::X3Coin:
+            return "X3Coin";
+        case PositionShownVideo::AddTube:
+            return "AddTube";
+        case PositionShownVideo::PopupHalloween:
+            return "PopupHalloween";
+        case PositionShownVideo::Undo:
+            return "Undo";
     }
     return "";
 }
 
 std::string_view FirebaseLogEvent::Name(TypeRewardVideo value) {
     switch (value) {
-        case TypeRewardVideo::Coin: return "Coin";
-        case TypeRewardVideo::Tube: return "Tube";
-        case TypeRewardVideo::Undo: return "Undo";
-        case TypeRewardVideo::ComboThemeHalloween: return "ComboThemeHalloween";
+        case TypeRewardVideo::Coin:
+            return "Coin";
+        case TypeRewardVideo::Tube:
+            return "Tube";
+        case TypeRewardVideo::Undo:
+            return "Undo";
+        case TypeRewardVideo::ComboThemeHalloween:
+            return "ComboThemeHalloween";
     }
     return "";
 }
 
 std::string_view FirebaseLogEvent::Name(StateLoadAds value) {
     switch (value) {
-        case StateLoadAds::Success: return "Success";
-        case StateLoadAds::Fail: return "Fail";
+        case StateLoadAds::Success:
+            return "Success";
+        case StateLoadAds::Fail:
+            return "Fail";
     }
     return "";
 }
 
 std::string_view FirebaseLogEvent::Name(PositionShowInter value) {
     switch (value) {
-        case PositionShowInter::Reset: return "Reset";
-        case PositionShowInter::AfterPopupWin: return "AfterPopupWin";
-        case PositionShowInter::OnResume: return "OnResume";
+        case PositionShowInter::Reset:
+            return "Reset";
+        case PositionShowInter::AfterPopupWin:
+            return "AfterPopupWin";
+        case PositionShowInter::OnResume:
+            return "OnResume";
     }
     return "";
 }
 
 std::string_view FirebaseLogEvent::Name(PosUseCoin value) {
     switch (value) {
-        case PosUseCoin::RandomTube: return "RandomTube";
-        case PosUseCoin::RandomTheme: return "RandomTheme";
+        case PosUseCoin::RandomTube:
+            return "RandomTube";
+        case PosUseCoin::RandomTheme:
+            return "RandomTheme";
     }
     return "";
 }
 
 std::string_view FirebaseLogEvent::Name(PosErnCoin value) {
     switch (value) {
-        case PosErnCoin::PopupWin: return "PopupWin";
-        case PosErnCoin::WatchVideoInShopTube: return "WatchVideoInShopTube";
-        case PosErnCoin::WatchVideoInShopTheme: return "WatchVideoInShopTheme";
+        case PosErnCoin::PopupWin:
+            return "PopupWin";
+        case PosErnCoin::WatchVideoInShopTube:
+            return "WatchVideoInShopTube";
+        case PosErnCoin::WatchVideoInShopTheme:
+            return "WatchVideoInShopTheme";
     }
     return "";
 }
 
 std::string_view FirebaseLogEvent::Name(TypeTheme value) {
     switch (value) {
-        case TypeTheme::Common: return "Common";
-        case TypeTheme::Halloween: return "Halloween";
+        case TypeTheme::Common:
+            return "Common";
+        case TypeTheme::Halloween:
+            return "Halloween";
     }
     return "";
 }
@@ -289,14 +312,14 @@ void FirebaseLogEvent::LogEventEconomySpend(PosUseCoin pos, int numCoin) {
 }
 
 void FirebaseLogEvent::LogEventSpendVirtualCurrency(int valueSpend, PosUseCoin pos) {
-    Send(EventSpendVirtualCurrency, {Text(ParameterItemName, Name(pos)),
-                                     Text(ParameterVirtualCurrencyName, Coin),
-                                     Int(ParameterValue, valueSpend)});
+    Send(EventSpendVirtualCurrency,
+         {Text(ParameterItemName, Name(pos)), Text(ParameterVirtualCurrencyName, Coin),
+          Int(ParameterValue, valueSpend)});
 }
 
 void FirebaseLogEvent::LogEventEconomyEarn(PosErnCoin pos, int numCoin) {
-    Send("economy_earn", {Text("economy_earn_position", Name(pos)),
-                          Text("economy_earn_type", Coin), Int("economy_earn_value", numCoin)});
+    Send("economy_earn", {Text("economy_earn_position", Name(pos)), Text("economy_earn_type", Coin),
+                          Int("economy_earn_value", numCoin)});
     LogEventEarnVirtualCurrency(numCoin);
 }
 
@@ -325,8 +348,8 @@ void FirebaseLogEvent::LogEventTurOffVibrate() {
 void FirebaseLogEvent::LogEventOnClickUnlockRandomTube(int idTube, int timeRandomTube,
                                                        int timePlayGame, TypeTheme type) {
     Send("shop_tube_unlock_random",
-         {Int("tube_id", idTube), Text("tube_type", Name(type)), Int("unlock_times", timeRandomTube),
-          Int("play_time", timePlayGame)});
+         {Int("tube_id", idTube), Text("tube_type", Name(type)),
+          Int("unlock_times", timeRandomTube), Int("play_time", timePlayGame)});
 }
 
 void FirebaseLogEvent::LogEventOnClickSelectTube(int idTube) {

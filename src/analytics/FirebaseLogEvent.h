@@ -17,7 +17,12 @@ public:
         PopupHalloween = 3,
         Undo = 4
     };
-    enum class TypeRewardVideo : std::uint8_t { Coin = 0, Tube = 1, Undo = 2, ComboThemeHalloween = 3 };
+    enum class TypeRewardVideo : std::uint8_t {
+        Coin = 0,
+        Tube = 1,
+        Undo = 2,
+        ComboThemeHalloween = 3
+    };
     enum class StateLoadAds : std::uint8_t { Success = 0, Fail = 1 };
     enum class PositionShowInter : std::uint8_t { Reset = 0, AfterPopupWin = 1, OnResume = 2 };
     enum class PosUseCoin : std::uint8_t { RandomTube = 0, RandomTheme = 1 };

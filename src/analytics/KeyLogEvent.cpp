@@ -1,9 +1,28 @@
 #include "analytics/KeyLogEvent.h"
 
+#include <exception>
+#include <string>
+
+#include "framework/OrinLog.h"
 #include "persistence/SaveStore.h"
 
 namespace {
+
 SaveStore* store_ = nullptr;
+
+// Reporting never fails the game: a store that cannot be read or written is logged and the
+// counter reads as its default.
+template <typename T, typename F>
+T Guarded(std::string_view key, T fallback, F&& call) {
+    if (!store_) return fallback;
+    try {
+        return call(*store_);
+    } catch (const std::exception& error) {
+        Orin::Core::OrinLog::LogWarning("analytics key " + std::string(key) + ": " + error.what());
+        return fallback;
+    }
+}
+
 }  // namespace
 
 void KeyLogEvent::SetStore(SaveStore* store) {
@@ -15,19 +34,25 @@ SaveStore* KeyLogEvent::Store() {
 }
 
 bool KeyLogEvent::LoadBool(std::string_view key, bool defaultValue) {
-    return store_ ? store_->LoadBool(key, defaultValue) : defaultValue;
+    return Guarded(key, defaultValue, [&](SaveStore& s) { return s.LoadBool(key, defaultValue); });
 }
 
 void KeyLogEvent::SaveBool(std::string_view key, bool value) {
-    if (store_) store_->SaveBool(key, value);
+    Guarded(key, false, [&](SaveStore& s) {
+        s.SaveBool(key, value);
+        return true;
+    });
 }
 
 int KeyLogEvent::LoadInt(std::string_view key, int defaultValue) {
-    return store_ ? store_->LoadInt(key, defaultValue) : defaultValue;
+    return Guarded(key, defaultValue, [&](SaveStore& s) { return s.LoadInt(key, defaultValue); });
 }
 
 void KeyLogEvent::SaveInt(std::string_view key, int value) {
-    if (store_) store_->SaveInt(key, value);
+    Guarded(key, false, [&](SaveStore& s) {
+        s.SaveInt(key, value);
+        return true;
+    });
 }
 
 int KeyLogEvent::AddInt(std::string_view key, int delta) {
@@ -56,5 +81,6 @@ void KeyLogEvent::SetNumViewVideoPerDay(int value) {
 }
 
 std::int64_t KeyLogEvent::dateTimeOpenGame() {
-    return store_ ? store_->LoadDateTime(DAY_CAMPAIGN_AD_IN_DAY, 0) : 0;
+    return Guarded(DAY_CAMPAIGN_AD_IN_DAY, std::int64_t{0},
+                   [](SaveStore& s) { return s.LoadDateTime(DAY_CAMPAIGN_AD_IN_DAY, 0); });
 }

@@ -6,8 +6,8 @@
 #include "analytics/Analytics.h"
 #include "analytics/AnalyticsClients.h"
 #include "flow/Entry.h"
-#include "persistence/PlayerDataObject.h"
 #include "framework/OrinLog.h"
+#include "persistence/PlayerDataObject.h"
 
 namespace Plume {
 namespace {
@@ -55,12 +55,14 @@ void MyAnalytics::Firebase_Bottle_Unlock(int tubeId) {
 
 void MyAnalytics::FirebaseLogEventWatchVideo(PosWatchVideo pos) {
     OrinLog::Log("watch_video_at position " + std::string(ToString(pos)));
-    SendFirebase("watch_video_at", {AnalyticsParameter::Text("position", std::string(ToString(pos)))});
+    SendFirebase("watch_video_at",
+                 {AnalyticsParameter::Text("position", std::string(ToString(pos)))});
 }
 
 void MyAnalytics::FirebaseLogEventShowInter(PosShowInter pos) {
     OrinLog::Log("shown_inter_at position " + std::string(ToString(pos)));
-    SendFirebase("shown_inter_at", {AnalyticsParameter::Text("position", std::string(ToString(pos)))});
+    SendFirebase("shown_inter_at",
+                 {AnalyticsParameter::Text("position", std::string(ToString(pos)))});
 }
 
 void MyAnalytics::FirebaseLogEventStateAds(NameAds nameAds, bool state) {
@@ -76,8 +78,7 @@ void MyAnalytics::FirebaseLogEventStateGame(StateInGame state) {
         level = entry->playerDataObject->Data().MaxLevelReached();
     const std::string name = std::to_string(level);
     OrinLog::Log("state_in_level " + name + "  " + std::string(ToString(state)));
-    SendFirebase("state_in_level",
-                 {AnalyticsParameter::Text(name, std::string(ToString(state)))});
+    SendFirebase("state_in_level", {AnalyticsParameter::Text(name, std::string(ToString(state)))});
 }
 
 void MyAnalytics::FirebaseLogEventUseThemeHalloween(int indexTheme, std::string_view type) {

@@ -13,14 +13,22 @@ namespace {
 
 std::string_view ScreenName(ScreenGame screen) {
     switch (screen) {
-        case ScreenGame::Menu: return "Menu";
-        case ScreenGame::Settings: return "Settings";
-        case ScreenGame::Shop: return "Shop";
-        case ScreenGame::GamePlay: return "GamePlay";
-        case ScreenGame::Rate: return "Rate";
-        case ScreenGame::Splash: return "Splash";
-        case ScreenGame::Win: return "Win";
-        case ScreenGame::Halloween: return "Halloween";
+        case ScreenGame::Menu:
+            return "Menu";
+        case ScreenGame::Settings:
+            return "Settings";
+        case ScreenGame::Shop:
+            return "Shop";
+        case ScreenGame::GamePlay:
+            return "GamePlay";
+        case ScreenGame::Rate:
+            return "Rate";
+        case ScreenGame::Splash:
+            return "Splash";
+        case ScreenGame::Win:
+            return "Win";
+        case ScreenGame::Halloween:
+            return "Halloween";
     }
     return "";
 }
@@ -68,14 +76,27 @@ void TimeUpdate::CountOneSecond() {
     }
     ++timeFromStartGameToCompleteALevel_;
     switch (screenGame_) {
-        case ScreenGame::Menu: ++timeShowMenu_; break;
-        case ScreenGame::Settings: ++timeShowSettings_; break;
-        case ScreenGame::Shop: ++timeShowShop_; break;
-        case ScreenGame::GamePlay: ++timePlayALevel_; break;
-        case ScreenGame::Rate: ++timeShowRate_; break;
-        case ScreenGame::Halloween: ++timeShowPopupHalloween_; break;
+        case ScreenGame::Menu:
+            ++timeShowMenu_;
+            break;
+        case ScreenGame::Settings:
+            ++timeShowSettings_;
+            break;
+        case ScreenGame::Shop:
+            ++timeShowShop_;
+            break;
+        case ScreenGame::GamePlay:
+            ++timePlayALevel_;
+            break;
+        case ScreenGame::Rate:
+            ++timeShowRate_;
+            break;
+        case ScreenGame::Halloween:
+            ++timeShowPopupHalloween_;
+            break;
         case ScreenGame::Splash:
-        case ScreenGame::Win: break;
+        case ScreenGame::Win:
+            break;
     }
 }
 
@@ -87,7 +108,9 @@ void TimeUpdate::Report(std::string_view name, int& counter) {
 void TimeUpdate::LogEventScreenView() {
     Orin::Core::OrinLog::Log(ScreenName(screenGame_));
     switch (screenGame_) {
-        case ScreenGame::Menu: Report(_NAME_MENU, timeShowMenu_); break;
+        case ScreenGame::Menu:
+            Report(_NAME_MENU, timeShowMenu_);
+            break;
         case ScreenGame::Settings:
             Report(_NAME_SETTINGS, timeShowSettings_);
             Report(_NAME_MENU, timeShowMenu_);
@@ -96,11 +119,18 @@ void TimeUpdate::LogEventScreenView() {
             Report(_NAME_SHOP, timeShowShop_);
             Report(_NAME_MENU, timeShowMenu_);
             break;
-        case ScreenGame::Rate: Report(_NAME_RATE, timeShowRate_); break;
-        case ScreenGame::Win: Report(NameWin, timeWin_); break;
-        case ScreenGame::Halloween: Report(NameHalloween, timeShowPopupHalloween_); break;
+        case ScreenGame::Rate:
+            Report(_NAME_RATE, timeShowRate_);
+            break;
+        case ScreenGame::Win:
+            Report(NameWin, timeWin_);
+            break;
+        case ScreenGame::Halloween:
+            Report(NameHalloween, timeShowPopupHalloween_);
+            break;
         case ScreenGame::GamePlay:
-        case ScreenGame::Splash: break;
+        case ScreenGame::Splash:
+            break;
     }
 }
 

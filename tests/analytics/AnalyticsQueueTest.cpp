@@ -64,9 +64,9 @@ TEST_F(SocialQueueTest, AReadySdkSendsAtOnceAndNothingWaitingIsOvertaken) {
                                                  "fb_mobile_achievement_unlocked"}));
     EXPECT_EQ(recorder->Events()[0].parameters,
               (std::vector<AnalyticsParameter>{AnalyticsParameter::Int("fb_success", 1)}));
-    EXPECT_EQ(recorder->Events()[1].parameters,
-              (std::vector<AnalyticsParameter>{
-                  AnalyticsParameter::Text("fb_description", "first win")}));
+    EXPECT_EQ(
+        recorder->Events()[1].parameters,
+        (std::vector<AnalyticsParameter>{AnalyticsParameter::Text("fb_description", "first win")}));
 }
 
 TEST_F(SocialQueueTest, TheLoggerComponentSendsItsEventWithItsValue) {

@@ -23,7 +23,8 @@ namespace analytics_test {
 struct TempFolder {
     std::filesystem::path path;
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ws-analytics-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "ws-analytics-XXXXXX").string();
         path = ::mkdtemp(pattern.data());
     }
     ~TempFolder() {
@@ -86,7 +87,8 @@ protected:
 
     TempFolder folder;
     std::unique_ptr<SaveStore> store;
-    std::shared_ptr<Plume::AnalyticsRecorder> recorder = std::make_shared<Plume::AnalyticsRecorder>();
+    std::shared_ptr<Plume::AnalyticsRecorder> recorder =
+        std::make_shared<Plume::AnalyticsRecorder>();
 };
 
 }  // namespace analytics_test

@@ -58,70 +58,91 @@ TEST_P(CatalogueTest, SendsItsEventsWithTypedParametersInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Events, CatalogueTest,
     ::testing::Values(
-        CatalogueCase{"LevelStart", [] { F::LogEventALevelStart(7); },
+        CatalogueCase{"LevelStart",
+                      [] { F::LogEventALevelStart(7); },
                       {{"level_start", {I("level_name", 7)}}}},
-        CatalogueCase{"ResetIsFollowedByOneStart", [] { F::LogEventResetLevel(7); },
-                      {{"level_reset", {I("level_name", 7)}}, {"level_start", {I("level_name", 7)}}}},
-        CatalogueCase{"EndLevel", [] { F::LogEventEndLevel(4, 115); },
+        CatalogueCase{
+            "ResetIsFollowedByOneStart",
+            [] { F::LogEventResetLevel(7); },
+            {{"level_reset", {I("level_name", 7)}}, {"level_start", {I("level_name", 7)}}}},
+        CatalogueCase{"EndLevel",
+                      [] { F::LogEventEndLevel(4, 115); },
                       {{"level_end", {I("level_name", 4), I("play_time", 115)}}}},
-        CatalogueCase{"Undo", [] { F::LogEventLevelUndo(9); }, {{"level_undo", {I("level_name", 9)}}}},
+        CatalogueCase{
+            "Undo", [] { F::LogEventLevelUndo(9); }, {{"level_undo", {I("level_name", 9)}}}},
         CatalogueCase{"RateShowSendsTheImpressionAsInteger",
                       [] { F::LogEventPositionShowRate(F::PositionRate::Menu, 3); },
                       {{"rate_show", {I("rate_impression", 3), T("rate_position", "Menu")}}}},
-        CatalogueCase{"RateNotNow", [] { F::LogEventUserDontRate(F::PositionRate::GamePlay, 2); },
+        CatalogueCase{"RateNotNow",
+                      [] { F::LogEventUserDontRate(F::PositionRate::GamePlay, 2); },
                       {{"rate_notNow", {I("rate_impression", 2), T("rate_position", "GamePlay")}}}},
-        CatalogueCase{"RateSubmitSendsTheImpressionAsText", [] { F::LogEventUserSubmitRate(5, 3); },
+        CatalogueCase{"RateSubmitSendsTheImpressionAsText",
+                      [] { F::LogEventUserSubmitRate(5, 3); },
                       {{"rate_submit", {T("rate_impression", "3"), I("rate_star", 5)}}}},
-        CatalogueCase{"VideoImpression",
-                      [] { F::LogEventShowPositionVideoImpression(F::PositionShownVideo::AddTube); },
-                      {{"ad_video_impression", {T("ad_video_position", "AddTube")}}}},
-        CatalogueCase{"VideoShow", [] { F::LogEventShowPositionVideoShow(F::PositionShownVideo::Undo); },
+        CatalogueCase{
+            "VideoImpression",
+            [] { F::LogEventShowPositionVideoImpression(F::PositionShownVideo::AddTube); },
+            {{"ad_video_impression", {T("ad_video_position", "AddTube")}}}},
+        CatalogueCase{"VideoShow",
+                      [] { F::LogEventShowPositionVideoShow(F::PositionShownVideo::Undo); },
                       {{"ad_video_show", {T("ad_video_position", "Undo")}}}},
         CatalogueCase{"VideoReward",
                       [] {
-                          F::LogEventShowPositionVideoReward(F::PositionShownVideo::PopupHalloween,
-                                                             F::TypeRewardVideo::ComboThemeHalloween);
+                          F::LogEventShowPositionVideoReward(
+                              F::PositionShownVideo::PopupHalloween,
+                              F::TypeRewardVideo::ComboThemeHalloween);
                       },
-                      {{"ad_video_reward", {T("ad_video_position", "PopupHalloween"),
-                                            T("ad_video_rewardType", "ComboThemeHalloween")}}}},
+                      {{"ad_video_reward",
+                        {T("ad_video_position", "PopupHalloween"),
+                         T("ad_video_rewardType", "ComboThemeHalloween")}}}},
         // Without a services root the interstitial position is its starting value.
-        CatalogueCase{"InterLoadWithoutRoot", [] { F::LogEventStateLoadInter(F::StateLoadAds::Fail); },
+        CatalogueCase{"InterLoadWithoutRoot",
+                      [] { F::LogEventStateLoadInter(F::StateLoadAds::Fail); },
                       {{"ad_inter_load",
                         {T("ad_inter_position", "Reset"), T("ad_inter_load_result", "Fail")}}}},
-        CatalogueCase{"BannerShow", [] { F::LogEventPositionShownBanner(); },
+        CatalogueCase{"BannerShow",
+                      [] { F::LogEventPositionShownBanner(); },
                       {{"ad_banner_show", {T("ad_banner_position", "bottom")}}}},
-        CatalogueCase{"ScreenViewTime", [] { F::LogEventScreenViewTime("shop", 20); },
+        CatalogueCase{"ScreenViewTime",
+                      [] { F::LogEventScreenViewTime("shop", 20); },
                       {{"screen_view_time", {T("screen_name", "shop"), I("screen_time", 20)}}}},
-        CatalogueCase{"LevelViewTime", [] { F::LogEventLevelViewTime(12, 95); },
+        CatalogueCase{"LevelViewTime",
+                      [] { F::LogEventLevelViewTime(12, 95); },
                       {{"level_view_time", {I("level_name", 12), I("level_time", 95)}}}},
         CatalogueCase{"SpendIsFollowedByTheVirtualCurrencyEvent",
                       [] { F::LogEventEconomySpend(F::PosUseCoin::RandomTheme, 1000); },
-                      {{"economy_spend", {T("economy_spend_position", "RandomTheme"),
-                                          T("economy_spend_type", "coin"),
-                                          I("economy_spend_value", 1000)}},
-                       {"spend_virtual_currency", {T("item_name", "RandomTheme"),
-                                                   T("virtual_currency_name", "coin"),
-                                                   I("value", 1000)}}}},
-        CatalogueCase{"EarnIsFollowedByTheVirtualCurrencyEvent",
-                      [] { F::LogEventEconomyEarn(F::PosErnCoin::WatchVideoInShopTube, 300); },
-                      {{"economy_earn", {T("economy_earn_position", "WatchVideoInShopTube"),
-                                         T("economy_earn_type", "coin"),
-                                         I("economy_earn_value", 300)}},
-                       {"earn_virtual_currency",
-                        {T("virtual_currency_name", "coin"), I("value", 300)}}}},
+                      {{"economy_spend",
+                        {T("economy_spend_position", "RandomTheme"),
+                         T("economy_spend_type", "coin"), I("economy_spend_value", 1000)}},
+                       {"spend_virtual_currency",
+                        {T("item_name", "RandomTheme"), T("virtual_currency_name", "coin"),
+                         I("value", 1000)}}}},
+        CatalogueCase{
+            "EarnIsFollowedByTheVirtualCurrencyEvent",
+            [] { F::LogEventEconomyEarn(F::PosErnCoin::WatchVideoInShopTube, 300); },
+            {{"economy_earn",
+              {T("economy_earn_position", "WatchVideoInShopTube"), T("economy_earn_type", "coin"),
+               I("economy_earn_value", 300)}},
+             {"earn_virtual_currency", {T("virtual_currency_name", "coin"), I("value", 300)}}}},
         CatalogueCase{"SoundOff", [] { F::LogEventTurOffSound(); }, {{"setting_sound_off", {}}}},
-        CatalogueCase{"VibrateOn", [] { F::LogEventTurOnVibration(); }, {{"setting_vibrate_on", {}}}},
-        CatalogueCase{"PopupHalloween", [] { F::LogEventScreenPopupHalloween(); },
+        CatalogueCase{
+            "VibrateOn", [] { F::LogEventTurOnVibration(); }, {{"setting_vibrate_on", {}}}},
+        CatalogueCase{"PopupHalloween",
+                      [] { F::LogEventScreenPopupHalloween(); },
                       {{"screen_view_popup_halloween", {}}}},
-        CatalogueCase{"TubeUnlock",
-                      [] { F::LogEventOnClickUnlockRandomTube(4, 3, 600, F::TypeTheme::Halloween); },
-                      {{"shop_tube_unlock_random", {I("tube_id", 4), T("tube_type", "Halloween"),
-                                                    I("unlock_times", 3), I("play_time", 600)}}}},
+        CatalogueCase{
+            "TubeUnlock",
+            [] { F::LogEventOnClickUnlockRandomTube(4, 3, 600, F::TypeTheme::Halloween); },
+            {{"shop_tube_unlock_random",
+              {I("tube_id", 4), T("tube_type", "Halloween"), I("unlock_times", 3),
+               I("play_time", 600)}}}},
         CatalogueCase{"ThemeUnlock",
                       [] { F::LogEventOnClickUnlockRandomTheme(2, 1, 45, F::TypeTheme::Common); },
-                      {{"shop_theme_unlock_random", {I("theme_id", 2), T("theme_type", "Common"),
-                                                     I("unlock_times", 1), I("play_time", 45)}}}},
-        CatalogueCase{"ThemeSelected", [] { F::LogEventOnClickSelectTheme(6); },
+                      {{"shop_theme_unlock_random",
+                        {I("theme_id", 2), T("theme_type", "Common"), I("unlock_times", 1),
+                         I("play_time", 45)}}}},
+        CatalogueCase{"ThemeSelected",
+                      [] { F::LogEventOnClickSelectTheme(6); },
                       {{"shop_theme_selected", {I("theme_id", 6)}}}}),
     [](const auto& param) { return std::string(param.param.label); });
 
@@ -145,8 +166,9 @@ TEST_F(LevelEventsTest, WinReportsTheTotalsSinceTheLastWinThenClearsThem) {
     F::LogEventCompleteLevel5X(level);
 
     const auto& events = recorder->Events();
-    ASSERT_EQ(Names(), (std::vector<std::string>{"level_play_time", "level_reset_total",
-                                                 "level_undo_total", "campaign_complete_level_15"}));
+    ASSERT_EQ(Names(),
+              (std::vector<std::string>{"level_play_time", "level_reset_total", "level_undo_total",
+                                        "campaign_complete_level_15"}));
     EXPECT_EQ(events[0].parameters,
               (std::vector<AnalyticsParameter>{I("level_name", level), I("level_number", 3)}));
     EXPECT_EQ(events[1].parameters,
@@ -202,8 +224,8 @@ TEST_F(AdViewCountersTest, HundredthInterstitialSendsBothAndTheHundredAndFifthNe
     KeyLogEvent::SetNumViewAds(99);
     KeyLogEvent::SetNumViewInterPerDay(99);
     F::LogEventViewInterPerDay();
-    EXPECT_EQ(Names(),
-              (std::vector<std::string>{"campaign_ad_inter_view_100", "campaign_ad_total_view_100"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"campaign_ad_inter_view_100",
+                                                 "campaign_ad_total_view_100"}));
     recorder->Clear();
     KeyLogEvent::SetNumViewAds(104);
     KeyLogEvent::SetNumViewInterPerDay(104);
@@ -241,12 +263,12 @@ TEST_P(OncePerInstallationTest, AFlagAlreadySetSendsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, OncePerInstallationTest,
-    ::testing::Values(
-        OnceCase{"TutorialBegin", &F::LogEventTutorialBegin, "tutorial_begin", KeyLogEvent::TUTORIAL_BEGIN},
-        OnceCase{"TutorialComplete", &F::LogEventTutorialComplete, "tutorial_complete",
-                 KeyLogEvent::TUTORIAL_COMPLETE},
-        OnceCase{"FirstOpen", &F::LogEventFirstOpen, "campaign_first_open",
-                 KeyLogEvent::CAMPAIGN_FIRST_OPEN}),
+    ::testing::Values(OnceCase{"TutorialBegin", &F::LogEventTutorialBegin, "tutorial_begin",
+                               KeyLogEvent::TUTORIAL_BEGIN},
+                      OnceCase{"TutorialComplete", &F::LogEventTutorialComplete,
+                               "tutorial_complete", KeyLogEvent::TUTORIAL_COMPLETE},
+                      OnceCase{"FirstOpen", &F::LogEventFirstOpen, "campaign_first_open",
+                               KeyLogEvent::CAMPAIGN_FIRST_OPEN}),
     [](const auto& param) { return std::string(param.param.label); });
 
 using BannerTest = AnalyticsStoreFixture;

@@ -16,7 +16,9 @@ protected:
         return [this] { return now; };
     }
     void Advance(std::int64_t seconds) { now += seconds * DateTimeTicks::TicksPerSecond; }
-    std::int32_t Away() { return store->LoadInt(TimeGame::DISTANCE_TIME_FROM_END_TO_START_GAME, -1); }
+    std::int32_t Away() {
+        return store->LoadInt(TimeGame::DISTANCE_TIME_FROM_END_TO_START_GAME, -1);
+    }
 
     std::int64_t now = DateTimeTicks::FromCivil({2026, 12, 23, 9, 30, 0, 0});
 };

@@ -63,7 +63,8 @@ void PrintTo(const ScreenCase& c, std::ostream* os) {
     *os << c.label;
 }
 
-class ScreenTimeTest : public TimeUpdateFixture, public ::testing::WithParamInterface<ScreenCase> {};
+class ScreenTimeTest : public TimeUpdateFixture,
+                       public ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(ScreenTimeTest, ReportsTheScreenInFrontThenClearsWhatItReported) {
     for (const auto& [screen, seconds] : GetParam().visits) Spend(screen, seconds);
@@ -86,7 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {{ScreenGame::Menu, 30}, {ScreenGame::Settings, 12}},
                    {{"settings", 12}, {"menu", 30}}},
         ScreenCase{"ShopReportsTheMenuBeneath",
-                   {{ScreenGame::Menu, 4}, {ScreenGame::Shop, 20}, {ScreenGame::Menu, 1},
+                   {{ScreenGame::Menu, 4},
+                    {ScreenGame::Shop, 20},
+                    {ScreenGame::Menu, 1},
                     {ScreenGame::Shop, 2}},
                    {{"shop", 22}, {"menu", 5}}},
         ScreenCase{"Rate", {{ScreenGame::Rate, 7}}, {{"rate", 7}}},
@@ -110,12 +113,12 @@ TEST_F(LevelTimeTest, LevelTimeCountsPlayOnlyAndEndTimeEveryScreenButTheWin) {
 
     const auto& events = recorder->Events();
     ASSERT_EQ(Names(), (std::vector<std::string>{"level_view_time", "level_end"}));
-    EXPECT_EQ(events[0].parameters, (std::vector<AnalyticsParameter>{
-                                        AnalyticsParameter::Int("level_name", 6),
-                                        AnalyticsParameter::Int("level_time", 95)}));
-    EXPECT_EQ(events[1].parameters, (std::vector<AnalyticsParameter>{
-                                        AnalyticsParameter::Int("level_name", 6),
-                                        AnalyticsParameter::Int("play_time", 115)}));
+    EXPECT_EQ(events[0].parameters,
+              (std::vector<AnalyticsParameter>{AnalyticsParameter::Int("level_name", 6),
+                                               AnalyticsParameter::Int("level_time", 95)}));
+    EXPECT_EQ(events[1].parameters,
+              (std::vector<AnalyticsParameter>{AnalyticsParameter::Int("level_name", 6),
+                                               AnalyticsParameter::Int("play_time", 115)}));
     EXPECT_EQ(tracker->timePlayALevel(), 0);
     EXPECT_EQ(store->LoadInt(KeyLogEvent::LEVE_END, -1), 0);
 

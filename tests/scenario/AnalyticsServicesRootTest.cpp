@@ -59,8 +59,9 @@ protected:
         added.analyticsFolder = folder.path;
         // The wall clock follows the harness's real time, background included.
         added.wallClock = [this] {
-            return wallStart + static_cast<std::int64_t>(harness->Platform().RealtimeSinceStartup() *
-                                                         DateTimeTicks::TicksPerSecond);
+            return wallStart +
+                   static_cast<std::int64_t>(harness->Platform().RealtimeSinceStartup() *
+                                             DateTimeTicks::TicksPerSecond);
         };
         object.Add<TimeUpdate>();
         return added;
@@ -82,7 +83,8 @@ protected:
 
     TempFolder folder;
     std::int64_t wallStart = DateTimeTicks::FromCivil({2026, 12, 23, 8, 0, 0, 0});
-    std::shared_ptr<Plume::AnalyticsRecorder> recorder = std::make_shared<Plume::AnalyticsRecorder>();
+    std::shared_ptr<Plume::AnalyticsRecorder> recorder =
+        std::make_shared<Plume::AnalyticsRecorder>();
     std::unique_ptr<SaveStore> store;
     std::unique_ptr<PlayerPrefs> prefs;
     std::unique_ptr<SocialSdk> sdk;
@@ -94,9 +96,9 @@ TEST_F(ServicesRootTest, StartUpCreatesTheKeysAndWritesItsEventsAsJsonLines) {
     Launch();
     harness->RunFrames(2);
     EXPECT_EQ(EventFacebook::instance(), root);
-    for (std::string_view key : {KeyLogEvent::TUTORIAL_BEGIN, KeyLogEvent::NUM_VIEW_AD,
-                                 KeyLogEvent::LEVE_END, KeyLogEvent::DAY_CAMPAIGN_AD_IN_DAY,
-                                 TimeGame::TIME_START_GAME, TimeGame::TIME_OUT_GAME})
+    for (std::string_view key :
+         {KeyLogEvent::TUTORIAL_BEGIN, KeyLogEvent::NUM_VIEW_AD, KeyLogEvent::LEVE_END,
+          KeyLogEvent::DAY_CAMPAIGN_AD_IN_DAY, TimeGame::TIME_START_GAME, TimeGame::TIME_OUT_GAME})
         EXPECT_TRUE(store->Exists(key)) << key;
     EXPECT_EQ(KeyLogEvent::dateTimeOpenGame(), wallStart);
     EXPECT_TRUE(prefs->HasKey(EventFacebook::_keySaveNumCountOpenGame));
@@ -139,8 +141,9 @@ TEST_F(ServicesRootTest, ALaunchIsNotCountedWhileTheSdkIsStillStartingAndQueuedE
     sdk->CompleteInitialisation();
     EXPECT_TRUE(Plume::Analytics::cachedFacebookAnalytics().empty());
     // Each waiting completion reports the launch; the queued event follows the first.
-    EXPECT_EQ(SocialNames(), (std::vector<std::string>{SocialSdk::ActivateAppEvent, "complete_level",
-                                                       SocialSdk::ActivateAppEvent}));
+    EXPECT_EQ(SocialNames(),
+              (std::vector<std::string>{SocialSdk::ActivateAppEvent, "complete_level",
+                                        SocialSdk::ActivateAppEvent}));
     EXPECT_EQ(prefs->GetInt(EventFacebook::_keySaveNumCountOpenGame, -1), 1);
 
     Launch();  // so the next counted launch is the second

@@ -26,7 +26,8 @@ std::vector<Line> Read(const fs::path& file) {
     std::ifstream in(file);
     for (std::string text; std::getline(in, text);) {
         const auto json = nlohmann::json::parse(text);
-        lines.push_back({json.at("service").get<std::string>(), json.at("name").get<std::string>()});
+        lines.push_back(
+            {json.at("service").get<std::string>(), json.at("name").get<std::string>()});
     }
     return lines;
 }
