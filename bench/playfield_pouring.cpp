@@ -76,7 +76,8 @@ private:
 class PouringScene {
 public:
     PouringScene() {
-        folder = std::filesystem::temp_directory_path() / ("ws-bench-pouring-" + std::to_string(::getpid()));
+        folder = std::filesystem::temp_directory_path() /
+                 ("ws-bench-pouring-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         platform.folder = folder.string();
         wd::PersistentFileHelper::SetDataFolder(folder);
@@ -149,7 +150,9 @@ private:
         for (std::size_t n = 0; n < tubes.size() * tubes.size(); ++n) {
             Tube* giver = tubes[(cursor + n / tubes.size()) % tubes.size()];
             Tube* receiver = tubes[n % tubes.size()];
-            if (giver == receiver || giver->CurrentWaterHeight() == 0 || giver->tubeMovement->IsCompleted()) continue;
+            if (giver == receiver || giver->CurrentWaterHeight() == 0 ||
+                giver->tubeMovement->IsCompleted())
+                continue;
             if (!PouringRule::Decide(giver->Model(), receiver->Model()).accepted) continue;
             pending = Pour{giver, receiver};
             cursor = (cursor + 1) % tubes.size();
@@ -180,9 +183,12 @@ void BM_PouringFrame(benchmark::State& state) {
     for (auto _ : state) scene.Frame();
     state.counters["tubes"] = static_cast<double>(scene.TubeCount());
     state.counters["pours"] = static_cast<double>(scene.Pours());
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                    benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_PouringFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PouringFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

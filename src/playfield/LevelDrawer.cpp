@@ -24,7 +24,9 @@ void LevelDrawer::Awake() {
     });
 }
 
-void LevelDrawer::OnDestroy() { spawned.Reset(); }
+void LevelDrawer::OnDestroy() {
+    spawned.Reset();
+}
 
 void LevelDrawer::DrawLevel(const LevelEntry& levelEntry) {
     DestroyAllActiveTubes();
@@ -98,7 +100,8 @@ void LevelDrawer::DistributeTubesToRows(int n) {
 
 float LevelDrawer::CalculatTubeSpacing(int k) const {
     if (k <= 1) return tubeMaxSpacing;
-    const float spacing = (playfieldWidth - tubeWidth * static_cast<float>(k)) / static_cast<float>(k - 1);
+    const float spacing =
+        (playfieldWidth - tubeWidth * static_cast<float>(k)) / static_cast<float>(k - 1);
     return std::min(spacing, tubeMaxSpacing);
 }
 
@@ -124,7 +127,8 @@ void LevelDrawer::PlaceTubes() {
         if (i < tubeCount_Under)
             PlaceTube(tube, tubePosXs_Under[static_cast<std::size_t>(i)], 0);
         else if (i < upperEnd)
-            PlaceTube(tube, tubePosXs_Upper[static_cast<std::size_t>(i - tubeCount_Under)], upperTubePosY);
+            PlaceTube(tube, tubePosXs_Upper[static_cast<std::size_t>(i - tubeCount_Under)],
+                      upperTubePosY);
         else
             PlaceTube(tube, tubePosXs_Third[static_cast<std::size_t>(i - upperEnd)], thirdTubePosY);
     }

@@ -16,20 +16,26 @@ PlayfieldSettings PlayfieldSettings::Read(const std::filesystem::path& file) {
         const nlohmann::json doc = nlohmann::json::parse(in);
         PlayfieldSettings s;
         const auto& d = doc.at("levelDrawer");
-        s.drawer = {d.at("tubeWidth").get<float>(),         d.at("tubeMaxSpacing").get<float>(),
-                    d.at("playfieldWidth").get<float>(),    d.at("upperTubePosY").get<float>(),
-                    d.at("thirdTubePosY").get<float>(),     d.at("playFieldPosY_OneRow").get<float>(),
-                    d.at("playFieldPosY_TwoRow").get<float>(), d.at("playFieldPosY_ThreeRow").get<float>()};
+        s.drawer = {d.at("tubeWidth").get<float>(),
+                    d.at("tubeMaxSpacing").get<float>(),
+                    d.at("playfieldWidth").get<float>(),
+                    d.at("upperTubePosY").get<float>(),
+                    d.at("thirdTubePosY").get<float>(),
+                    d.at("playFieldPosY_OneRow").get<float>(),
+                    d.at("playFieldPosY_TwoRow").get<float>(),
+                    d.at("playFieldPosY_ThreeRow").get<float>()};
         const auto& sc = doc.at("screenInfo");
         s.screen = {sc.at("playFieldMaxY").get<float>(), sc.at("playFieldMinY").get<float>()};
         const auto& w = doc.at("walls");
         s.walls = {w.at("additionalSpace").get<float>(), w.at("thickness").get<float>()};
         const auto& t = doc.at("tube");
-        s.tube = {t.at("bottomWorldHeight").get<float>(), t.at("midNormalWorldHeight").get<float>(),
-                  t.at("topWorldHeight").get<float>(),    t.at("segmentCount").get<int>(),
-                  t.at("streamFallSpeed").get<float>(),   t.at("streamWidth").get<float>(),
-                  t.at("streamTimeoutSeconds").get<float>()};
-        if (s.tube.segmentCount < 4) throw std::runtime_error("tube.segmentCount must be at least 4");
+        s.tube = {
+            t.at("bottomWorldHeight").get<float>(),   t.at("midNormalWorldHeight").get<float>(),
+            t.at("topWorldHeight").get<float>(),      t.at("segmentCount").get<int>(),
+            t.at("streamFallSpeed").get<float>(),     t.at("streamWidth").get<float>(),
+            t.at("streamTimeoutSeconds").get<float>()};
+        if (s.tube.segmentCount < 4)
+            throw std::runtime_error("tube.segmentCount must be at least 4");
         if (s.tube.midNormalWorldHeight <= 0)
             throw std::runtime_error("tube.midNormalWorldHeight must be positive");
         return s;
@@ -40,7 +46,9 @@ PlayfieldSettings PlayfieldSettings::Read(const std::filesystem::path& file) {
     }
 }
 
-PlayfieldSettings PlayfieldSettings::ReadFromAssets() { return Read(AssetPath(DataFileName)); }
+PlayfieldSettings PlayfieldSettings::ReadFromAssets() {
+    return Read(AssetPath(DataFileName));
+}
 
 void PlayfieldSettings::ApplyTo(LevelDrawer& d) const {
     d.tubeWidth = drawer.tubeWidth;

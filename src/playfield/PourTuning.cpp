@@ -3,7 +3,7 @@
 #include "ads/ValueRemoteConfig.h"
 
 PourTuning PourTuning::Current() {
-    return {ValueRemoteConfig::moveSpeed,   ValueRemoteConfig::rotationSpeed,
-            ValueRemoteConfig::maxRotationSpeed, ValueRemoteConfig::lifUpFactor,
+    return {ValueRemoteConfig::moveSpeed,         ValueRemoteConfig::rotationSpeed,
+            ValueRemoteConfig::maxRotationSpeed,  ValueRemoteConfig::lifUpFactor,
             ValueRemoteConfig::givingLifUpFactor, ValueRemoteConfig::speedWater};
 }

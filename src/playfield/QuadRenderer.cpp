@@ -21,7 +21,8 @@ std::vector<Vector2> QuadRenderer::WorldCorners() const {
 
 void QuadRenderer::OnDraw(DrawList& list) {
     const SortingGroup* group = SortingGroup::Of(gameObject());
-    const int order = (group ? group->sortingOrder * SortingGroup::OrdersPerGroup : 0) + sortingOrder;
+    const int order =
+        (group ? group->sortingOrder * SortingGroup::OrdersPerGroup : 0) + sortingOrder;
     std::vector<Vector2> outline = WorldCorners();
     if (clipMask) outline = ConvexClip::Clip(outline, clipMask->WorldOutline());
     if (outline.size() < 3) return;
@@ -34,4 +35,6 @@ void QuadRenderer::OnDraw(DrawList& list) {
     list.AddTriangles(std::move(triangles), order);
 }
 
-void QuadRenderer::OnCloned(const CloneMap& map) { clipMask = map.Remap(clipMask); }
+void QuadRenderer::OnCloned(const CloneMap& map) {
+    clipMask = map.Remap(clipMask);
+}

@@ -133,9 +133,8 @@ bool TubeMovement::TryReceivingFromActiveTube() {
     const int old = tube->CurrentWaterHeight();
     if (old >= Tube::GlassHeight()) return false;
     if (giver->TopColorId() != tube->TopColorId() && tube->TopColorId() != -1) return false;
-    const float target = Mathf::MoveTowards(static_cast<float>(old),
-                                            static_cast<float>(Tube::GlassHeight()),
-                                            giver->TopWaterHeight());
+    const float target = Mathf::MoveTowards(
+        static_cast<float>(old), static_cast<float>(Tube::GlassHeight()), giver->TopWaterHeight());
     const int now = static_cast<int>(std::trunc(target));
     const int amount = now - old;
     // Only a tube holding liquid can be lifted, so nothing is promised for an empty giver.
@@ -155,7 +154,8 @@ void TubeMovement::StartGivingTo(Tube& receiving, int amount) {
 }
 
 void TubeMovement::RemoveFromGivingList(Tube& giving) {
-    givingTubes.erase(std::remove(givingTubes.begin(), givingTubes.end(), &giving), givingTubes.end());
+    givingTubes.erase(std::remove(givingTubes.begin(), givingTubes.end(), &giving),
+                      givingTubes.end());
     if (!givingTubes.empty()) return;
     if (tubeView) tubeView->RoundLastWaterSegment();
     state = TubeMovementState::Idle;
@@ -177,7 +177,9 @@ void TubeMovement::SaveInitialPosition() {
     initialY_ = p.y;
 }
 
-void TubeMovement::SaveInitialX() { initialX_ = gameObject().localPosition().x; }
+void TubeMovement::SaveInitialX() {
+    initialX_ = gameObject().localPosition().x;
+}
 
 void TubeMovement::BecomeIdleImmediately() {
     if (activeTube == tube) activeTube = nullptr;
@@ -187,7 +189,9 @@ void TubeMovement::BecomeIdleImmediately() {
     state = TubeMovementState::Idle;
 }
 
-void TubeMovement::SetLocalXY(float x, float y, float z) { gameObject().SetLocalPosition({x, y, z}); }
+void TubeMovement::SetLocalXY(float x, float y, float z) {
+    gameObject().SetLocalPosition({x, y, z});
+}
 
 void TubeMovement::SetWaterCollidersEnabled(bool enabled) {
     if (fixedWaterCollider) fixedWaterCollider->SetEnabled(enabled);
@@ -204,7 +208,8 @@ Routine TubeMovement::BecomeActive() {
     float y = initialY_;
     const float target = initialY_ + ActiveAdditionalY();
     while (y < target) {
-        y = Mathf::MoveTowards(y, target, Time::deltaTime() * static_cast<float>(PourTuning::Current().moveSpeed));
+        y = Mathf::MoveTowards(
+            y, target, Time::deltaTime() * static_cast<float>(PourTuning::Current().moveSpeed));
         const Vector3 p = gameObject().localPosition();
         SetLocalXY(p.x, y, p.z);
         co_await NextFrame{};
@@ -218,7 +223,9 @@ Routine TubeMovement::BecomeIdle() {
     state = TubeMovementState::BecomingIdle;
     float angle = glass ? Mathf::Repeat(glass->localRotation(), 360.0f) : 0.0f;
     while (!Mathf::Approximately(angle, 0.0f) && !Mathf::Approximately(angle, 360.0f)) {
-        angle = Mathf::MoveTowardsAngle(angle, 0.0f, Time::deltaTime() * static_cast<float>(PourTuning::Current().rotationSpeed));
+        angle = Mathf::MoveTowardsAngle(
+            angle, 0.0f,
+            Time::deltaTime() * static_cast<float>(PourTuning::Current().rotationSpeed));
         if (glass) glass->SetLocalRotation(angle);
         co_await NextFrame{};
     }
@@ -226,8 +233,9 @@ Routine TubeMovement::BecomeIdle() {
     for (;;) {
         const Vector3 p = gameObject().localPosition();
         if (Mathf::Approximately(p.x, initialX_) && Mathf::Approximately(p.y, initialY_)) break;
-        const Vector3 next = Mathf::MoveTowards(Vector3{p.x, p.y, 0}, Vector3{initialX_, initialY_, 0},
-                                                Time::deltaTime() * static_cast<float>(PourTuning::Current().moveSpeed));
+        const Vector3 next = Mathf::MoveTowards(
+            Vector3{p.x, p.y, 0}, Vector3{initialX_, initialY_, 0},
+            Time::deltaTime() * static_cast<float>(PourTuning::Current().moveSpeed));
         SetLocalXY(next.x, next.y, 0);
         co_await NextFrame{};
     }
@@ -260,15 +268,18 @@ Routine TubeMovement::GiveTo(Tube& receiving, int amount) {
 
     while (!Mathf::Approximately(tilt, targetTilt)) {
         const PourTuning tuning = PourTuning::Current();
-        tilt = Mathf::MoveTowardsAngle(tilt, targetTilt, Time::deltaTime() * static_cast<float>(tuning.rotationSpeed));
+        tilt = Mathf::MoveTowardsAngle(
+            tilt, targetTilt, Time::deltaTime() * static_cast<float>(tuning.rotationSpeed));
         if (glass) glass->SetLocalRotation(tilt);
         const Vector3 p = gameObject().localPosition();
         const float targetX = receiving.gameObject().position().x + p.x - lip->position().x;
-        const Vector3 next = Mathf::MoveTowards(p, Vector3{targetX, targetY, p.z},
-                                                Time::deltaTime() * static_cast<float>(tuning.moveSpeed));
+        const Vector3 next =
+            Mathf::MoveTowards(p, Vector3{targetX, targetY, p.z},
+                               Time::deltaTime() * static_cast<float>(tuning.moveSpeed));
         gameObject().SetLocalPosition(next);
         // The view's spill test reads last frame's geometry, as it is updated in the late step.
-        if (!transferingWater && Mathf::Approximately(next.x, targetX) && tubeView->IsWaterSpilling())
+        if (!transferingWater && Mathf::Approximately(next.x, targetX) &&
+            tubeView->IsWaterSpilling())
             StartRoutine(TransferWater(amount));
         if (finishedTransfering) break;
         co_await NextFrame{};
@@ -302,7 +313,8 @@ Routine TubeMovement::TransferWater(int amount) {
     float transferred = 0;
     const float total = static_cast<float>(amount);
     while (transferred < total) {
-        const float next = Mathf::MoveTowards(transferred, total, PourTuning::Current().speedWater * Time::deltaTime());
+        const float next = Mathf::MoveTowards(transferred, total,
+                                              PourTuning::Current().speedWater * Time::deltaTime());
         const float delta = next - transferred;
         transferred = next;
         tubeView->RemoveWater(delta);

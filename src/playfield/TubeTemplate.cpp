@@ -69,7 +69,8 @@ Tube& TubeTemplate::Build(Scene& scene, GameObject* parent, const PlayfieldSetti
     waveObject.SetLocalScale({1, 0, 1});
     GameObject& fixedWater = water.CreateChild("FixedWater");
     auto& fixedCollider = fixedWater.Add<Collider2D>();
-    fixedCollider.SetBox({0, settings.tube.bottomWorldHeight + 0.5f}, {settings.drawer.tubeWidth, 1});
+    fixedCollider.SetBox({0, settings.tube.bottomWorldHeight + 0.5f},
+                         {settings.drawer.tubeWidth, 1});
 
     GameObject& tick = root.CreateChild("Tick");
     auto& tickRenderer = tick.Add<QuadRenderer>();

@@ -71,9 +71,9 @@ TubeView::TubeView(const TubeView& other)
 
 void TubeView::OnCloned(const CloneMap& map) {
     tube = map.Remap(tube);
-    for (GameObject** part : {&glassRoot, &bottomSprite, &midSprite, &topSprite, &normalTopLeft,
-                              &normalTopRight, &normalBottomRight, &normalBottomLeft, &waterSquare,
-                              &newVisualRoot})
+    for (GameObject** part :
+         {&glassRoot, &bottomSprite, &midSprite, &topSprite, &normalTopLeft, &normalTopRight,
+          &normalBottomRight, &normalBottomLeft, &waterSquare, &newVisualRoot})
         *part = map.Remap(*part);
     waterWave = map.Remap(waterWave);
     for (QuadRenderer*& square : waterSegmentSquares) square = map.Remap(square);
@@ -86,7 +86,9 @@ void TubeView::Awake() {
     skinChanged = PlayerData::OnTubeSkinChanged.Subscribe([this] { SetGlassHeight(glassHeight); });
 }
 
-void TubeView::OnDestroy() { skinChanged.Reset(); }
+void TubeView::OnDestroy() {
+    skinChanged.Reset();
+}
 
 void TubeView::SetGlassHeight(int height) {
     glassHeight = height;
@@ -124,7 +126,8 @@ void TubeView::SetGlassHeight(int height) {
     maxWorldGlassHeight = std::max(maxWorldGlassHeight, glassWorldHeight);
 
     SetLocalY(glassRoot, half);
-    if (newVisualRoot && normalBottomLeft) SetLocalY(newVisualRoot, normalBottomLeft->localPosition().y);
+    if (newVisualRoot && normalBottomLeft)
+        SetLocalY(newVisualRoot, normalBottomLeft->localPosition().y);
     if (newVisualMask) {
         // The skin's mask: its glass rectangle, standing on the visual's origin.
         const float w = skin.width * 0.5f;
@@ -154,9 +157,13 @@ void TubeView::SetSpriteMaskId(int id) {
         if (square) square->sortingOrder = id;
 }
 
-void TubeView::AddWater(std::int32_t colorId, float amount) { layers.AddWater(colorId, amount); }
+void TubeView::AddWater(std::int32_t colorId, float amount) {
+    layers.AddWater(colorId, amount);
+}
 
-void TubeView::RemoveWater(float amount) { layers.RemoveWater(amount); }
+void TubeView::RemoveWater(float amount) {
+    layers.RemoveWater(amount);
+}
 
 void TubeView::RoundLastWaterSegment() {
     const auto& list = layers.WaterDataList();
@@ -178,12 +185,14 @@ std::vector<Vector2> TubeView::GlassOutline() const {
 }
 
 void TubeView::UpdateWater() {
-    if (!waterSquare || !normalBottomLeft || !normalBottomRight || !normalTopLeft || !normalTopRight)
+    if (!waterSquare || !normalBottomLeft || !normalBottomRight || !normalTopLeft ||
+        !normalTopRight)
         return;
     const Vector3 origin = waterSquare->parent() ? waterSquare->parent()->position() : Vector3{};
     float minX = 0, maxX = 0, minY = 0, maxY = 0;
     bool first = true;
-    for (const GameObject* marker : {normalBottomLeft, normalBottomRight, normalTopLeft, normalTopRight}) {
+    for (const GameObject* marker :
+         {normalBottomLeft, normalBottomRight, normalTopLeft, normalTopRight}) {
         const Vector3 p = marker->position() - origin;
         if (first) {
             minX = maxX = p.x;
@@ -199,8 +208,9 @@ void TubeView::UpdateWater() {
     const float width = maxX - minX;
     const float centreX = (minX + maxX) * 0.5f;
     const float total = layers.WaterHeight();
-    const float column =
-        glassWorldHeight > 0 ? total * worldHeightPerGlassHeight / glassWorldHeight * (maxY - minY) : 0.0f;
+    const float column = glassWorldHeight > 0
+                             ? total * worldHeightPerGlassHeight / glassWorldHeight * (maxY - minY)
+                             : 0.0f;
     waterSquare->SetLocalScale({width, column, 1});
     waterSquare->SetLocalPosition({centreX, minY + column * 0.5f, 0});
     UpdateIsWaterSpilling();

@@ -37,4 +37,6 @@ void WaterWave::LateUpdate() {
     if (spriteRenderer) spriteRenderer->size.x = DrawnWidth();
 }
 
-void WaterWave::OnCloned(const CloneMap& map) { spriteRenderer = map.Remap(spriteRenderer); }
+void WaterWave::OnCloned(const CloneMap& map) {
+    spriteRenderer = map.Remap(spriteRenderer);
+}

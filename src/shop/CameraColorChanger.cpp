@@ -21,7 +21,9 @@ void CameraColorChanger::Awake() {
     TryChangeColor();
 }
 
-void CameraColorChanger::OnDestroy() { beforeBeat.Reset(); }
+void CameraColorChanger::OnDestroy() {
+    beforeBeat.Reset();
+}
 
 void CameraColorChanger::TryChangeColor() {
     Entry* entry = Entry::Instance();
@@ -43,11 +45,14 @@ std::vector<Color> CameraColorChanger::ReadColors(const std::filesystem::path& f
     try {
         const nlohmann::json doc = nlohmann::json::parse(in);
         std::vector<Color> out;
-        for (const auto& item : doc.at("cameraColors")) out.push_back(ColorJson::Parse(item.get<std::string>()));
+        for (const auto& item : doc.at("cameraColors"))
+            out.push_back(ColorJson::Parse(item.get<std::string>()));
         return out;
     } catch (const std::exception& e) {
         throw std::runtime_error(file.string() + ": " + e.what());
     }
 }
 
-void CameraColorChanger::LoadFromAssets() { colors = ReadColors(AssetPath(ColorManager::DataFileName)); }
+void CameraColorChanger::LoadFromAssets() {
+    colors = ReadColors(AssetPath(ColorManager::DataFileName));
+}

@@ -13,7 +13,9 @@ int HexDigit(char c) {
 }  // namespace
 
 Color ColorJson::Parse(std::string_view text) {
-    const auto bad = [&] { return std::invalid_argument("not a colour: \"" + std::string(text) + "\""); };
+    const auto bad = [&] {
+        return std::invalid_argument("not a colour: \"" + std::string(text) + "\"");
+    };
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#') throw bad();
     float channels[4] = {0, 0, 0, 1};
     for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i) {

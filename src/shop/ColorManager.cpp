@@ -19,7 +19,9 @@ void ColorManager::Awake() {
     TryGetNewColors();
 }
 
-void ColorManager::OnDestroy() { beforeBeat.Reset(); }
+void ColorManager::OnDestroy() {
+    beforeBeat.Reset();
+}
 
 Color ColorManager::GetColor(int id) const {
     if (id == ObstacleColorId()) return obstacleColor;

@@ -35,4 +35,6 @@ std::vector<Theme> ThemeManager::ReadThemes(const std::filesystem::path& file) {
     }
 }
 
-void ThemeManager::LoadFromAssets() { themes = ReadThemes(AssetPath(DataFileName)); }
+void ThemeManager::LoadFromAssets() {
+    themes = ReadThemes(AssetPath(DataFileName));
+}

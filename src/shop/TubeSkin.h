@@ -8,6 +8,6 @@ struct TubeSkin {
     std::string mask;
     std::string fullView;
     std::string shopView;
-    float width = 1;   // local units of the tube's visual, before its scale
+    float width = 1;  // local units of the tube's visual, before its scale
     float height = 4;
 };

@@ -40,4 +40,6 @@ std::vector<TubeSkin> TubeSkinManager::ReadSkins(const std::filesystem::path& fi
     }
 }
 
-void TubeSkinManager::LoadFromAssets() { tubeSkins = ReadSkins(AssetPath(DataFileName)); }
+void TubeSkinManager::LoadFromAssets() {
+    tubeSkins = ReadSkins(AssetPath(DataFileName));
+}

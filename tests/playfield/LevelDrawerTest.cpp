@@ -108,8 +108,8 @@ protected:
 
 TEST_F(LevelDrawerScene, PlacesEveryTubeAtItsRowPositionAndRemembersItAsRest) {
     Draw(LevelOfTubes(13));
-    const std::vector<const std::vector<float>*> xs = {&drawer->TubePosXsUnder(), &drawer->TubePosXsUpper(),
-                                                       &drawer->TubePosXsThird()};
+    const std::vector<const std::vector<float>*> xs = {
+        &drawer->TubePosXsUnder(), &drawer->TubePosXsUpper(), &drawer->TubePosXsThird()};
     const std::array<float, 3> ys = {0, drawer->upperTubePosY, drawer->thirdTubePosY};
     const std::array<int, 3> counts = {6, 6, 1};
     std::size_t index = 0;
@@ -121,7 +121,8 @@ TEST_F(LevelDrawerScene, PlacesEveryTubeAtItsRowPositionAndRemembersItAsRest) {
             EXPECT_FLOAT_EQ(p.y, ys[static_cast<std::size_t>(row)]);
             EXPECT_FLOAT_EQ(tube.tubeMovement->initialX(), p.x);
             EXPECT_FLOAT_EQ(tube.tubeMovement->initialY(), p.y);
-            EXPECT_EQ(tube.gameObject().parent(), playfield) << "tubes must move with the playfield";
+            EXPECT_EQ(tube.gameObject().parent(), playfield)
+                << "tubes must move with the playfield";
         }
     }
     EXPECT_FLOAT_EQ(playfield->localPosition().y, drawer->playFieldPosY_ThreeRow);
@@ -170,7 +171,8 @@ TEST_P(ExtraTube, LandsInItsPlaceAndKeepsEveryTubeInItsRow) {
     EXPECT_EQ(added.CurrentWaterHeight(), 0);
     EXPECT_EQ(added.tubeData().MaxInitialHeight(), 0);
     EXPECT_EQ(RowOf(added), c.newRow);
-    EXPECT_EQ((std::array<int, 3>{drawer->TubeCountUnder(), drawer->TubeCountUpper(), drawer->TubeCountThird()}),
+    EXPECT_EQ((std::array<int, 3>{drawer->TubeCountUnder(), drawer->TubeCountUpper(),
+                                  drawer->TubeCountThird()}),
               c.rows);
     for (std::size_t i = 0; i < before.size(); ++i) {
         EXPECT_EQ(before[i].first->TubeId(), static_cast<int>(i) + 1);
@@ -184,14 +186,12 @@ TEST_P(ExtraTube, LandsInItsPlaceAndKeepsEveryTubeInItsRow) {
     EXPECT_FLOAT_EQ(playfield->localPosition().y, expectedY);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, ExtraTube,
-                         ::testing::Values(ExtraTubeCase{3, 3, {4, 0, 0}, 0},
-                                           ExtraTubeCase{4, 4, {2, 3, 0}, 1},
-                                           ExtraTubeCase{5, 2, {3, 3, 0}, 0},
-                                           ExtraTubeCase{6, 6, {3, 4, 0}, 1},
-                                           ExtraTubeCase{9, 4, {5, 5, 0}, 0},
-                                           ExtraTubeCase{12, 12, {6, 6, 1}, 2},
-                                           ExtraTubeCase{13, 13, {6, 6, 2}, 2}));
+INSTANTIATE_TEST_SUITE_P(
+    Counts, ExtraTube,
+    ::testing::Values(ExtraTubeCase{3, 3, {4, 0, 0}, 0}, ExtraTubeCase{4, 4, {2, 3, 0}, 1},
+                      ExtraTubeCase{5, 2, {3, 3, 0}, 0}, ExtraTubeCase{6, 6, {3, 4, 0}, 1},
+                      ExtraTubeCase{9, 4, {5, 5, 0}, 0}, ExtraTubeCase{12, 12, {6, 6, 1}, 2},
+                      ExtraTubeCase{13, 13, {6, 6, 2}, 2}));
 
 TEST_F(LevelDrawerScene, DrawsEverySpawnOfTheSpawner) {
     ASSERT_TRUE(spawner->CurrentLevelEntry());

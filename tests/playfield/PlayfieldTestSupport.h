@@ -44,7 +44,8 @@ inline LevelEntry MakeLevel(std::initializer_list<Layers> tubes) {
     LevelEntry level;
     for (const Layers& layers : tubes) {
         TubeData data;
-        for (auto [color, units] : layers) data.waterData->push_back({color, static_cast<float>(units)});
+        for (auto [color, units] : layers)
+            data.waterData->push_back({color, static_cast<float>(units)});
         level.tubes.push_back(data);
     }
     return level;
@@ -83,7 +84,8 @@ protected:
                     GameObject& flow = s.Create("GameFlow");
                     manager = &flow.Add<GameStateManager>();
                     auto& generator = flow.Add<LevelGenerator>();
-                    generator.colorCountByLevels = LevelGenerator::ReadColorCounts(AssetPath("levels.json"));
+                    generator.colorCountByLevels =
+                        LevelGenerator::ReadColorCounts(AssetPath("levels.json"));
                     spawner = &flow.Add<LevelSpawner>();
                     undo = &flow.Add<UndoManager>();
                     undo->levelSpawner = spawner;

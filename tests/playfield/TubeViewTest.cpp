@@ -54,8 +54,8 @@ TEST_P(GlassLayout, SpansTheSkinAndStandsOnTheTubeOrigin) {
     EXPECT_FLOAT_EQ(view.GlassWorldHeight(), height);
     EXPECT_FLOAT_EQ(view.WorldHeightPerGlassHeight() * 4 + view.topWorldHeight, height)
         << "four units fill the glass up to its rim";
-    EXPECT_FLOAT_EQ(view.midSprite->localScale().y * view.midNormalWorldHeight + view.bottomWorldHeight +
-                        view.topWorldHeight,
+    EXPECT_FLOAT_EQ(view.midSprite->localScale().y * view.midNormalWorldHeight +
+                        view.bottomWorldHeight + view.topWorldHeight,
                     height);
     EXPECT_FLOAT_EQ(view.topSprite->localPosition().y - view.bottomSprite->localPosition().y,
                     height - view.topWorldHeight - view.bottomWorldHeight);
@@ -78,7 +78,8 @@ TEST_F(TubeViewScene, TallestGlassIsTrackedPerLevel) {
     View(1).SetGlassHeight(4);
     EXPECT_FLOAT_EQ(TubeView::MaxWorldGlassHeight(), View(1).GlassWorldHeight());
     Draw(MakeLevel({{{1, 2}}}));
-    EXPECT_FLOAT_EQ(TubeView::MaxWorldGlassHeight(), View(0).GlassWorldHeight()) << "reset for a new level";
+    EXPECT_FLOAT_EQ(TubeView::MaxWorldGlassHeight(), View(0).GlassWorldHeight())
+        << "reset for a new level";
 }
 
 TEST_F(TubeViewScene, ChangingTheSkinRelaysOutEveryGlassAndKeepsTheLiquid) {
@@ -88,9 +89,12 @@ TEST_F(TubeViewScene, ChangingTheSkinRelaysOutEveryGlassAndKeepsTheLiquid) {
     const TubeSkin skin = skins->GetSkin(4);
     for (std::size_t i : {0u, 1u}) {
         EXPECT_FLOAT_EQ(View(i).GlassWorldHeight(), skin.height);
-        EXPECT_FLOAT_EQ(Rel(View(i), View(i).normalTopRight).x - Rel(View(i), View(i).normalTopLeft).x, skin.width);
+        EXPECT_FLOAT_EQ(
+            Rel(View(i), View(i).normalTopRight).x - Rel(View(i), View(i).normalTopLeft).x,
+            skin.width);
         EXPECT_FLOAT_EQ(View(i).waterSquare->localScale().y,
-                        static_cast<float>(TubeAt(i).CurrentWaterHeight()) * View(i).WorldHeightPerGlassHeight());
+                        static_cast<float>(TubeAt(i).CurrentWaterHeight()) *
+                            View(i).WorldHeightPerGlassHeight());
     }
     EXPECT_EQ(LayersOf(TubeAt(0)), (Layers{{1, 1}, {2, 2}}));
 }
@@ -117,7 +121,8 @@ TEST_F(TubeViewScene, StacksOneRectanglePerLayerFromTheGlassBottom) {
         EXPECT_EQ(square.color, colors->GetColor(layers[i].first));
         y += h;
     }
-    EXPECT_NEAR(view.waterWave->gameObject().localPosition().y, bottom + 3 * unit, 1e-5f) << "wave on the surface";
+    EXPECT_NEAR(view.waterWave->gameObject().localPosition().y, bottom + 3 * unit, 1e-5f)
+        << "wave on the surface";
     EXPECT_EQ(view.waterWave->spriteRenderer->color, colors->GetColor(6));
     EXPECT_FALSE(view.IsWaterSpilling());
 }
@@ -126,9 +131,11 @@ TEST_F(TubeViewScene, AnEmptyTubeHidesItsLiquidAndShowsTheNoColourWave) {
     Draw(MakeLevel({{}}));
     const TubeView& view = View(0);
     EXPECT_FLOAT_EQ(view.waterSquare->localScale().y, 0);
-    for (const QuadRenderer* square : view.waterSegmentSquares) EXPECT_FALSE(square->gameObject().activeSelf());
+    for (const QuadRenderer* square : view.waterSegmentSquares)
+        EXPECT_FALSE(square->gameObject().activeSelf());
     EXPECT_EQ(view.waterWave->spriteRenderer->color, colors->ObstacleColor());
-    EXPECT_FLOAT_EQ(view.waterWave->gameObject().localPosition().y, Rel(view, view.normalBottomLeft).y);
+    EXPECT_FLOAT_EQ(view.waterWave->gameObject().localPosition().y,
+                    Rel(view, view.normalBottomLeft).y);
     EXPECT_EQ(view.pouringParticleSystem->startColor, Color{}) << "the stream colour is left alone";
 }
 
@@ -146,15 +153,18 @@ TEST_P(Tilted, KeepsTheLiquidLevelInsideTheGlassBounds) {
     Move(0).glass->SetLocalRotation(GetParam().degrees);
     harness->RunFrames(1);
     float minY = 1e9f, maxY = -1e9f, minX = 1e9f, maxX = -1e9f;
-    for (const GameObject* m : {view.normalBottomLeft, view.normalBottomRight, view.normalTopLeft, view.normalTopRight}) {
+    for (const GameObject* m :
+         {view.normalBottomLeft, view.normalBottomRight, view.normalTopLeft, view.normalTopRight}) {
         const Vector3 p = Rel(view, m);
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }
-    const float share = static_cast<float>(GetParam().units) / 4 * (view.WorldHeightPerGlassHeight() * 4 / view.GlassWorldHeight());
+    const float share = static_cast<float>(GetParam().units) / 4 *
+                        (view.WorldHeightPerGlassHeight() * 4 / view.GlassWorldHeight());
     EXPECT_FLOAT_EQ(view.waterSquare->localScale().x, maxX - minX);
     EXPECT_NEAR(view.waterSquare->localScale().y, share * (maxY - minY), 1e-5f);
-    EXPECT_NEAR(view.waterSquare->localPosition().y - view.waterSquare->localScale().y / 2, minY, 1e-5f);
+    EXPECT_NEAR(view.waterSquare->localPosition().y - view.waterSquare->localScale().y / 2, minY,
+                1e-5f);
     EXPECT_EQ(view.waterSquare->localRotation(), 0) << "the liquid never turns";
     EXPECT_EQ(view.IsWaterSpilling(), GetParam().spilling);
 }
@@ -170,7 +180,8 @@ bool Inside(Vector2 p, const std::vector<Vector2>& outline) {
     for (std::size_t i = 0; i < outline.size(); ++i) {
         const Vector2 a = outline[i];
         const Vector2 b = outline[(i + 1) % outline.size()];
-        if (((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) * orientation < -1e-4f) return false;
+        if (((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) * orientation < -1e-4f)
+            return false;
     }
     return true;
 }
@@ -188,7 +199,8 @@ TEST_F(TubeViewScene, DrawsTheLiquidOnlyInsideTheTiltedGlass) {
         const auto* triangles = std::get_if<DrawTriangles>(&item.content);
         if (!triangles) continue;
         for (std::size_t i = 0; i + 2 < triangles->vertices.size(); i += 3) {
-            const std::vector<Vector2> tri = {triangles->vertices[i].position, triangles->vertices[i + 1].position,
+            const std::vector<Vector2> tri = {triangles->vertices[i].position,
+                                              triangles->vertices[i + 1].position,
                                               triangles->vertices[i + 2].position};
             drawnArea += std::fabs(ConvexClip::SignedArea(tri));
         }
@@ -219,7 +231,8 @@ TEST_F(TubeViewScene, GivesEachTubeItsOwnDrawOrders) {
             EXPECT_EQ(mask->frontSortingOrder, id + 1);
             EXPECT_EQ(mask->backSortingOrder, id - 1);
         }
-        for (const QuadRenderer* square : view.waterSegmentSquares) EXPECT_EQ(square->sortingOrder, id);
+        for (const QuadRenderer* square : view.waterSegmentSquares)
+            EXPECT_EQ(square->sortingOrder, id);
         EXPECT_EQ(view.waterWave->spriteRenderer->sortingOrder, id);
     }
 }

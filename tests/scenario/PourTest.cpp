@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/EventSystem.h"
@@ -36,7 +36,8 @@ protected:
             TubeMovement& m = Move(i);
             const std::string tag = std::to_string(i) + ":";
             auto add = [&](Orin::Core::SceneEvent& event, const char* name) {
-                subscriptions.push_back(event.AddListener([this, tag, name] { events.push_back(tag + name); }));
+                subscriptions.push_back(
+                    event.AddListener([this, tag, name] { events.push_back(tag + name); }));
             };
             add(m.onIncorrect, "incorrect");
             add(m.onCompleted, "completed");
@@ -58,7 +59,8 @@ protected:
     // Lifts a tube and waits until it is up.
     void Lift(std::size_t index) {
         Tap(index);
-        ASSERT_TRUE(harness->RunUntil([&] { return Move(index).State() == TubeMovementState::Active; }, 120));
+        ASSERT_TRUE(harness->RunUntil(
+            [&] { return Move(index).State() == TubeMovementState::Active; }, 120));
     }
 
     std::vector<std::string> events;
@@ -86,14 +88,16 @@ TEST_F(PourScene, PoursTheTopLayerDecidesAtOnceAndCompletesTheReceiverBeforeTheG
     EXPECT_EQ(LayersOf(TubeAt(1)), (Layers{{4, 4}}));
     EXPECT_TRUE(Move(1).IsCompleted());
     EXPECT_FALSE(Move(0).IsCompleted());
-    EXPECT_LT(IndexOf("1:completed"), IndexOf("0:back")) << "completion comes before the giver lands";
+    EXPECT_LT(IndexOf("1:completed"), IndexOf("0:back"))
+        << "completion comes before the giver lands";
     EXPECT_LT(IndexOf("0:stream"), IndexOf("0:transfer"));
     EXPECT_FLOAT_EQ(TubeAt(0).gameObject().localPosition().x, Move(0).initialX());
     EXPECT_FLOAT_EQ(TubeAt(0).gameObject().localPosition().y, Move(0).initialY());
     EXPECT_FLOAT_EQ(Move(0).glass->localRotation(), 0);
     EXPECT_EQ(Move(1).tubeView->newVisualView->sprite, skins->GetCurrentSkin().fullView);
     EXPECT_TRUE(harness->Find("Tick") != nullptr);
-    EXPECT_TRUE(TubeAt(1).gameObject().FindChild("Tick")->activeSelf()) << "a full sorted tube shows its tick";
+    EXPECT_TRUE(TubeAt(1).gameObject().FindChild("Tick")->activeSelf())
+        << "a full sorted tube shows its tick";
     EXPECT_FALSE(TubeAt(0).gameObject().FindChild("Tick")->activeSelf());
 }
 
@@ -117,16 +121,22 @@ TEST_P(PourAmounts, MoveTheWholeTopLayerOrWhatFits) {
         for (const WaterData& layer : *TubeAt(i).waterData())
             EXPECT_EQ(layer.height, std::round(layer.height)) << "layers are whole at rest";
         // The view's running total is not rounded with the layers; it stays within float noise.
-        EXPECT_NEAR(TubeAt(i).tubeView->WaterHeight(), static_cast<float>(TubeAt(i).CurrentWaterHeight()), 1e-4f);
+        EXPECT_NEAR(TubeAt(i).tubeView->WaterHeight(),
+                    static_cast<float>(TubeAt(i).CurrentWaterHeight()), 1e-4f);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PourAmounts,
-    ::testing::Values(PourCase{"MergesOntoTheSameColour", {{2, 2}}, {{1, 1}, {2, 1}}, {}, {{1, 1}, {2, 3}}},
-                      PourCase{"FillsAnEmptyTube", {{5, 1}, {6, 3}}, {}, {{5, 1}}, {{6, 3}}},
-                      PourCase{"LeavesWhatDoesNotFit", {{0, 1}, {7, 3}}, {{7, 2}}, {{0, 1}, {7, 1}}, {{7, 4}}},
-                      PourCase{"MovesOneUnitIntoTheLastSpace", {{8, 2}}, {{1, 1}, {8, 2}}, {{8, 1}}, {{1, 1}, {8, 3}}}),
+    ::testing::Values(
+        PourCase{"MergesOntoTheSameColour", {{2, 2}}, {{1, 1}, {2, 1}}, {}, {{1, 1}, {2, 3}}},
+        PourCase{"FillsAnEmptyTube", {{5, 1}, {6, 3}}, {}, {{5, 1}}, {{6, 3}}},
+        PourCase{"LeavesWhatDoesNotFit", {{0, 1}, {7, 3}}, {{7, 2}}, {{0, 1}, {7, 1}}, {{7, 4}}},
+        PourCase{"MovesOneUnitIntoTheLastSpace",
+                 {{8, 2}},
+                 {{1, 1}, {8, 2}},
+                 {{8, 1}},
+                 {{1, 1}, {8, 3}}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 struct RefusalCase {
@@ -143,7 +153,8 @@ TEST_P(Refusals, PutTheLiftedTubeDownAndLiftTheTappedOne) {
     EXPECT_TRUE(undo->UndoSteps().empty());
     EXPECT_FALSE(TubeMovement::IsTransfering());
     EXPECT_EQ(TubeMovement::ActiveTube(), &TubeAt(1));
-    ASSERT_TRUE(harness->RunUntil([&] { return Move(1).State() == TubeMovementState::Active; }, 120));
+    ASSERT_TRUE(
+        harness->RunUntil([&] { return Move(1).State() == TubeMovementState::Active; }, 120));
     EXPECT_EQ(Move(0).State(), TubeMovementState::Idle);
     EXPECT_EQ(LayersOf(TubeAt(0)), (Layers{{1, 1}, {2, 2}}));
     EXPECT_EQ(LayersOf(TubeAt(1)), GetParam().receiver);
@@ -209,16 +220,21 @@ TEST_P(BlockedTaps, LiftNothing) {
     Draw(MakeLevel({{{1, 4}}, {{2, 2}}}));
     const std::size_t target = GetParam() == Block::CompletedTube ? 0 : 1;
     switch (GetParam()) {
-        case Block::CompletedTube: Move(0).UpdateCompleteStatus(); break;
+        case Block::CompletedTube:
+            Move(0).UpdateCompleteStatus();
+            break;
         case Block::GameOver:
             manager->SwitchToBeat();
             manager->SwitchToOver(false);
             break;
         case Block::UiSelected:
             // A press that misses the UI clears the selection, so something must select anew.
-            harness->Build([&](Scene& scene) { scene.Create("Selector").Add<SelectsEveryFrame>(); });
+            harness->Build(
+                [&](Scene& scene) { scene.Create("Selector").Add<SelectsEveryFrame>(); });
             break;
-        case Block::RatingPrompt: TubeMovement::isRatingPromptShown = [] { return true; }; break;
+        case Block::RatingPrompt:
+            TubeMovement::isRatingPromptShown = [] { return true; };
+            break;
     }
     Tap(target);
     harness->RunFrames(5);
@@ -240,7 +256,8 @@ TEST_P(WinWhileLifted, BringsTheTubeDown) {
         Lift(0);
     else
         Tap(0);
-    ASSERT_EQ(Move(0).State(), risen ? TubeMovementState::Active : TubeMovementState::BecomingActive);
+    ASSERT_EQ(Move(0).State(),
+              risen ? TubeMovementState::Active : TubeMovementState::BecomingActive);
     manager->SwitchToOver(true);
     ASSERT_TRUE(Settle());
     EXPECT_FLOAT_EQ(TubeAt(0).gameObject().localPosition().y, Move(0).initialY());
@@ -253,14 +270,16 @@ TEST_F(PourScene, TiltsTowardTheReceiverWithTheLipAboveItsCentre) {
     for (auto [giver, receiver, sign] : {std::tuple{1u, 0u, 1.0f}, std::tuple{1u, 2u, -1.0f}}) {
         Draw(MakeLevel({{{1, 1}}, {{1, 2}}, {{1, 1}}}));
         bool checked = false;
-        auto at = Move(giver).onStartedTransferringWater.AddListener([&, g = giver, r = receiver, s = sign] {
-            const float tilt = Mathf::DeltaAngle(0, Move(g).glass->localRotation());
-            EXPECT_FLOAT_EQ(tilt, s * static_cast<float>(ValueRemoteConfig::maxRotationSpeed));
-            GameObject* lip = s > 0 ? TubeAt(g).tubeView->normalTopLeft : TubeAt(g).tubeView->normalTopRight;
-            EXPECT_NEAR(lip->position().x, TubeAt(r).gameObject().position().x, 1e-3f);
-            EXPECT_TRUE(Move(g).ParticleHit()) << "the stream reached the receiver";
-            checked = true;
-        });
+        auto at = Move(giver).onStartedTransferringWater.AddListener(
+            [&, g = giver, r = receiver, s = sign] {
+                const float tilt = Mathf::DeltaAngle(0, Move(g).glass->localRotation());
+                EXPECT_FLOAT_EQ(tilt, s * static_cast<float>(ValueRemoteConfig::maxRotationSpeed));
+                GameObject* lip =
+                    s > 0 ? TubeAt(g).tubeView->normalTopLeft : TubeAt(g).tubeView->normalTopRight;
+                EXPECT_NEAR(lip->position().x, TubeAt(r).gameObject().position().x, 1e-3f);
+                EXPECT_TRUE(Move(g).ParticleHit()) << "the stream reached the receiver";
+                checked = true;
+            });
         Lift(giver);
         Tap(receiver);
         ASSERT_TRUE(Settle());
@@ -350,7 +369,8 @@ TEST_F(PourScene, DealtLevelsKeepTheirInvariantsPourAfterPour) {
             for (std::size_t g = 0; g < tubes.size() && giver == tubes.size(); ++g)
                 for (std::size_t r = 0; r < tubes.size(); ++r) {
                     const std::size_t gi = (g + static_cast<std::size_t>(attempt)) % tubes.size();
-                    if (gi == r || tubes[gi]->CurrentWaterHeight() == 0 || tubes[gi]->tubeMovement->IsCompleted())
+                    if (gi == r || tubes[gi]->CurrentWaterHeight() == 0 ||
+                        tubes[gi]->tubeMovement->IsCompleted())
                         continue;
                     if (PouringRule::Decide(tubes[gi]->Model(), tubes[r]->Model()).accepted) {
                         giver = gi;

@@ -55,7 +55,8 @@ const Variant Variants[] = {
      [](GameObject& o) { return std::vector<Color>{o.Get<QuadRenderer>()->color}; }},
 };
 
-class ColorViews : public playfieldtest::PlayfieldFixture, public ::testing::WithParamInterface<Variant> {
+class ColorViews : public playfieldtest::PlayfieldFixture,
+                   public ::testing::WithParamInterface<Variant> {
 protected:
     void SetUp() override {
         PlayfieldFixture::SetUp();

@@ -18,7 +18,9 @@ struct Lab {
 };
 
 Lab ToLab(Color c) {
-    auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    auto linear = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
     const double r = linear(c.r), g = linear(c.g), b = linear(c.b);
     const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
     const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
@@ -28,7 +30,8 @@ Lab ToLab(Color c) {
 }
 
 TEST(Palette, HoldsTwelveColoursThatDifferClearly) {
-    const ColorManager::Palette palette = ColorManager::ReadPalette(AssetPath(ColorManager::DataFileName));
+    const ColorManager::Palette palette =
+        ColorManager::ReadPalette(AssetPath(ColorManager::DataFileName));
     ASSERT_EQ(palette.colors.size(), 12u);
     double lightest = 0, darkest = 100;
     for (std::size_t i = 0; i < palette.colors.size(); ++i) {
@@ -46,8 +49,9 @@ TEST(Palette, HoldsTwelveColoursThatDifferClearly) {
 
 TEST(Palette, RefusesMalformedColours) {
     const auto file = std::filesystem::temp_directory_path() / "ws-bad-palette.json";
-    for (const char* text : {R"({"obstacleColor": "#12345", "colors": []})",
-                             R"({"obstacleColor": "#123456", "colors": ["red"]})", R"({"colors": []})"}) {
+    for (const char* text :
+         {R"({"obstacleColor": "#12345", "colors": []})",
+          R"({"obstacleColor": "#123456", "colors": ["red"]})", R"({"colors": []})"}) {
         std::ofstream(file) << text;
         EXPECT_THROW(ColorManager::ReadPalette(file), std::runtime_error) << text;
     }

@@ -18,7 +18,8 @@ TEST(Catalogue, HoldsSixteenThemesAndTwelveSkins) {
     for (const TubeSkin& skin : skins) {
         EXPECT_GT(skin.width, 0);
         EXPECT_GT(skin.height, 0);
-        EXPECT_FALSE(skin.normalView.empty() || skin.fullView.empty() || skin.mask.empty() || skin.shopView.empty());
+        EXPECT_FALSE(skin.normalView.empty() || skin.fullView.empty() || skin.mask.empty() ||
+                     skin.shopView.empty());
     }
 }
 
