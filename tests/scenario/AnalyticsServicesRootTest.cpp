@@ -114,6 +114,17 @@ TEST_F(ServicesRootTest, StartUpCreatesTheKeysAndWritesItsEventsAsJsonLines) {
     EXPECT_EQ(names, launch);
 }
 
+TEST_F(ServicesRootTest, LaterLaunchesKeepTheStoredCountersAndTheirCreationDay) {
+    Launch();
+    KeyLogEvent::SetNumViewAds(7);
+    store->SaveBool(KeyLogEvent::TUTORIAL_BEGIN, true);
+    wallStart += 3 * DateTimeTicks::TicksPerDay;
+    Launch();
+    EXPECT_EQ(KeyLogEvent::numViewAds(), 7);
+    EXPECT_TRUE(store->LoadBool(KeyLogEvent::TUTORIAL_BEGIN, false));
+    EXPECT_EQ(KeyLogEvent::dateTimeOpenGame(), wallStart - 3 * DateTimeTicks::TicksPerDay);
+}
+
 TEST_F(ServicesRootTest, OnlyTheSecondCountedLaunchSendsOpenTwice) {
     std::vector<int> sentAt;
     for (int launch = 1; launch <= 5; ++launch) {
