@@ -10,7 +10,9 @@
 #include "ads/DIContainer.h"
 #include "ads/FirebaseRemoteConfig.h"
 #include "ads/ScriptableAdsID.h"
+#include "analytics/Analytics.h"
 #include "analytics/EventFacebook.h"
+#include "analytics/KeyLogEvent.h"
 #include "analytics/TimeGame.h"
 #include "analytics/TimeUpdate.h"
 #include "components/MainThreadHelper.h"
@@ -34,6 +36,19 @@ public:
           remoteConfig_(RemoteConfigClient::LoadSettings(AssetPath("remote_config_settings.json")),
                         prefs),
           prefs_(prefs) {}
+    // The root and its kept object outlive these pieces by a moment, until the engine goes:
+    // nothing may reach them through it or through the process-wide reporting.
+    ~ServicesAssembly() {
+        if (Plume::Analytics::SocialSdk() == &socialSdk_) Plume::Analytics::SetSocialSdk(nullptr);
+        if (KeyLogEvent::Store() == &saveStore_) KeyLogEvent::SetStore(nullptr);
+        if (EventFacebook* root = EventFacebook::instance()) {
+            root->saveStore = nullptr;
+            root->socialSdk = nullptr;
+            root->remoteConfigService = nullptr;
+            root->adsManager = nullptr;
+        }
+        ads_.reset();
+    }
     ServicesAssembly(const ServicesAssembly&) = delete;
     ServicesAssembly& operator=(const ServicesAssembly&) = delete;
 
