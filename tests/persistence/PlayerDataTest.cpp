@@ -12,7 +12,9 @@
 #include <variant>
 #include <vector>
 
+#include "analytics/Analytics.h"
 #include "analytics/AnalyticsClients.h"
+#include "analytics/AnalyticsTestSupport.h"
 #include "persistence/DateTimeTicks.h"
 
 namespace {
@@ -49,6 +51,9 @@ protected:
     void SetUp() override {
         AnalyticsClients::Clear();
         AnalyticsClients::Install(std::make_shared<LogClient>(calls));
+        // Social events wait for a ready social SDK; with one, they go out at once.
+        socialSdk.ready = true;
+        Plume::Analytics::SetSocialSdk(&socialSdk);
         PlayerData::SetApplicationVersionSource([] { return std::string("2.0.0"); });
         const auto log = [this](const char* name) {
             return [this, name] { calls.emplace_back(name); };
@@ -68,6 +73,7 @@ protected:
         tokens.push_back(PlayerData::OnThemeUnlocked.Subscribe(logId("OnThemeUnlocked")));
     }
     void TearDown() override {
+        Plume::Analytics::SetSocialSdk(nullptr);
         AnalyticsClients::Clear();
         PlayerData::SetApplicationVersionSource({});
     }
@@ -76,6 +82,7 @@ protected:
 
     std::vector<std::string> calls;
     std::vector<Subscription> tokens;
+    analytics_test::FakeSocialSdk socialSdk;
 };
 
 struct OperationCase {
