@@ -20,11 +20,14 @@ std::vector<Vector2> QuadRenderer::WorldCorners() const {
 }
 
 void QuadRenderer::OnDraw(DrawList& list) {
-    const SortingGroup* group = SortingGroup::Of(gameObject());
+    if (!groupFound) {
+        group = SortingGroup::Of(gameObject());
+        groupFound = true;
+    }
     const int order =
         (group ? group->sortingOrder * SortingGroup::OrdersPerGroup : 0) + sortingOrder;
     std::vector<Vector2> outline = WorldCorners();
-    if (clipMask) outline = ConvexClip::Clip(outline, clipMask->WorldOutline());
+    if (clipMask) outline = ConvexClip::Clip(outline, clipMask->WorldOutlineThisFrame());
     if (outline.size() < 3) return;
     DrawTriangles triangles;
     // A convex polygon as a fan.

@@ -9,6 +9,7 @@
 #include "engine/Vector2.h"
 
 class SpriteMask;
+class SortingGroup;
 
 class QuadRenderer : public Cloneable<QuadRenderer> {
 public:
@@ -25,4 +26,9 @@ public:
 protected:
     void OnDraw(DrawList& list) override;
     void OnCloned(const CloneMap& map) override;
+
+private:
+    // Looked up at the first draw; renderers keep their place in the hierarchy.
+    const SortingGroup* group = nullptr;
+    bool groupFound = false;
 };

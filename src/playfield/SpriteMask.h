@@ -1,6 +1,8 @@
 // A clipping outline for the renderers that sit inside it, with the order range it applies to.
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/Component.h"
@@ -14,4 +16,11 @@ public:
     int backSortingOrder = 0;
 
     std::vector<Vector2> WorldOutline() const;
+    // The same, computed once per frame: every liquid rectangle of a tube clips to one mask, and
+    // nothing moves while the frame is drawn.
+    const std::vector<Vector2>& WorldOutlineThisFrame() const;
+
+private:
+    mutable std::vector<Vector2> cachedOutline;
+    mutable std::uint64_t cachedFrame = std::numeric_limits<std::uint64_t>::max();
 };
