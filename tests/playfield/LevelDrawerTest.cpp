@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <tuple>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -260,6 +264,46 @@ TEST_F(ScreenAndWalls, MeasureTheCameraOnceAndStandJustOutsideThePlayfield) {
     int calls = 0;
     screenInfo->DoAfterCalculation([&] { ++calls; });
     EXPECT_EQ(calls, 1) << "a measured screen runs the action at once";
+
+    ScreenInfo* later = nullptr;
+    harness->Build([&](Scene& s) {
+        GameObject& object = s.Create("LaterScreen");
+        object.Hide();
+        later = &object.Add<ScreenInfo>();
+    });
+    later->DoAfterCalculation([&] { ++calls; });
+    EXPECT_EQ(calls, 1) << "waits for the measurement";
+    later->gameObject().Show();
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(PlayfieldSettingsTest, ReadsTheLayoutAndNamesTheFileOfABadOne) {
+    const PlayfieldSettings settings = PlayfieldSettings::ReadFromAssets();
+    EXPECT_GE(settings.tube.segmentCount, 4);
+    LevelDrawer drawer;
+    settings.ApplyTo(drawer);
+    EXPECT_EQ(drawer.playfieldWidth, settings.drawer.playfieldWidth);
+    const auto file = std::filesystem::temp_directory_path() / "ws-bad-layout.json";
+    nlohmann::json doc =
+        nlohmann::json::parse(std::ifstream(AssetPath(PlayfieldSettings::DataFileName)));
+    for (const auto& [section, key, value] :
+         {std::tuple{"tube", "segmentCount", nlohmann::json(3)},
+          std::tuple{"walls", "thickness", nlohmann::json("thick")},
+          std::tuple{"levelDrawer", "tubeWidth", nlohmann::json()}}) {
+        nlohmann::json bad = doc;
+        if (value.is_null())
+            bad[section].erase(key);
+        else
+            bad[section][key] = value;
+        std::ofstream(file) << bad.dump();
+        try {
+            PlayfieldSettings::Read(file);
+            ADD_FAILURE() << section << "." << key << " was accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        }
+    }
+    std::filesystem::remove(file);
 }
 
 }  // namespace

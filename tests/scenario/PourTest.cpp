@@ -70,8 +70,13 @@ protected:
 TEST_F(PourScene, PoursTheTopLayerDecidesAtOnceAndCompletesTheReceiverBeforeTheGiverIsBack) {
     Draw(MakeLevel({{{3, 1}, {4, 3}}, {{4, 2}}}));
     RecordEvents();
+    int rises = 0, pours = 0;
+    auto rise = TubeMovement::OnAnyTubeStartBecomeActive.Subscribe([&] { ++rises; });
+    auto pour = TubeMovement::OnAnyTubeStartGiving.Subscribe([&] { ++pours; });
     Lift(0);
     Tap(1);
+    EXPECT_EQ(rises, 1);
+    EXPECT_EQ(pours, 1);
     // Decided in the tap's frame: both counters and the undo history, with the flag raised.
     EXPECT_EQ(TubeAt(1).CurrentWaterHeight(), 4);
     EXPECT_EQ(TubeAt(0).CurrentWaterHeight(), 2);
