@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <atomic>
+
 #include <filesystem>
 #include <thread>
 
@@ -255,7 +257,9 @@ protected:
     }
     ~Screenshot() override { std::filesystem::remove_all(folder); }
 
-    const std::filesystem::path folder = std::filesystem::path(WS_BINARY_DIR) / "e2e-screenshots";
+    // One folder per test process: CTest runs these cases side by side.
+    const std::filesystem::path folder = std::filesystem::path(WS_BINARY_DIR) /
+                                         ("e2e-screenshots-" + std::to_string(getpid()));
 };
 
 TEST_F(Screenshot, WritesAPngOfTheFrameAtItsSize) {
