@@ -3,6 +3,15 @@
 #include <charconv>
 
 namespace {
+long TakeCount(const std::string& text, const std::string& name, const std::string& what) {
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1)
+        throw AppOptions::UsageError(name + " needs a whole number of " + what + ", 1 or more, not '" +
+                                     text + "'");
+    return value;
+}
+
 // The value after an option, given as "--name V" or "--name=V".
 std::string TakeValue(const std::vector<std::string>& args, std::size_t& i,
                       const std::string& name) {
@@ -23,21 +32,16 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
         if (arg == "--headless") {
             options.headless = true;
         } else if (is("--frames")) {
-            const std::string text = TakeValue(args, i, "--frames");
-            long value = 0;
-            const auto [end, error] =
-                std::from_chars(text.data(), text.data() + text.size(), value);
-            if (error != std::errc() || end != text.data() + text.size() || value < 1)
-                throw UsageError("--frames needs a whole number of frames, 1 or more, not '" +
-                                 text + "'");
-            options.frames = value;
+            options.frames = TakeCount(TakeValue(args, i, "--frames"), "--frames", "frames");
+        } else if (is("--autoplay")) {
+            options.autoplay = TakeCount(TakeValue(args, i, "--autoplay"), "--autoplay", "levels");
         } else if (is("--data-dir")) {
             const std::string text = TakeValue(args, i, "--data-dir");
             if (text.empty()) throw UsageError("--data-dir needs a folder");
             options.dataDir = text;
         } else {
             throw UsageError("unknown argument '" + arg +
-                             "' (use --headless, --frames N, --data-dir D)");
+                             "' (use --headless, --frames N, --data-dir D, --autoplay N)");
         }
     }
     return options;

@@ -1,4 +1,4 @@
-// The command line of the game: --headless, --frames N, --data-dir D.
+// The command line of the game: --headless, --frames N, --data-dir D, --autoplay N.
 #pragma once
 
 #include <filesystem>
@@ -17,6 +17,7 @@ struct AppOptions {
     bool headless = false;
     std::optional<long> frames;  // stop after this many frames; none runs until told to quit
     std::optional<std::filesystem::path> dataDir;
+    std::optional<long> autoplay;  // levels for the bot to play, full speed, then quit
 
     static AppOptions Parse(const std::vector<std::string>& args);
 };

@@ -1,8 +1,9 @@
 // The game's program: sets up the data folder, the record and the preferences, then runs the
-// scenes on the headless backend (the only one built so far).
+// scenes on the headless backend (the only one built so far), optionally with the autoplay bot.
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -16,6 +17,8 @@
 #include "app/ServicesAssembly.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
+#include "flow/Autoplay.h"
+#include "flow/GameplaySceneBuilder.h"
 #include "framework/OrinLog.h"
 #include "persistence/DataFolder.h"
 #include "persistence/PersistentFileHelper.h"
@@ -50,6 +53,7 @@ void PrintStartupSummary(const Entry& entry, PlayerDataObject& playerData) {
 int Run(const AppOptions& options) {
     const std::filesystem::path folder = PrepareDataFolder(options);
     const SceneSettings settings = SceneSettings::ReadFromAssets();
+    const auto gameplaySettings = GameplaySceneBuilder::Settings::ReadFromAssets();
     PlayerDataObject playerData;
     playerData.ConfigureFromAssets();
     PlayerPrefs prefs(folder);
@@ -73,8 +77,27 @@ int Run(const AppOptions& options) {
     });
     // Made after the engine so it goes before it: the ad front stops its routines first.
     ServicesAssembly services(folder, prefs);
-    GameScenes::Launch(settings, {&playerData, &prefs,
-                                  [&services](Scene& scene) { services.BuildRoot(scene); }});
+    // The bot reports each won level on stdout and ends the run when it is done.
+    bool autoplayDone = false;
+    std::string autoplayFault;
+    const auto buildGameplay = [&](Scene& scene, Entry& entry) {
+        const GameplayScene game = GameplaySceneBuilder::Build(scene, entry, gameplaySettings);
+        if (!options.autoplay) return;
+        Autoplay& bot = Autoplay::Install(
+            scene, game, [&platform](Vector2 world) { platform.TapWorld(world); },
+            static_cast<std::int32_t>(*options.autoplay));
+        bot.OnLevelWon.AddPersistent([](const Autoplay::LevelReport& report) {
+            std::cout << Autoplay::FormatLine(report) << std::endl;
+        });
+        bot.OnFinished.AddPersistent([&, bot = &bot] {
+            autoplayDone = true;
+            autoplayFault = bot->Fault();
+        });
+    };
+    GameScenes::Launch(settings,
+                       {&playerData, &prefs,
+                        [&services](Scene& scene) { services.BuildRoot(scene); }},
+                       buildGameplay);
 
     std::signal(SIGINT, OnQuitSignal);
     std::signal(SIGTERM, OnQuitSignal);
@@ -82,9 +105,9 @@ int Run(const AppOptions& options) {
     auto nextFrame = std::chrono::steady_clock::now();
     for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
         // A signal becomes the quit notice at a frame boundary, so a save in progress finishes.
-        if (quitSignalled) break;
+        if (quitSignalled || autoplayDone) break;
         engine.RunFrame();
-        if (!options.frames) {
+        if (!options.frames && !options.autoplay) {
             nextFrame += frameLength;
             std::this_thread::sleep_until(nextFrame);
         }
@@ -92,6 +115,14 @@ int Run(const AppOptions& options) {
     platform.RequestQuit();
     engine.RunFrame();
     Orin::Core::OrinLog::SetSink({});
+    if (options.autoplay && !autoplayFault.empty()) {
+        std::cerr << "watersort: autoplay stopped: " << autoplayFault << '\n';
+        return 1;
+    }
+    if (options.autoplay && !autoplayDone && !quitSignalled) {
+        std::cerr << "watersort: autoplay did not finish its levels within the frames given\n";
+        return 1;
+    }
     if (errors > 0) {
         std::cerr << "watersort: " << errors << " error(s) during the run; see above\n";
         return 1;
