@@ -1,0 +1,65 @@
+#include "app/OnScreen.h"
+
+#include "app/Keyboard.h"
+#include "app/PlayScreen.h"
+#include "engine/Engine.h"
+#include "flow/GameplaySceneBuilder.h"
+#include "platform/sdl/SdlPlatform.h"
+
+GameScenes::Content OnScreen::GameplayContent(PlayerPrefs* prefs) {
+    return [prefs](Scene& scene, Entry& entry) {
+        const auto settings = GameplaySceneBuilder::Settings::ReadFromAssets();
+        const GameplayScene game = GameplaySceneBuilder::Build(scene, entry, settings);
+        PlayScreen::Build(scene, game, prefs);
+    };
+}
+
+void OnScreen::ToggleFullScreen(SdlPlatform& platform) {
+    SDL_Window* window = platform.Window();
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void OnScreen::PressAt(SdlPlatform& platform, Engine& engine, Vector2 world) {
+    const Vector2 pixel =
+        engine.Camera().WorldToScreen(world, platform.ScreenWidth(), platform.ScreenHeight());
+    // Mouse events are in window points, which differ from pixels on a high-density screen.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(platform.Window(), &windowWidth, &windowHeight);
+    const float toPoints = platform.ScreenWidth() > 0 ? static_cast<float>(windowWidth) /
+                                                            static_cast<float>(platform.ScreenWidth())
+                                                      : 1.0f;
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = SDL_GetWindowID(platform.Window());
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = static_cast<int>(pixel.x * toPoints);
+        event.button.y = static_cast<int>(pixel.y * toPoints);
+        SDL_PushEvent(&event);
+    }
+}
+
+void OnScreen::Run(SdlPlatform& platform, Engine& engine, const RunOptions& options,
+                   const std::atomic<bool>& quitSignalled) {
+    bool running = true;
+    for (long frame = 0; running && (!options.frames || frame < *options.frames); ++frame) {
+        // A signal becomes the quit notice at a frame boundary, so a save in progress finishes.
+        if (quitSignalled) break;
+        running = platform.Step(engine);
+        const std::vector<SDL_Keycode> keys = platform.TakeKeyPresses();
+        if (keys.empty()) continue;
+        const auto screens = engine.LiveComponents<PlayScreen>();
+        Keyboard::Apply(keys, screens.empty() ? nullptr : screens.front(),
+                        [&platform] { ToggleFullScreen(platform); },
+                        [&platform, &engine](Vector2 world) { PressAt(platform, engine, world); });
+    }
+    if (options.screenshot) platform.SaveScreenshot(*options.screenshot);
+    if (!running) return;
+    platform.RequestQuit();
+    while (platform.Step(engine)) {
+    }
+}

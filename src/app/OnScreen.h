@@ -1,0 +1,33 @@
+// The game in a window: the gameplay content with its play screen, and the SDL run loop that
+// hands the keys to the screen and can end with a screenshot of the last frame.
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <optional>
+
+#include "app/GameScenes.h"
+#include "engine/Vector2.h"
+
+class Engine;
+class PlayerPrefs;
+class SdlPlatform;
+
+class OnScreen {
+public:
+    struct RunOptions {
+        std::optional<long> frames;  // none: until the window closes or a signal arrives
+        std::optional<std::filesystem::path> screenshot;  // written after the last frame
+    };
+
+    // The puzzle and its controls, for GameScenes::Launch.
+    static GameScenes::Content GameplayContent(PlayerPrefs* prefs);
+
+    // Runs frames until told to stop, then delivers the quit notice (which saves the record).
+    static void Run(SdlPlatform& platform, Engine& engine, const RunOptions& options,
+                    const std::atomic<bool>& quitSignalled);
+
+    static void ToggleFullScreen(SdlPlatform& platform);
+    // Queues a mouse press and release over a world point, delivered in the next frame.
+    static void PressAt(SdlPlatform& platform, Engine& engine, Vector2 world);
+};

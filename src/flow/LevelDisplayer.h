@@ -1,0 +1,22 @@
+// Shows the level in play as the prefix followed by its number counted from 1 ("LEVEL7").
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "components/ValueDisplayerUnified.h"
+
+class LevelDisplayer : public Orin::Core::UI::ValueDisplayerUnified<std::int32_t> {
+public:
+    std::string levelPrefix = "LEVEL";
+    std::int32_t levelNumberModification = 0;
+
+    // The level number last produced for display.
+    static std::int32_t NumLevel() { return numLevel; }
+
+    std::int32_t GetCurrentValue() override;
+    std::string GetString(std::int32_t value) override;
+
+private:
+    static inline std::int32_t numLevel = 0;
+};
