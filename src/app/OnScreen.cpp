@@ -45,6 +45,14 @@ void OnScreen::PressAt(SdlPlatform& platform, Engine& engine, Vector2 world) {
 
 void OnScreen::Run(SdlPlatform& platform, Engine& engine, const RunOptions& options,
                    const std::atomic<bool>& quitSignalled) {
+    if (!RunFrames(platform, engine, options, quitSignalled)) return;
+    platform.RequestQuit();
+    while (platform.Step(engine)) {
+    }
+}
+
+bool OnScreen::RunFrames(SdlPlatform& platform, Engine& engine, const RunOptions& options,
+                         const std::atomic<bool>& quitSignalled) {
     bool running = true;
     for (long frame = 0; running && (!options.frames || frame < *options.frames); ++frame) {
         // A signal becomes the quit notice at a frame boundary, so a save in progress finishes.
@@ -58,8 +66,5 @@ void OnScreen::Run(SdlPlatform& platform, Engine& engine, const RunOptions& opti
                         [&platform, &engine](Vector2 world) { PressAt(platform, engine, world); });
     }
     if (options.screenshot) platform.SaveScreenshot(*options.screenshot);
-    if (!running) return;
-    platform.RequestQuit();
-    while (platform.Step(engine)) {
-    }
+    return running;
 }

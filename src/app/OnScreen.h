@@ -27,6 +27,10 @@ public:
     static void Run(SdlPlatform& platform, Engine& engine, const RunOptions& options,
                     const std::atomic<bool>& quitSignalled);
 
+    // The frames alone, without the quit notice; false when the window was closed meanwhile.
+    static bool RunFrames(SdlPlatform& platform, Engine& engine, const RunOptions& options,
+                          const std::atomic<bool>& quitSignalled);
+
     static void ToggleFullScreen(SdlPlatform& platform);
     // Queues a mouse press and release over a world point, delivered in the next frame.
     static void PressAt(SdlPlatform& platform, Engine& engine, Vector2 world);

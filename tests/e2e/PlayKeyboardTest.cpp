@@ -1,0 +1,112 @@
+// The desktop keys: what each key means, and keys pressed in the window playing the game.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "PlayScreenSupport.h"
+#include "app/Keyboard.h"
+#include "flow/UndoButton.h"
+
+namespace playscreen {
+namespace {
+
+struct KeyCase {
+    SDL_Keycode key;
+    Keyboard::Action action;
+    int tube;
+};
+
+TEST(KeyboardMap, EachKeyHasItsAction) {
+    using A = Keyboard::Action;
+    const KeyCase cases[] = {
+        {SDLK_z, A::Undo, -1},        {SDLK_r, A::Restart, -1},   {SDLK_ESCAPE, A::ClosePanel, -1},
+        {SDLK_F11, A::FullScreen, -1}, {SDLK_1, A::TapTube, 0},    {SDLK_5, A::TapTube, 4},
+        {SDLK_9, A::TapTube, 8},      {SDLK_0, A::TapTube, 9},    {SDLK_KP_1, A::TapTube, 0},
+        {SDLK_KP_0, A::TapTube, 9},   {SDLK_a, A::None, -1},      {SDLK_SPACE, A::None, -1},
+    };
+    for (const KeyCase& c : cases) {
+        const Keyboard::Command command = Keyboard::Map(c.key);
+        EXPECT_EQ(command.action, c.action) << SDL_GetKeyName(c.key);
+        if (c.action == A::TapTube) {
+            EXPECT_EQ(command.tube, c.tube) << SDL_GetKeyName(c.key);
+        }
+    }
+}
+
+class PlayKeyboardTest : public PlayScreenFixture {
+protected:
+    void PushKey(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.windowID = SDL_GetWindowID(rig->Platform().Window());
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.sym = key;
+        event.key.keysym.mod = mod;
+        rig->Push(event);
+    }
+    // The program's own loop, for a few frames.
+    void Run(long frames, std::optional<std::filesystem::path> screenshot = std::nullopt) {
+        const std::atomic<bool> quit{false};
+        OnScreen::RunOptions options;
+        options.frames = frames;
+        options.screenshot = screenshot;
+        OnScreen::RunFrames(rig->Platform(), rig->GetEngine(), options, quit);
+    }
+};
+
+TEST_F(PlayKeyboardTest, NumberKeysPourAndCtrlZUndoes) {
+    Draw({{{0, 2}, {1, 2}}, {{1, 2}}, {}});
+    PushKey(SDLK_1);
+    Run(3);
+    PushKey(SDLK_2);
+    Run(3);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(LayersOf(TubeAt(1)), (Layers{{1, 4}}));
+
+    PushKey(SDLK_z, KMOD_LCTRL);
+    Run(3);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(LayersOf(TubeAt(0)), (Layers{{0, 2}, {1, 2}}));
+    EXPECT_EQ(LayersOf(TubeAt(1)), (Layers{{1, 2}}));
+}
+
+TEST_F(PlayKeyboardTest, EscapeClosesTheSettingsAndNumberKeysWaitForIt) {
+    Draw({{{0, 2}, {1, 2}}, {{1, 2}}, {}});
+    screen->OpenSettings();
+    PushKey(SDLK_1);
+    Run(3);
+    EXPECT_EQ(TubeAt(0).tubeMovement->State(), TubeMovementState::Idle);
+    PushKey(SDLK_ESCAPE);
+    Run(2);
+    EXPECT_FALSE(screen->SettingsOpen());
+    PushKey(SDLK_1);
+    Run(3);
+    EXPECT_NE(TubeAt(0).tubeMovement->State(), TubeMovementState::Idle);
+}
+
+TEST_F(PlayKeyboardTest, AKeyForAMissingTubeDoesNothing) {
+    Draw({{{0, 2}, {1, 2}}, {{1, 2}}, {}});
+    PushKey(SDLK_9);
+    Run(3);
+    for (std::size_t i = 0; i < TubeCount(); ++i)
+        EXPECT_EQ(TubeAt(i).tubeMovement->State(), TubeMovementState::Idle);
+}
+
+TEST_F(PlayKeyboardTest, TheLoopEndsWithAScreenshotOfTheLastFrame) {
+    const std::filesystem::path file = folder / "shot.png";
+    Run(2, file);
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in) << file;
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    EXPECT_TRUE(std::equal(signature, signature + 8, header));
+    const auto be32 = [&](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    EXPECT_EQ(be32(16), rig->Platform().ScreenWidth());
+    EXPECT_EQ(be32(20), rig->Platform().ScreenHeight());
+}
+
+}  // namespace
+}  // namespace playscreen
