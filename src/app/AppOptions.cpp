@@ -7,8 +7,8 @@ long TakeCount(const std::string& text, const std::string& name, const std::stri
     long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < 1)
-        throw AppOptions::UsageError(name + " needs a whole number of " + what + ", 1 or more, not '" +
-                                     text + "'");
+        throw AppOptions::UsageError(name + " needs a whole number of " + what +
+                                     ", 1 or more, not '" + text + "'");
     return value;
 }
 

@@ -94,10 +94,9 @@ int Run(const AppOptions& options) {
             autoplayFault = bot->Fault();
         });
     };
-    GameScenes::Launch(settings,
-                       {&playerData, &prefs,
-                        [&services](Scene& scene) { services.BuildRoot(scene); }},
-                       buildGameplay);
+    GameScenes::Launch(
+        settings, {&playerData, &prefs, [&services](Scene& scene) { services.BuildRoot(scene); }},
+        buildGameplay);
 
     std::signal(SIGINT, OnQuitSignal);
     std::signal(SIGTERM, OnQuitSignal);

@@ -79,10 +79,9 @@ Autoplay& Autoplay::Install(Scene& scene, const GameplayScene& game,
 std::string Autoplay::FormatLine(const LevelReport& report) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.2f", report.seconds);
-    return "level=" + std::to_string(report.level) + " colours=" +
-           std::to_string(report.colours) + " pours=" + std::to_string(report.pours) +
-           " frames=" + std::to_string(report.frames) + " seconds=" + seconds +
-           " restarts=" + std::to_string(report.restarts);
+    return "level=" + std::to_string(report.level) + " colours=" + std::to_string(report.colours) +
+           " pours=" + std::to_string(report.pours) + " frames=" + std::to_string(report.frames) +
+           " seconds=" + seconds + " restarts=" + std::to_string(report.restarts);
 }
 
 std::vector<SolverTube> Autoplay::TubesOf(std::span<Tube* const> tubes) {
@@ -207,8 +206,8 @@ void Autoplay::Plan() {
         try {
             result = Solver(solverOptions).Solve(live);
         } catch (const std::invalid_argument& e) {
-            Finish("level " + std::to_string(current.level) + ": the solver refused the tubes: " +
-                   e.what());
+            Finish("level " + std::to_string(current.level) +
+                   ": the solver refused the tubes: " + e.what());
             return;
         }
         if (result.solvability != Solvability::Solvable) {

@@ -30,7 +30,7 @@ public:
         std::int32_t colours = 0;
         std::int32_t pours = 0;
         std::int32_t frames = 0;
-        double seconds = 0;        // game time, from the level's first deal to the win
+        double seconds = 0;         // game time, from the level's first deal to the win
         std::int32_t restarts = 0;  // deals the solver could not sort, restarted
     };
 

@@ -69,20 +69,24 @@ Outcome RunProgram(const std::vector<std::string>& args, const fs::path& errFile
 }
 
 struct Played {
-    int startLevel = -1;       // from the start-up line
-    std::vector<int> levels;   // one per won level, in order
+    int startLevel = -1;      // from the start-up line
+    std::vector<int> levels;  // one per won level, in order
 };
 
 Played Parse(const std::string& out) {
     Played played;
     const std::regex startup(R"(^startup: level=(\d+) )");
-    const std::regex won(R"(^level=(\d+) colours=\d+ pours=[1-9]\d* frames=\d+ seconds=\d+\.\d\d restarts=\d+$)");
+    const std::regex won(
+        R"(^level=(\d+) colours=\d+ pours=[1-9]\d* frames=\d+ seconds=\d+\.\d\d restarts=\d+$)");
     std::istringstream lines(out);
     std::smatch m;
     for (std::string line; std::getline(lines, line);) {
-        if (std::regex_search(line, m, startup)) played.startLevel = std::stoi(m[1]);
-        else if (std::regex_match(line, m, won)) played.levels.push_back(std::stoi(m[1]));
-        else ADD_FAILURE() << "unexpected line: " << line;
+        if (std::regex_search(line, m, startup))
+            played.startLevel = std::stoi(m[1]);
+        else if (std::regex_match(line, m, won))
+            played.levels.push_back(std::stoi(m[1]));
+        else
+            ADD_FAILURE() << "unexpected line: " << line;
     }
     return played;
 }
@@ -121,8 +125,8 @@ TEST_F(AutoplayProcessTest, EachRunWinsItsLevelsAndTheRecordKeepsTheLevelReached
     int expectedStart = 0;
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run + 1));
-        const Outcome outcome = Start({"--headless", "--autoplay", std::to_string(Levels),
-                                       "--data-dir", dataDir.string()});
+        const Outcome outcome = Start(
+            {"--headless", "--autoplay", std::to_string(Levels), "--data-dir", dataDir.string()});
         ASSERT_EQ(outcome.status, 0) << outcome.err;
         const Played played = Parse(outcome.out);
         EXPECT_EQ(played.startLevel, expectedStart) << "the level the previous run reached";

@@ -114,13 +114,19 @@ TEST_F(InvariantGuardTest, NamesEveryBrokenRule) {
     };
     const std::vector<Case> cases = {
         {"sound", MakeLevel({{{Green, 1}, {Red, 3}}, {{Red, 1}, {Green, 3}}, {}}), {}, {}},
-        {"a colour short", MakeLevel({{{Green, 3}}, {{Red, 4}}}), {},
+        {"a colour short",
+         MakeLevel({{{Green, 3}}, {{Red, 4}}}),
+         {},
          {"colour 3 totals 3 units, not 4"}},
-        {"a counter off", MakeLevel({{{Green, 4}}, {{Red, 4}}}),
+        {"a counter off",
+         MakeLevel({{{Green, 4}}, {{Red, 4}}}),
          [](std::span<Tube* const> tubes) { tubes[0]->SetCurrentWaterHeight(3); },
          {"tube 0 counts 3 units but its layers hold 4"}},
-        {"a unit too many", MakeLevel({{{Green, 4}}, {{Red, 4}}}),
-         [](std::span<Tube* const> tubes) { tubes[1]->waterData()->push_back({Green, 1}); },
+        {"a unit too many",
+         MakeLevel({{{Green, 4}}, {{Red, 4}}}),
+         [](std::span<Tube* const> tubes) {
+             tubes[1]->waterData()->push_back({Green, 1});
+         },
          {"tube 1 holds 5 units, more than its glass",
           "tube 1 counts 4 units but its layers hold 5", "colour 3 totals 5 units, not 4"}},
     };

@@ -1,0 +1,82 @@
+// The bot playing 100 levels from a fresh record at full speed, one 1/60 s step per frame, in the
+// game's own gameplay scene: taps, pours, the bookkeeping guard, wins and next levels.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "app/GameScenes.h"
+#include "flow/Autoplay.h"
+#include "flow/GameplaySceneBuilder.h"
+#include "persistence/PersistentFileHelper.h"
+#include "persistence/PlayerDataObject.h"
+#include "persistence/WritableDataManagerProvider.h"
+#include "platform/headless/HeadlessHarness.h"
+#include "playfield/TubeMovement.h"
+
+namespace {
+
+namespace wd = Orin::Core::Architecture::WritableData;
+constexpr std::int32_t Levels = 100;
+
+void BM_AutoplayHundredLevels(benchmark::State& state) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ws-bench-autoplay-" + std::to_string(getpid()));
+    const auto settings = GameplaySceneBuilder::Settings::ReadFromAssets();
+    std::int64_t frames = 0, pours = 0, restarts = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        wd::PersistentFileHelper::SetDataFolder(folder);
+        wd::WritableDataManagerProvider::ResetManager();
+        TubeMovement::SetIsTransfering(false);
+        TubeMovement::SetActiveTube(nullptr);
+        auto harness = std::make_unique<HeadlessHarness>();
+        PlayerDataObject playerData;
+        playerData.ConfigureFromAssets();
+        GameServices services;
+        services.playerData = &playerData;
+        Autoplay* bot = nullptr;
+        state.ResumeTiming();
+
+        harness->Build([&](Scene& scene) {
+            GameScenes::BuildGameplay(scene, SceneSettings{}, services, [&](Scene& s, Entry& root) {
+                const GameplayScene game = GameplaySceneBuilder::Build(s, root, settings);
+                bot = &Autoplay::Install(
+                    s, game, [&](Vector2 world) { harness->Platform().TapWorld(world); }, Levels);
+            });
+        });
+        if (!harness->RunUntil([&] { return bot->Finished(); }, Levels * 60 * 60 * 10))
+            throw std::runtime_error("the bot did not finish");
+        if (!bot->Fault().empty()) throw std::runtime_error(bot->Fault());
+        for (const Autoplay::LevelReport& report : bot->Reports()) {
+            frames += report.frames;
+            pours += report.pours;
+        }
+        restarts += bot->Restarts();
+
+        state.PauseTiming();
+        harness.reset();
+        state.ResumeTiming();
+    }
+    const auto levels = static_cast<double>(state.iterations()) * Levels;
+    state.counters["frames_per_level"] = static_cast<double>(frames) / levels;
+    state.counters["pours_per_level"] = static_cast<double>(pours) / levels;
+    state.counters["restarts_per_level"] = static_cast<double>(restarts) / levels;
+    state.counters["frames_per_s"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    std::filesystem::remove_all(folder);
+    wd::WritableDataManagerProvider::ResetManager();
+}
+BENCHMARK(BM_AutoplayHundredLevels)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(false);
+
+}  // namespace
