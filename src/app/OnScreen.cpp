@@ -6,11 +6,11 @@
 #include "flow/GameplaySceneBuilder.h"
 #include "platform/sdl/SdlPlatform.h"
 
-GameScenes::Content OnScreen::GameplayContent(PlayerPrefs* prefs) {
-    return [prefs](Scene& scene, Entry& entry) {
+GameScenes::Content OnScreen::GameplayContent(PlayerPrefs* prefs, AdOverlayView* ads) {
+    return [prefs, ads](Scene& scene, Entry& entry) {
         const auto settings = GameplaySceneBuilder::Settings::ReadFromAssets();
         const GameplayScene game = GameplaySceneBuilder::Build(scene, entry, settings);
-        PlayScreen::Build(scene, game, prefs);
+        PlayScreen::Build(scene, game, prefs, ads);
     };
 }
 
@@ -56,7 +56,7 @@ bool OnScreen::RunFrames(SdlPlatform& platform, Engine& engine, const RunOptions
     bool running = true;
     for (long frame = 0; running && (!options.frames || frame < *options.frames); ++frame) {
         // A signal becomes the quit notice at a frame boundary, so a save in progress finishes.
-        if (quitSignalled) break;
+        if (quitSignalled || (options.stopWhen && options.stopWhen())) break;
         running = platform.Step(engine);
         const std::vector<SDL_Keycode> keys = platform.TakeKeyPresses();
         if (keys.empty()) continue;

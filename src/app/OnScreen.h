@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "app/GameScenes.h"
@@ -11,6 +12,7 @@
 
 class Engine;
 class PlayerPrefs;
+class AdOverlayView;
 class SdlPlatform;
 
 class OnScreen {
@@ -18,10 +20,11 @@ public:
     struct RunOptions {
         std::optional<long> frames;  // none: until the window closes or a signal arrives
         std::optional<std::filesystem::path> screenshot;  // written after the last frame
+        std::function<bool()> stopWhen;  // checked before each frame (the bot being done)
     };
 
     // The puzzle and its controls, for GameScenes::Launch.
-    static GameScenes::Content GameplayContent(PlayerPrefs* prefs);
+    static GameScenes::Content GameplayContent(PlayerPrefs* prefs, AdOverlayView* ads = nullptr);
 
     // Runs frames until told to stop, then delivers the quit notice (which saves the record).
     static void Run(SdlPlatform& platform, Engine& engine, const RunOptions& options,

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "app/AdOverlayView.h"
+#include "app/AdOverlayViewPanel.h"
 #include "components/UnifiedText.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
@@ -128,7 +130,8 @@ UIToggle& ToggleRow(GameObject& card, const std::string& name, const std::string
 
 }  // namespace
 
-PlayScreen& PlayScreen::Build(Scene& scene, const GameplayScene& game, PlayerPrefs* prefs) {
+PlayScreen& PlayScreen::Build(Scene& scene, const GameplayScene& game, PlayerPrefs* prefs,
+                              AdOverlayView* ads) {
     scene.Create("Background").Add<ThemeBackgroundDrawer>();
 
     // Every tube copies the template, so drawing the template's glass draws them all.
@@ -266,6 +269,8 @@ PlayScreen& PlayScreen::Build(Scene& scene, const GameplayScene& game, PlayerPre
     const SoundSynth synth;
     screen.pourClip = synth.PourFlowing();
     screen.winClip = synth.Win();
+    screen.ads = ads;
+    if (ads) AdOverlayViewPanel::Build(canvas, *ads, ReferenceWidth);
     screen.Layout();
     return screen;
 }
@@ -283,7 +288,9 @@ void PlayScreen::Layout() {
     const float height = static_cast<float>(Screen::height()) / scale;
     const float left = (width - ReferenceWidth) / 2;
     topBar->SetLocalPosition({left, 110, 0});
-    bottomBar->SetLocalPosition({left, height - 130, 0});
+    const bool banner = ads && ads->BannerVisible();
+    bottomBar->SetLocalPosition(
+        {left, height - 130 - (banner ? AdOverlayViewPanel::BannerHeight : 0), 0});
     settingsPanel->SetLocalPosition({width / 2, height / 2, 0});
     winCard->SetLocalPosition({width / 2, height / 2, 0});
 }

@@ -16,6 +16,7 @@
 #include "flow/GameplaySceneBuilder.h"
 
 class PlayerPrefs;
+class AdOverlayView;
 class UIToggle;
 class UIText;
 class AudioSource;
@@ -38,7 +39,9 @@ public:
     static constexpr float WinCardDelay = 1.0f;  // seconds after the win, so the last tick shows
 
     // Adds the screen to a gameplay scene that the builder has filled.
-    static PlayScreen& Build(Scene& scene, const GameplayScene& game, PlayerPrefs* prefs);
+    // With an ad view, the local ad network's ads are drawn over the screen.
+    static PlayScreen& Build(Scene& scene, const GameplayScene& game, PlayerPrefs* prefs,
+                             AdOverlayView* ads = nullptr);
 
     // What the controls and the keyboard do.
     void Undo();
@@ -80,6 +83,7 @@ private:
     GameObject* bottomBar = nullptr;
     GameObject* settingsPanel = nullptr;
     GameObject* winCard = nullptr;
+    AdOverlayView* ads = nullptr;
     UIText* undoCount = nullptr;
     UIToggle* soundToggle = nullptr;
     UIToggle* vibrationToggle = nullptr;

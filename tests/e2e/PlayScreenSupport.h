@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "SdlTestRig.h"
+#include "app/AdOverlayView.h"
 #include "app/GameScenes.h"
 #include "app/OnScreen.h"
 #include "app/PlayScreen.h"
@@ -59,7 +60,7 @@ protected:
             GameServices services;
             services.playerData = playerData.get();
             GameScenes::BuildGameplay(scene, SceneSettings{}, services,
-                                      OnScreen::GameplayContent(nullptr));
+                                      OnScreen::GameplayContent(nullptr, &ads));
         });
         rig->RunFrames(2);
         screen = rig->GetEngine().LiveComponents<PlayScreen>().front();
@@ -138,6 +139,7 @@ protected:
     SDL_Color Colour(int colorId) const { return ToSdl(screen->Game().colorManager->GetColor(colorId)); }
 
     std::filesystem::path folder;
+    AdOverlayView ads;  // declared before the rig, so it outlives the scene's panel
     std::unique_ptr<PlayerDataObject> playerData;
     std::unique_ptr<SdlTestRig> rig;
     PlayScreen* screen = nullptr;
