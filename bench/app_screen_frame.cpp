@@ -65,6 +65,8 @@ struct Game {
                                       OnScreen::GameplayContent(nullptr));
         });
         platform->Step(*engine);
+        // The scene asks for 60 frames a second; frames here run as fast as they go.
+        platform->SetTargetFrameRate(100000);
         screen = engine->LiveComponents<PlayScreen>().front();
     }
     ~Game() {

@@ -39,10 +39,18 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             const std::string text = TakeValue(args, i, "--data-dir");
             if (text.empty()) throw UsageError("--data-dir needs a folder");
             options.dataDir = text;
+        } else if (is("--screenshot")) {
+            const std::string text = TakeValue(args, i, "--screenshot");
+            if (text.empty()) throw UsageError("--screenshot needs a file");
+            options.screenshot = text;
         } else {
             throw UsageError("unknown argument '" + arg +
-                             "' (use --headless, --frames N, --data-dir D, --autoplay N)");
+                             "' (use --headless, --frames N, --data-dir D, --autoplay N, "
+                             "--screenshot PATH)");
         }
     }
+    // Nothing is drawn headless, so there would be no frame to write.
+    if (options.headless && options.screenshot)
+        throw UsageError("--screenshot needs the window; drop --headless");
     return options;
 }

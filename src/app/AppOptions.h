@@ -1,4 +1,5 @@
-// The command line of the game: --headless, --frames N, --data-dir D, --autoplay N.
+// The command line of the game: --headless, --frames N, --data-dir D, --autoplay N,
+// --screenshot PATH.
 #pragma once
 
 #include <filesystem>
@@ -18,6 +19,7 @@ struct AppOptions {
     std::optional<long> frames;  // stop after this many frames; none runs until told to quit
     std::optional<std::filesystem::path> dataDir;
     std::optional<long> autoplay;  // levels for the bot to play, full speed, then quit
+    std::optional<std::filesystem::path> screenshot;  // the window's last frame, as PNG
 
     static AppOptions Parse(const std::vector<std::string>& args);
 };

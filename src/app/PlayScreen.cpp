@@ -68,7 +68,8 @@ UIElement& Element(GameObject& object, Vector2 at, Vector2 size, int order) {
 UIImage& Panel(GameObject& object, Color top, Color bottom, float radius) {
     auto& image = object.Add<UIImage>();
     image.color = top;
-    image.gradient = true;
+    // A plain colour when both ends match: the software renderer fills those much faster.
+    image.gradient = !(top == bottom);
     image.gradientBottom = bottom;
     image.cornerRadius = radius;
     return image;
@@ -178,7 +179,7 @@ PlayScreen& PlayScreen::Build(Scene& scene, const GameplayScene& game, PlayerPre
 
     GameObject& coins = top.CreateChild("Coins");
     Element(coins, {880, 0}, {300, 100}, 10).raycastTarget = false;
-    Panel(coins, {0, 0, 0, 0.28f}, {0, 0, 0, 0.22f}, 50);
+    Panel(coins, {0, 0, 0, 0.25f}, {0, 0, 0, 0.25f}, 50);
     GameObject& coinIcon = coins.CreateChild("Icon");
     Element(coinIcon, {-100, 0}, {74, 74}, 11).raycastTarget = false;
     Panel(coinIcon, {1, 0.86f, 0.3f, 1}, {0.95f, 0.62f, 0.1f, 1}, 37);

@@ -30,8 +30,11 @@
 // runs; it goes first when this goes, while the objects it runs routines on still exist.
 class ServicesAssembly {
 public:
-    ServicesAssembly(const std::filesystem::path& dataFolder, PlayerPrefs& prefs)
-        : dataFolder_(dataFolder),
+    // A screen overlay shows the ads to the player; without one they close as soon as shown.
+    ServicesAssembly(const std::filesystem::path& dataFolder, PlayerPrefs& prefs,
+                     IAdOverlay* screenOverlay = nullptr)
+        : screenOverlay_(screenOverlay),
+          dataFolder_(dataFolder),
           saveStore_(dataFolder),
           remoteConfig_(RemoteConfigClient::LoadSettings(AssetPath("remote_config_settings.json")),
                         prefs),
@@ -79,7 +82,8 @@ private:
             ads_ = std::make_unique<DIContainer>();
             ScriptableAdsID::Load(settings).InstallBindings(*ads_);
             ads_->BindInstance<IAdNetworkSdk>(std::make_shared<LocalAdNetwork>(
-                LocalAdNetworkSettings::Load(settings), overlay_, [](std::function<void()> action) {
+                LocalAdNetworkSettings::Load(settings),
+                screenOverlay_ ? *screenOverlay_ : static_cast<IAdOverlay&>(overlay_), [](std::function<void()> action) {
                     using Orin::Core::Architecture::Helper::MainThreadHelper;
                     if (MainThreadHelper* helper = MainThreadHelper::Existing())
                         helper->DispatchToMainThread(std::move(action));
@@ -99,6 +103,7 @@ private:
         return ads_->Resolve<AdsManager>();
     }
 
+    IAdOverlay* screenOverlay_;
     std::filesystem::path dataFolder_;
     SaveStore saveStore_;
     SocialSdk socialSdk_;

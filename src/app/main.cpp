@@ -1,17 +1,24 @@
 // The game's program: sets up the data folder, the record and the preferences, then runs the
-// scenes on the headless backend (the only one built so far), optionally with the autoplay bot.
+// scenes in a window (or on the headless backend when asked or when there is no display),
+// optionally with the autoplay bot.
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "app/AdOverlayView.h"
 #include "app/AppOptions.h"
+#include "app/OnScreen.h"
+#include "app/PlayScreen.h"
 #include "app/GameScenes.h"
 #include "app/SceneSettings.h"
 #include "app/ServicesAssembly.h"
@@ -24,6 +31,9 @@
 #include "persistence/PersistentFileHelper.h"
 #include "persistence/PlayerDataObject.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "playfield/DeviceVibration.h"
+#include "playfield/SoundManager.h"
 
 namespace {
 
@@ -50,6 +60,32 @@ void PrintStartupSummary(const Entry& entry, PlayerDataObject& playerData) {
               << " away=" << away.count() << "s" << std::endl;
 }
 
+// The window, or none for a headless run: asked for, or no display to open one on.
+std::unique_ptr<SdlPlatform> OpenWindow(const AppOptions& options, const std::string& folder) {
+    if (options.headless) return nullptr;
+    SdlPlatform::Options window;
+    window.persistentDataPath = folder;
+    window.keepFrames = options.screenshot.has_value();
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    // Without a desktop session SDL would fall back to a window nobody can see.
+    if (!driver && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        if (options.screenshot)
+            throw std::runtime_error("no display for --screenshot; set SDL_VIDEODRIVER=offscreen");
+        std::cerr << "watersort: no display (DISPLAY and WAYLAND_DISPLAY are unset); running "
+                     "headless\n";
+        return nullptr;
+    }
+    window.softwareRenderer = driver && std::string_view(driver) == "offscreen";
+    try {
+        return std::make_unique<SdlPlatform>(window);
+    } catch (const std::exception& e) {
+        if (options.screenshot) throw;
+        std::cerr << "watersort: no display to open the window on (" << e.what()
+                  << "); running headless\n";
+        return nullptr;
+    }
+}
+
 int Run(const AppOptions& options) {
     const std::filesystem::path folder = PrepareDataFolder(options);
     const SceneSettings settings = SceneSettings::ReadFromAssets();
@@ -68,23 +104,36 @@ int Run(const AppOptions& options) {
         std::cerr << prefix << line << '\n';
     });
 
-    HeadlessPlatform platform;
-    platform.SetPersistentDataPath(folder.string());
+    // The toggles of the settings panel keep their state in the preference store.
+    SoundManager::SetPreferenceStore(&prefs);
+    DeviceVibration::SetPreferenceStore(&prefs);
+    std::unique_ptr<SdlPlatform> window = OpenWindow(options, folder.string());
+    HeadlessPlatform headless;
+    headless.SetPersistentDataPath(folder.string());
+    IPlatform& platform = window ? static_cast<IPlatform&>(*window) : headless;
+    AdOverlayView adView;
     Engine engine(platform);
     Orin::Core::Subscription summary = SceneManager::OnSceneLoaded().Subscribe([&](Scene& scene) {
         if (scene.name() != settings.gameplayScene) return;
         if (const Entry* entry = Entry::Instance()) PrintStartupSummary(*entry, playerData);
     });
     // Made after the engine so it goes before it: the ad front stops its routines first.
-    ServicesAssembly services(folder, prefs);
+    ServicesAssembly services(folder, prefs, window ? &adView : nullptr);
     // The bot reports each won level on stdout and ends the run when it is done.
     bool autoplayDone = false;
     std::string autoplayFault;
     const auto buildGameplay = [&](Scene& scene, Entry& entry) {
         const GameplayScene game = GameplaySceneBuilder::Build(scene, entry, gameplaySettings);
+        if (window) PlayScreen::Build(scene, game, &prefs, &adView);
         if (!options.autoplay) return;
         Autoplay& bot = Autoplay::Install(
-            scene, game, [&platform](Vector2 world) { platform.TapWorld(world); },
+            scene, game,
+            [&](Vector2 world) {
+                if (window)
+                    OnScreen::PressAt(*window, engine, world);
+                else
+                    headless.TapWorld(world);
+            },
             static_cast<std::int32_t>(*options.autoplay));
         bot.OnLevelWon.AddPersistent([](const Autoplay::LevelReport& report) {
             std::cout << Autoplay::FormatLine(report) << std::endl;
@@ -102,7 +151,14 @@ int Run(const AppOptions& options) {
     std::signal(SIGTERM, OnQuitSignal);
     const auto frameLength = std::chrono::microseconds(1'000'000 / 60);
     auto nextFrame = std::chrono::steady_clock::now();
-    for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
+    if (window) {
+        OnScreen::RunOptions run;
+        run.frames = options.frames;
+        run.screenshot = options.screenshot;
+        run.stopWhen = [&autoplayDone] { return autoplayDone; };
+        OnScreen::Run(*window, engine, run, quitSignalled);
+    }
+    for (long frame = 0; !window && (!options.frames || frame < *options.frames); ++frame) {
         // A signal becomes the quit notice at a frame boundary, so a save in progress finishes.
         if (quitSignalled || autoplayDone) break;
         engine.RunFrame();
@@ -111,8 +167,10 @@ int Run(const AppOptions& options) {
             std::this_thread::sleep_until(nextFrame);
         }
     }
-    platform.RequestQuit();
-    engine.RunFrame();
+    if (!window) {
+        headless.RequestQuit();
+        engine.RunFrame();
+    }
     Orin::Core::OrinLog::SetSink({});
     if (options.autoplay && !autoplayFault.empty()) {
         std::cerr << "watersort: autoplay stopped: " << autoplayFault << '\n';
@@ -139,8 +197,6 @@ int main(int argc, char** argv) {
         std::cerr << "watersort: " << e.what() << '\n';
         return 2;
     }
-    if (!options.headless)
-        std::cerr << "watersort: the on-screen front end is not built yet; running headless\n";
     try {
         return Run(options);
     } catch (const std::exception& e) {

@@ -175,13 +175,14 @@ void TubeRenderer::OnDraw(DrawList& list) {
     DrawTriangles shadow;
     std::vector<Vector2> shadowOutline;
     for (const Vector2 p : outline) shadowOutline.push_back(p + Vector2{0.07f, -0.09f});
-    Fill(shadow, shadowOutline, centre + Vector2{0.07f, -0.09f}, {0, 0, 0, 0.22f},
+    // Single-colour fills: the software renderer has a fast path for them.
+    Fill(shadow, shadowOutline, centre + Vector2{0.07f, -0.09f}, {0, 0, 0, 0.08f},
          {0, 0, 0, 0.08f});
     list.AddTriangles(std::move(shadow), base + ShadowOffset);
 
     DrawTriangles back;
     const Color tint = completed ? WithAlpha(art.fullGlow, shape.tint.a * 1.4f) : shape.tint;
-    Fill(back, outline, centre, WithAlpha(tint, tint.a * 0.6f), tint);
+    Fill(back, outline, centre, tint, tint);
     list.AddTriangles(std::move(back), base + GlassBackOffset);
 
     if (colorSymbols) {

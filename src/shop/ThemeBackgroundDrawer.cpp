@@ -1,9 +1,6 @@
 #include "shop/ThemeBackgroundDrawer.h"
 
 #include <cmath>
-#include <functional>
-#include <numbers>
-#include <random>
 
 #include "engine/DrawList.h"
 #include "engine/Screen.h"
@@ -26,36 +23,17 @@ void ThemeBackgroundDrawer::OnDraw(DrawList& list) {
     const auto w = static_cast<float>(Screen::width());
     const auto h = static_cast<float>(Screen::height());
     DrawTriangles out;
-    // Three bands, so the middle can be a touch lighter than a straight blend.
+    // Opaque flat bands: the software renderer fills them far faster than a blended gradient,
+    // and at this count the steps do not show.
     const Color middle = Mix(Mix(theme.top, theme.bottom, 0.5f), {1, 1, 1, 1}, 0.08f);
-    const float ys[] = {0, h * 0.5f, h};
-    const Color cs[] = {theme.top, middle, theme.bottom};
-    for (int band = 0; band < 2; ++band) {
-        const Vector2 a{0, ys[band]}, b{w, ys[band]}, c{w, ys[band + 1]}, d{0, ys[band + 1]};
-        out.vertices.push_back({a, cs[band], {}});
-        out.vertices.push_back({b, cs[band], {}});
-        out.vertices.push_back({c, cs[band + 1], {}});
-        out.vertices.push_back({a, cs[band], {}});
-        out.vertices.push_back({c, cs[band + 1], {}});
-        out.vertices.push_back({d, cs[band + 1], {}});
-    }
-    std::mt19937 random(static_cast<std::uint32_t>(std::hash<std::string>{}(theme.sprite)));
-    std::uniform_real_distribution<float> unit(0, 1);
-    constexpr int Segments = 28;
-    for (int i = 0; i < SpotCount; ++i) {
-        const Vector2 centre{unit(random) * w, unit(random) * h};
-        const float radius = (0.08f + unit(random) * 0.18f) * std::min(w, h) * 1.6f;
-        const Color inner{1, 1, 1, 0.05f + unit(random) * 0.07f};
-        const Color edge{1, 1, 1, 0};
-        for (int s = 0; s < Segments; ++s) {
-            const float a0 = 2 * std::numbers::pi_v<float> * static_cast<float>(s) / Segments;
-            const float a1 = 2 * std::numbers::pi_v<float> * static_cast<float>(s + 1) / Segments;
-            out.vertices.push_back({centre, inner, {}});
-            out.vertices.push_back(
-                {centre + Vector2{std::cos(a0), std::sin(a0)} * radius, edge, {}});
-            out.vertices.push_back(
-                {centre + Vector2{std::cos(a1), std::sin(a1)} * radius, edge, {}});
-        }
+    for (int band = 0; band < Bands; ++band) {
+        const float t = (static_cast<float>(band) + 0.5f) / Bands;
+        Color c = t < 0.5f ? Mix(theme.top, middle, t * 2) : Mix(middle, theme.bottom, t * 2 - 1);
+        c.a = 1;
+        const float y0 = std::floor(h * static_cast<float>(band) / Bands);
+        const float y1 = std::floor(h * static_cast<float>(band + 1) / Bands);
+        const Vector2 a{0, y0}, b{w, y0}, cc{w, y1}, d{0, y1};
+        for (Vector2 p : {a, b, cc, a, cc, d}) out.vertices.push_back({p, c, {}});
     }
     list.AddTriangles(std::move(out), SortingOrder, DrawSpace::Screen);
 }

@@ -1,5 +1,5 @@
 // Paints the current theme behind everything: its two colours as a vertical gradient over the
-// whole screen, with soft light spots placed from the theme's name so each theme has its own.
+// whole screen, lightened a touch in the middle.
 #pragma once
 
 #include "engine/Component.h"
@@ -9,7 +9,7 @@ class ThemeManager;
 class ThemeBackgroundDrawer : public Component {
 public:
     static constexpr int SortingOrder = -1'000'000;
-    static constexpr int SpotCount = 7;
+    static constexpr int Bands = 48;
 
     ThemeManager* themeManager = nullptr;  // none: the root's
 
