@@ -302,7 +302,11 @@ void PlayScreen::FitCamera() {
     const int width = Screen::width();
     const int height = Screen::height();
     if (tubes.empty() || width <= 0 || height <= 0) return;
-    if (tubes.size() == fittedTubes && width == fittedWidth && height == fittedHeight) return;
+    const bool banner = ads && ads->BannerVisible();
+    if (tubes.size() == fittedTubes && width == fittedWidth && height == fittedHeight &&
+        banner == fittedBanner)
+        return;
+    fittedBanner = banner;
     fittedTubes = tubes.size();
     fittedWidth = width;
     fittedHeight = height;
@@ -320,7 +324,8 @@ void PlayScreen::FitCamera() {
     // The bars take their share of the window; the tubes fill the band between them.
     const float scale = std::max(std::fabs(canvas->localScale().y), 1e-3f);
     const float top = std::min(TopBarHeight * scale / static_cast<float>(height), 0.3f);
-    const float bottom = std::min(BottomBarHeight * scale / static_cast<float>(height), 0.3f);
+    const float bottomRoom = BottomBarHeight + (banner ? AdOverlayViewPanel::BannerHeight : 0);
+    const float bottom = std::min(bottomRoom * scale / static_cast<float>(height), 0.36f);
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const float band = 1 - top - bottom;
     const float size = std::max((maxY - minY) / (2 * band), (maxX - minX + 2 * SideRoom) / (2 * aspect));

@@ -95,6 +95,7 @@ private:
     std::size_t fittedTubes = 0;
     int fittedWidth = 0;
     int fittedHeight = 0;
+    bool fittedBanner = false;
     bool wasTransfering = false;
     bool wasWon = false;
     float wonFor = 0;
