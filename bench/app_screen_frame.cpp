@@ -48,7 +48,8 @@ struct Game {
     PlayScreen* screen = nullptr;
 
     Game() {
-        folder = std::filesystem::temp_directory_path() / ("ws-bench-screen-" + std::to_string(::getpid()));
+        folder = std::filesystem::temp_directory_path() /
+                 ("ws-bench-screen-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         wd::PersistentFileHelper::SetDataFolder(folder);

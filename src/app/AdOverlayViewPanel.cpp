@@ -59,8 +59,8 @@ AdOverlayViewPanel& AdOverlayViewPanel::Build(GameObject& canvas, AdOverlayView&
     GameObject& full = Box(root, "FullScreen", {0, 0}, {referenceWidth * 4, 8000}, 0,
                            {0.08f, 0.1f, 0.2f, 0.97f}, {0.25f, 0.12f, 0.35f, 0.97f}, 0, true);
     panel.fullScreen = &full;
-    GameObject& card = Box(full, "Card", {0, -60}, {820, 900}, 1, {1, 1, 1, 1},
-                           {0.88f, 0.9f, 1, 1}, 56, false);
+    GameObject& card =
+        Box(full, "Card", {0, -60}, {820, 900}, 1, {1, 1, 1, 1}, {0.88f, 0.9f, 1, 1}, 56, false);
     panel.title = &Text(card, "", 64, {0.16f, 0.18f, 0.28f, 1}, {760, 100}, 2);
     panel.title->gameObject().SetLocalPosition({0, -300, 0});
     GameObject& art = Box(card, "Art", {0, 20}, {620, 420}, 2, {0.98f, 0.62f, 0.3f, 1},
@@ -101,10 +101,10 @@ void AdOverlayViewPanel::Update() {
         title->text = std::string(ad->IsTestAd() ? "Test ad" : "Advertisement") +
                       (rewarded ? " - reward" : "");
         const int seconds = static_cast<int>(std::ceil(view->Remaining()));
-        countdown->text = rewarded ? (seconds > 0 ? "Reward in " + std::to_string(seconds) + " s"
-                                                  : "Reward earned")
-                                   : (seconds > 0 ? "Close in " + std::to_string(seconds) + " s"
-                                                  : "");
+        countdown->text =
+            rewarded
+                ? (seconds > 0 ? "Reward in " + std::to_string(seconds) + " s" : "Reward earned")
+                : (seconds > 0 ? "Close in " + std::to_string(seconds) + " s" : "");
         closeButton->SetActive(view->CanClose());
     }
     banner->SetActive(view->BannerVisible());

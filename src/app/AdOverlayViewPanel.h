@@ -10,7 +10,7 @@ class UIText;
 
 class AdOverlayViewPanel : public Component {
 public:
-    static constexpr int Order = 2'000'000;  // above the play screen and its panels
+    static constexpr int Order = 2'000'000;     // above the play screen and its panels
     static constexpr float BannerHeight = 150;  // canvas pixels
 
     // Adds the panel's objects under a canvas scaled to the play screen's reference width.

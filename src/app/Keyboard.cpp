@@ -4,12 +4,18 @@
 
 Keyboard::Command Keyboard::Map(SDL_Keycode key) {
     switch (key) {
-        case SDLK_z: return {Action::Undo};
-        case SDLK_r: return {Action::Restart};
-        case SDLK_ESCAPE: return {Action::ClosePanel};
-        case SDLK_F11: return {Action::FullScreen};
-        case SDLK_0: return {Action::TapTube, 9};
-        default: break;
+        case SDLK_z:
+            return {Action::Undo};
+        case SDLK_r:
+            return {Action::Restart};
+        case SDLK_ESCAPE:
+            return {Action::ClosePanel};
+        case SDLK_F11:
+            return {Action::FullScreen};
+        case SDLK_0:
+            return {Action::TapTube, 9};
+        default:
+            break;
     }
     if (key >= SDLK_1 && key <= SDLK_9) return {Action::TapTube, static_cast<int>(key - SDLK_1)};
     if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
@@ -29,15 +35,22 @@ void Keyboard::Apply(const std::vector<SDL_Keycode>& keys, PlayScreen* screen,
         }
         if (!screen) continue;
         switch (command.action) {
-            case Action::Undo: screen->Undo(); break;
-            case Action::Restart: screen->Restart(); break;
-            case Action::ClosePanel: screen->CloseTopPanel(); break;
+            case Action::Undo:
+                screen->Undo();
+                break;
+            case Action::Restart:
+                screen->Restart();
+                break;
+            case Action::ClosePanel:
+                screen->CloseTopPanel();
+                break;
             case Action::TapTube:
                 if (const auto at = screen->TubeTapPoint(static_cast<std::size_t>(command.tube));
                     at && pressAt)
                     pressAt(*at);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }

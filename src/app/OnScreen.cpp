@@ -27,9 +27,10 @@ void OnScreen::PressAt(SdlPlatform& platform, Engine& engine, Vector2 world) {
     int windowWidth = 0;
     int windowHeight = 0;
     SDL_GetWindowSize(platform.Window(), &windowWidth, &windowHeight);
-    const float toPoints = platform.ScreenWidth() > 0 ? static_cast<float>(windowWidth) /
-                                                            static_cast<float>(platform.ScreenWidth())
-                                                      : 1.0f;
+    const float toPoints =
+        platform.ScreenWidth() > 0
+            ? static_cast<float>(windowWidth) / static_cast<float>(platform.ScreenWidth())
+            : 1.0f;
     for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
         SDL_Event event{};
         event.type = type;
@@ -61,9 +62,10 @@ bool OnScreen::RunFrames(SdlPlatform& platform, Engine& engine, const RunOptions
         const std::vector<SDL_Keycode> keys = platform.TakeKeyPresses();
         if (keys.empty()) continue;
         const auto screens = engine.LiveComponents<PlayScreen>();
-        Keyboard::Apply(keys, screens.empty() ? nullptr : screens.front(),
-                        [&platform] { ToggleFullScreen(platform); },
-                        [&platform, &engine](Vector2 world) { PressAt(platform, engine, world); });
+        Keyboard::Apply(
+            keys, screens.empty() ? nullptr : screens.front(),
+            [&platform] { ToggleFullScreen(platform); },
+            [&platform, &engine](Vector2 world) { PressAt(platform, engine, world); });
     }
     if (options.screenshot) platform.SaveScreenshot(*options.screenshot);
     return running;

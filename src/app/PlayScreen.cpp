@@ -9,6 +9,8 @@
 #include "app/AdOverlayViewPanel.h"
 #include "components/UnifiedText.h"
 #include "engine/AudioSource.h"
+#include "engine/CameraView.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
@@ -30,8 +32,6 @@
 #include "playfield/DeviceVibration.h"
 #include "playfield/DeviceVibrationSettingButton.h"
 #include "playfield/LevelDrawer.h"
-#include "engine/CameraView.h"
-#include "engine/Engine.h"
 #include "playfield/ScalerCanvas.h"
 #include "playfield/SoundEffectController.h"
 #include "playfield/SoundFxToggle.h"
@@ -196,9 +196,8 @@ PlayScreen& PlayScreen::Build(Scene& scene, const GameplayScene& game, PlayerPre
     restart.Add<UIButton>().onClick.Bind([&screen] { screen.Restart(); });
 
     if (game.undoButton) {
-        GameObject& undo =
-            Button(bottom, &game.undoButton->gameObject(), "UndoButton", {540, 0}, buttonSize,
-                   "UNDO", 10);
+        GameObject& undo = Button(bottom, &game.undoButton->gameObject(), "UndoButton", {540, 0},
+                                  buttonSize, "UNDO", 10);
         GameObject& count = undo.CreateChild("Count");
         Element(count, {80, -62}, {64, 64}, 12).raycastTarget = false;
         Panel(count, Badge, Badge, 32);
@@ -235,8 +234,10 @@ PlayScreen& PlayScreen::Build(Scene& scene, const GameplayScene& game, PlayerPre
     Panel(card, {1, 1, 1, 1}, {0.9f, 0.93f, 1, 1}, 48);
     Label(card, "Title", "SETTINGS", 72, Ink, {0, -290}, {700, 100}, 102);
     screen.soundToggle = &ToggleRow(card, "Sound", "Sound", -120, 102, screen.toggleLooks);
-    screen.vibrationToggle = &ToggleRow(card, "Vibration", "Vibration", 30, 102, screen.toggleLooks);
-    screen.symbolsToggle = &ToggleRow(card, "Symbols", "Colour symbols", 180, 102, screen.toggleLooks);
+    screen.vibrationToggle =
+        &ToggleRow(card, "Vibration", "Vibration", 30, 102, screen.toggleLooks);
+    screen.symbolsToggle =
+        &ToggleRow(card, "Symbols", "Colour symbols", 180, 102, screen.toggleLooks);
     settings.Add<SoundFxToggle>().toggle = screen.soundToggle;
     settings.Add<DeviceVibrationSettingButton>().toggle = screen.vibrationToggle;
     UIToggle* symbols = screen.symbolsToggle;
@@ -328,7 +329,8 @@ void PlayScreen::FitCamera() {
     const float bottom = std::min(bottomRoom * scale / static_cast<float>(height), 0.36f);
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const float band = 1 - top - bottom;
-    const float size = std::max((maxY - minY) / (2 * band), (maxX - minX + 2 * SideRoom) / (2 * aspect));
+    const float size =
+        std::max((maxY - minY) / (2 * band), (maxX - minX + 2 * SideRoom) / (2 * aspect));
     CameraView& camera = Engine::Running().Camera();
     camera.orthographicSize = size;
     camera.position = {(minX + maxX) / 2, (minY + maxY) / 2 - size * (bottom - top)};
@@ -339,7 +341,8 @@ void PlayScreen::Update() {
     FitCamera();
     if (undoCount && game.undoButton) {
         undoCount->text = game.undoButton->countText;
-        const bool video = game.undoButton->videoObject && game.undoButton->videoObject->activeSelf();
+        const bool video =
+            game.undoButton->videoObject && game.undoButton->videoObject->activeSelf();
         undoCount->gameObject().parent()->SetActive(!video);
     }
     for (const auto& look : toggleLooks) look();

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/AudioClip.h"
 #include "engine/Component.h"
@@ -29,7 +29,7 @@ public:
     static constexpr float ReferenceHeight = 1920;
     static constexpr int UiOrder = 1'000'000;  // above every tube and its lifted group
     static constexpr const char* ColorSymbolsKey = "ColorSymbolsOn";
-    static constexpr float TapHeight = 1.5f;  // above a tube's base, world units
+    static constexpr float TapHeight = 1.5f;       // above a tube's base, world units
     static constexpr float TopBarHeight = 240;     // canvas pixels kept clear at the top
     static constexpr float BottomBarHeight = 300;  // and at the bottom
     static constexpr float TubeHalfRoom = 0.75f;   // world units either side of a tube's axis

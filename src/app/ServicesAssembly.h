@@ -83,7 +83,8 @@ private:
             ScriptableAdsID::Load(settings).InstallBindings(*ads_);
             ads_->BindInstance<IAdNetworkSdk>(std::make_shared<LocalAdNetwork>(
                 LocalAdNetworkSettings::Load(settings),
-                screenOverlay_ ? *screenOverlay_ : static_cast<IAdOverlay&>(overlay_), [](std::function<void()> action) {
+                screenOverlay_ ? *screenOverlay_ : static_cast<IAdOverlay&>(overlay_),
+                [](std::function<void()> action) {
                     using Orin::Core::Architecture::Helper::MainThreadHelper;
                     if (MainThreadHelper* helper = MainThreadHelper::Existing())
                         helper->DispatchToMainThread(std::move(action));

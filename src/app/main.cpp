@@ -17,9 +17,9 @@
 
 #include "app/AdOverlayView.h"
 #include "app/AppOptions.h"
+#include "app/GameScenes.h"
 #include "app/OnScreen.h"
 #include "app/PlayScreen.h"
-#include "app/GameScenes.h"
 #include "app/SceneSettings.h"
 #include "app/ServicesAssembly.h"
 #include "engine/Engine.h"

@@ -39,8 +39,7 @@ void AddTriangle(DrawTriangles& out, Vector2 a, Vector2 b, Vector2 c, Color ca, 
 void Fill(DrawTriangles& out, const std::vector<Vector2>& polygon, Vector2 centre, Color inner,
           Color edge) {
     for (std::size_t i = 0; i < polygon.size(); ++i)
-        AddTriangle(out, centre, polygon[i], polygon[(i + 1) % polygon.size()], inner, edge,
-                    edge);
+        AddTriangle(out, centre, polygon[i], polygon[(i + 1) % polygon.size()], inner, edge, edge);
 }
 
 // A thick line, stretched past its ends so neighbouring segments overlap at the joints.
@@ -66,8 +65,8 @@ void Disc(DrawTriangles& out, Vector2 centre, float radius, Color color, int seg
 }
 
 // A regular polygon (or star when inner < 1) for the colour symbols.
-void Star(DrawTriangles& out, Vector2 centre, float radius, int points, float inner,
-          float turn, Color color) {
+void Star(DrawTriangles& out, Vector2 centre, float radius, int points, float inner, float turn,
+          Color color) {
     std::vector<Vector2> outline;
     const int corners = inner < 1 ? points * 2 : points;
     for (int i = 0; i < corners; ++i) {
@@ -83,24 +82,44 @@ void Star(DrawTriangles& out, Vector2 centre, float radius, int points, float in
 void Symbol(DrawTriangles& out, int colorId, Vector2 c, float r, Color color) {
     constexpr float Up = std::numbers::pi_v<float> / 2;
     switch (((colorId % 12) + 12) % 12) {
-        case 0: Disc(out, c, r * 0.8f, color); break;
-        case 1: Star(out, c, r, 3, 1, Up, color); break;
-        case 2: Star(out, c, r, 4, 1, Up / 2, color); break;
-        case 3: Star(out, c, r, 4, 1, 0, color); break;
-        case 4: Star(out, c, r, 5, 0.45f, Up, color); break;
+        case 0:
+            Disc(out, c, r * 0.8f, color);
+            break;
+        case 1:
+            Star(out, c, r, 3, 1, Up, color);
+            break;
+        case 2:
+            Star(out, c, r, 4, 1, Up / 2, color);
+            break;
+        case 3:
+            Star(out, c, r, 4, 1, 0, color);
+            break;
+        case 4:
+            Star(out, c, r, 5, 0.45f, Up, color);
+            break;
         case 5:
             Segment(out, c - Vector2{r, r} * 0.7f, c + Vector2{r, r} * 0.7f, r * 0.45f, color);
             Segment(out, c - Vector2{r, -r} * 0.7f, c + Vector2{r, -r} * 0.7f, r * 0.45f, color);
             break;
-        case 6: Star(out, c, r, 6, 1, 0, color); break;
-        case 7: Star(out, c, r, 3, 1, -Up, color); break;
+        case 6:
+            Star(out, c, r, 6, 1, 0, color);
+            break;
+        case 7:
+            Star(out, c, r, 3, 1, -Up, color);
+            break;
         case 8:
             Segment(out, c - Vector2{r, 0}, c + Vector2{r, 0}, r * 0.45f, color);
             Segment(out, c - Vector2{0, r}, c + Vector2{0, r}, r * 0.45f, color);
             break;
-        case 9: Star(out, c, r, 4, 0.4f, Up, color); break;
-        case 10: Segment(out, c - Vector2{r, 0}, c + Vector2{r, 0}, r * 0.7f, color); break;
-        default: Star(out, c, r, 6, 0.5f, Up, color); break;
+        case 9:
+            Star(out, c, r, 4, 0.4f, Up, color);
+            break;
+        case 10:
+            Segment(out, c - Vector2{r, 0}, c + Vector2{r, 0}, r * 0.7f, color);
+            break;
+        default:
+            Star(out, c, r, 6, 0.5f, Up, color);
+            break;
     }
 }
 
@@ -188,8 +207,8 @@ void TubeRenderer::OnDraw(DrawList& list) {
     if (colorSymbols) {
         DrawTriangles symbols;
         const auto& layers = view->WaterDataList();
-        for (std::size_t i = 0; layers && i < layers->size() && i < view->waterSegmentSquares.size();
-             ++i) {
+        for (std::size_t i = 0;
+             layers && i < layers->size() && i < view->waterSegmentSquares.size(); ++i) {
             const QuadRenderer* segment = view->waterSegmentSquares[i];
             if (!segment || !segment->gameObject().activeInHierarchy()) continue;
             const std::vector<Vector2> c = segment->WorldCorners();

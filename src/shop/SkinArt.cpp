@@ -22,8 +22,8 @@ std::vector<Vector2> SkinShape::Outline(float width, float height) const {
     if (radius > 0) {
         for (int i = 0; i <= ArcSegments; ++i) {
             const float t = static_cast<float>(i) / ArcSegments * std::numbers::pi_v<float> / 2;
-            right.push_back({(bottomHalf - radius) + radius * std::sin(t),
-                             radius * (1 - std::cos(t))});
+            right.push_back(
+                {(bottomHalf - radius) + radius * std::sin(t), radius * (1 - std::cos(t))});
         }
     } else {
         right.push_back({0, 0});

@@ -34,7 +34,8 @@ TEST(SkinArtShapes, EverySkinHasItsOwnSymmetricSilhouette) {
             EXPECT_GE(p.y, -1e-4f);
             EXPECT_LE(p.y, skin.height + 1e-4f);
             top = std::max(top, p.y);
-            points.emplace_back(std::round(p.x * 1000 / skin.width), std::round(p.y * 1000 / skin.height));
+            points.emplace_back(std::round(p.x * 1000 / skin.width),
+                                std::round(p.y * 1000 / skin.height));
             // Mirror image: every point's partner across the axis is in the outline too.
             const bool mirrored = std::any_of(outline.begin(), outline.end(), [p](Vector2 q) {
                 return std::abs(q.x + p.x) < 1e-4f && std::abs(q.y - p.y) < 1e-4f;
@@ -76,7 +77,8 @@ TEST(SkinArtShapes, AMalformedFileIsNamed) {
 
 class PlayDisplaysTest : public PlayScreenFixture {
 protected:
-    std::string Shown(const std::string& bar, const std::string& name, const std::string& child = "") {
+    std::string Shown(const std::string& bar, const std::string& name,
+                      const std::string& child = "") {
         GameObject* object = screen->Canvas()->FindChild(bar)->FindChild(name);
         if (!child.empty()) object = object->FindChild(child);
         return object->Get<UIText>()->text;

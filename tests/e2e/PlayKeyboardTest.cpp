@@ -19,10 +19,10 @@ struct KeyCase {
 TEST(KeyboardMap, EachKeyHasItsAction) {
     using A = Keyboard::Action;
     const KeyCase cases[] = {
-        {SDLK_z, A::Undo, -1},        {SDLK_r, A::Restart, -1},   {SDLK_ESCAPE, A::ClosePanel, -1},
-        {SDLK_F11, A::FullScreen, -1}, {SDLK_1, A::TapTube, 0},    {SDLK_5, A::TapTube, 4},
-        {SDLK_9, A::TapTube, 8},      {SDLK_0, A::TapTube, 9},    {SDLK_KP_1, A::TapTube, 0},
-        {SDLK_KP_0, A::TapTube, 9},   {SDLK_a, A::None, -1},      {SDLK_SPACE, A::None, -1},
+        {SDLK_z, A::Undo, -1},         {SDLK_r, A::Restart, -1}, {SDLK_ESCAPE, A::ClosePanel, -1},
+        {SDLK_F11, A::FullScreen, -1}, {SDLK_1, A::TapTube, 0},  {SDLK_5, A::TapTube, 4},
+        {SDLK_9, A::TapTube, 8},       {SDLK_0, A::TapTube, 9},  {SDLK_KP_1, A::TapTube, 0},
+        {SDLK_KP_0, A::TapTube, 9},    {SDLK_a, A::None, -1},    {SDLK_SPACE, A::None, -1},
     };
     for (const KeyCase& c : cases) {
         const Keyboard::Command command = Keyboard::Map(c.key);

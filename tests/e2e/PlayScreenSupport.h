@@ -17,6 +17,9 @@
 #include "app/OnScreen.h"
 #include "app/PlayScreen.h"
 #include "flow/Entry.h"
+#include "persistence/PersistentFileHelper.h"
+#include "persistence/PlayerDataObject.h"
+#include "persistence/WritableDataManagerProvider.h"
 #include "playfield/LevelDrawer.h"
 #include "playfield/QuadRenderer.h"
 #include "playfield/SoundManager.h"
@@ -24,9 +27,6 @@
 #include "playfield/TubeMovement.h"
 #include "playfield/TubeRenderer.h"
 #include "playfield/TubeView.h"
-#include "persistence/PersistentFileHelper.h"
-#include "persistence/PlayerDataObject.h"
-#include "persistence/WritableDataManagerProvider.h"
 #include "puzzle/LevelEntry.h"
 #include "shop/ColorManager.h"
 #include "shop/SkinArt.h"
@@ -37,7 +37,9 @@ namespace wd = Orin::Core::Architecture::WritableData;
 using Layers = std::vector<std::pair<int, int>>;  // bottom first: {colour, units}
 
 inline SDL_Color ToSdl(Color c) {
-    const auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+    const auto byte = [](float v) {
+        return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+    };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
@@ -130,13 +132,14 @@ protected:
     // The middle of the glass's right wall, halfway up.
     Vector2 WallPoint(const Tube& tube) const {
         const TubeView& view = *tube.tubeView;
-        const SkinShape& shape =
-            tube.gameObject().Get<TubeRenderer>()->CurrentShape();
+        const SkinShape& shape = tube.gameObject().Get<TubeRenderer>()->CurrentShape();
         const Vector2 size = view.newVisualView->size;
         const float halfWidth = shape.profile.front().y * size.x / 2;
         return view.newVisualRoot->TransformPoint({halfWidth, size.y / 2, 0}).xy();
     }
-    SDL_Color Colour(int colorId) const { return ToSdl(screen->Game().colorManager->GetColor(colorId)); }
+    SDL_Color Colour(int colorId) const {
+        return ToSdl(screen->Game().colorManager->GetColor(colorId));
+    }
 
     std::filesystem::path folder;
     AdOverlayView ads;  // declared before the rig, so it outlives the scene's panel

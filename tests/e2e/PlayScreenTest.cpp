@@ -16,7 +16,8 @@ TEST_F(PlayScreenTest, APourByMouseMovesTheLayerAndShowsItInTheReceiver) {
     const SDL_Color giver = Colour(1);
     rig->RunFrames(1);
     const SDL_Color before = rig->PixelAt(LiquidPoint(TubeAt(1), 3));
-    ASSERT_FALSE(CloseColour(before, giver, 12)) << "the upper half starts empty: " << Describe(before);
+    ASSERT_FALSE(CloseColour(before, giver, 12))
+        << "the upper half starts empty: " << Describe(before);
 
     ClickTube(0);
     ClickTube(1);
@@ -50,8 +51,20 @@ TEST_F(PlayScreenTest, OnlyACompletedTubeShowsTheFullGlass) {
 }
 
 TEST_F(PlayScreenTest, EveryTubeStaysInsideTheWindowWhenItChangesShape) {
-    Draw({{{0, 4}}, {{1, 4}}, {{2, 4}}, {{3, 4}}, {{4, 4}}, {{5, 4}}, {{6, 4}}, {{7, 4}},
-          {{8, 4}}, {{9, 4}}, {{10, 4}}, {{11, 4}}, {}, {}});
+    Draw({{{0, 4}},
+          {{1, 4}},
+          {{2, 4}},
+          {{3, 4}},
+          {{4, 4}},
+          {{5, 4}},
+          {{6, 4}},
+          {{7, 4}},
+          {{8, 4}},
+          {{9, 4}},
+          {{10, 4}},
+          {{11, 4}},
+          {},
+          {}});
     const std::pair<int, int> sizes[] = {{540, 960}, {960, 540}, {400, 960}, {768, 1024}};
     for (auto [w, h] : sizes) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
