@@ -116,11 +116,15 @@ TEST_F(StartupProcessTest, TheSecondRunReadsTheFirstRunsRecord) {
     EXPECT_GE(afterSecond.LastTimeSaved(), afterFirst.LastTimeSaved());
 }
 
-TEST_F(StartupProcessTest, WithoutHeadlessItSaysSoAndRunsHeadless) {
+TEST_F(StartupProcessTest, WithoutADisplayItSaysSoAndRunsHeadless) {
+    // The child inherits this environment: no display to open the window on.
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
     // 2 s of splash is 120 frames; the gameplay scene follows within a few more.
     const Outcome run = Start({"--frames", "130", "--data-dir", dataDir.string()});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.err.find("not built yet"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("running headless"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("startup: "), std::string::npos) << run.out;
 }
 
