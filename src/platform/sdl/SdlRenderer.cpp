@@ -177,20 +177,38 @@ SdlRenderer::CachedText* SdlRenderer::TextFor(const std::string& text, int pixel
 
 void SdlRenderer::Queue(SDL_Texture* texture, const SDL_Vertex* vertices, std::size_t count) {
     if (count == 0) return;
-    if (texture != batchTexture_) {
+    if (texture) {
+        QueueBatch(texture, SDL_BLENDMODE_BLEND, vertices, count);
+        return;
+    }
+    // Opaque coloured triangles are drawn without blending: the same pixels, and the software
+    // renderer fills them several times faster.
+    for (std::size_t i = 0; i + 3 <= count; i += 3) {
+        const bool opaque = vertices[i].color.a == 255 && vertices[i + 1].color.a == 255 &&
+                            vertices[i + 2].color.a == 255;
+        QueueBatch(nullptr, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, vertices + i, 3);
+    }
+}
+
+void SdlRenderer::QueueBatch(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices,
+                             std::size_t count) {
+    if (texture != batchTexture_ || blend != batchBlend_) {
         Flush();
         batchTexture_ = texture;
+        batchBlend_ = blend;
     }
     batch_.insert(batch_.end(), vertices, vertices + count);
 }
 
 void SdlRenderer::Flush() {
     if (!batch_.empty()) {
+        SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
         SDL_RenderGeometry(renderer_, batchTexture_, batch_.data(), static_cast<int>(batch_.size()),
                            nullptr, 0);
     }
     batch_.clear();
     batchTexture_ = nullptr;
+    batchBlend_ = SDL_BLENDMODE_BLEND;
 }
 
 void SdlRenderer::DropStaleTexts() {

@@ -59,6 +59,8 @@ private:
     CachedText* TextFor(const std::string& text, int pixels, TextAlign align);
     // Appends to the batch, drawing what is queued first when the texture changes.
     void Queue(SDL_Texture* texture, const SDL_Vertex* vertices, std::size_t count);
+    void QueueBatch(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices,
+                    std::size_t count);
     void Flush();
     void DropStaleTexts();
 
@@ -69,5 +71,6 @@ private:
     std::map<TextKey, CachedText> texts_;
     std::vector<SDL_Vertex> batch_;
     SDL_Texture* batchTexture_ = nullptr;
+    SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
     std::uint64_t frame_ = 0;
 };
