@@ -16,57 +16,16 @@
 #include "persistence/PersistentFileHelper.h"
 #include "persistence/PlayerDataObject.h"
 #include "persistence/WritableDataManagerProvider.h"
-
-extern char** environ;
+#include "scenario/ProgramRunSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace wd = Orin::Core::Architecture::WritableData;
 
-const fs::path Binary = fs::path(WS_BINARY_DIR) / "watersort";
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the program to its end; its standard error goes to a file so the two pipes cannot jam.
-Outcome RunProgram(const std::vector<std::string>& args, const fs::path& errFile) {
-    std::vector<std::string> argv{Binary.string()};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> raw;
-    for (auto& a : argv) raw.push_back(a.data());
-    raw.push_back(nullptr);
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    Outcome outcome;
-    if (spawned != 0) {
-        close(pipeFds[0]);
-        return outcome;
-    }
-    std::array<char, 4096> buffer{};
-    for (ssize_t n; (n = read(pipeFds[0], buffer.data(), buffer.size())) > 0;)
-        outcome.out.append(buffer.data(), static_cast<std::size_t>(n));
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile);
-    outcome.err.assign(std::istreambuf_iterator<char>(err), {});
-    return outcome;
-}
+using programrun::Binary;
+using programrun::Outcome;
+using programrun::RunProgram;
 
 struct Played {
     int startLevel = -1;      // from the start-up line
