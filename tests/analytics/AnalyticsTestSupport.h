@@ -17,23 +17,11 @@
 #include "analytics/ISocialSdk.h"
 #include "analytics/KeyLogEvent.h"
 #include "persistence/SaveStore.h"
+#include "support/TempFolder.h"
 
 namespace analytics_test {
 
-struct TempFolder {
-    std::filesystem::path path;
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "ws-analytics-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-};
+using TempFolder = testsupport::TempFolder;
 
 // A social SDK that is ready when told and hands its events to the analytics clients.
 class FakeSocialSdk final : public ISocialSdk {

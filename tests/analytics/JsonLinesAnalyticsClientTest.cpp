@@ -10,6 +10,7 @@
 #include <regex>
 #include <string>
 #include <vector>
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -17,17 +18,7 @@ using Plume::AnalyticsEvent;
 using Plume::AnalyticsParameter;
 using Plume::JsonLinesAnalyticsClient;
 
-struct TempFolder {
-    std::filesystem::path path;
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ws-jsonl-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
+using TempFolder = testsupport::TempFolder;
 
 std::vector<std::string> Lines(const std::filesystem::path& file) {
     std::ifstream in(file);

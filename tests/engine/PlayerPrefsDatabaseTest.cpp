@@ -13,23 +13,14 @@
 #include "engine/KeyValueDatabase.h"
 #include "engine/PlayerPrefs.h"
 #include "framework/OrinLog.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 using Orin::Core::LogLevel;
 using Orin::Core::OrinLog;
 
-struct TempFolder {
-    std::filesystem::path path;
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ws-kvdb-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
+using TempFolder = testsupport::TempFolder;
 
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -11,20 +11,11 @@
 #include <ostream>
 #include <string>
 #include <vector>
+#include "support/TempFolder.h"
 
 namespace {
 
-struct TempFolder {
-    std::filesystem::path path;
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ws-prefs-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
+using TempFolder = testsupport::TempFolder;
 
 class PlayerPrefsTest : public ::testing::Test {
 protected:

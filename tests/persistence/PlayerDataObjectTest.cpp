@@ -15,23 +15,14 @@
 #include "persistence/AssetPath.h"
 #include "persistence/PersistentFileHelper.h"
 #include "persistence/WritableDataManagerProvider.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 namespace wd = Orin::Core::Architecture::WritableData;
 using Json = nlohmann::ordered_json;
 
-struct TempFolder {
-    std::filesystem::path path;
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ws-pdo-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
+using TempFolder = testsupport::TempFolder;
 
 Json ShippedSettings() {
     std::ifstream in(AssetPath(PlayerDataObject::SettingsFileName));

@@ -17,22 +17,13 @@
 #include "engine/KeyValueDatabase.h"
 #include "engine/PlayerPrefs.h"
 #include "persistence/SaveStore.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 constexpr int Rounds = 300;
 
-struct TempFolder {
-    std::filesystem::path path;
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ws-kill-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
+using TempFolder = testsupport::TempFolder;
 
 std::string WriteKey(std::int32_t n) {
     return "write_" + std::to_string(n);

@@ -14,20 +14,11 @@
 
 #include "engine/PlayerPrefs.h"
 #include "persistence/DateTimeTicks.h"
+#include "support/TempFolder.h"
 
 namespace {
 
-struct TempFolder {
-    std::filesystem::path path;
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ws-save-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
+using TempFolder = testsupport::TempFolder;
 
 class SaveStoreTest : public ::testing::Test {
 protected:

@@ -15,22 +15,11 @@
 #include "engine/PlayerPrefs.h"
 #include "playfield/DeviceVibration.h"
 #include "playfield/SoundManager.h"
+#include "support/TempFolder.h"
 
 namespace soundtest {
 
-struct TempFolder {
-    std::filesystem::path path;
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ws-sound-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-};
+using TempFolder = testsupport::TempFolder;
 
 // Both settings read from a fresh store of their own folder, as on a first launch.
 class SettingsFixture : public ::testing::Test {
