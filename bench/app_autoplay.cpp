@@ -9,14 +9,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/Autoplay.h"
 #include "app/GameScenes.h"
-#include "flow/Autoplay.h"
-#include "flow/GameplaySceneBuilder.h"
+#include "app/GameplaySceneBuilder.h"
 #include "persistence/PersistentFileHelper.h"
 #include "persistence/PlayerDataObject.h"
 #include "persistence/WritableDataManagerProvider.h"
 #include "platform/headless/HeadlessHarness.h"
-#include "playfield/TubeMovement.h"
+#include "playfield/tube/TubeMovement.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "persistence/PlayerDataObject.h"
 #include "persistence/WritableDataManagerProvider.h"
 #include "platform/sdl/SdlPlatform.h"
-#include "playfield/LevelDrawer.h"
-#include "playfield/Tube.h"
-#include "playfield/TubeMovement.h"
+#include "playfield/layout/LevelDrawer.h"
+#include "playfield/tube/Tube.h"
+#include "playfield/tube/TubeMovement.h"
 #include "puzzle/LevelEntry.h"
 
 namespace {

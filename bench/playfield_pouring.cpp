@@ -10,6 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/GameplaySceneBuilder.h"
+#include "cosmetics/ColorManager.h"
+#include "cosmetics/TubeSkinManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/IPlatform.h"
@@ -18,17 +21,15 @@
 #include "persistence/PersistentFileHelper.h"
 #include "persistence/PlayerDataObject.h"
 #include "persistence/WritableDataManagerProvider.h"
-#include "playfield/LevelDrawer.h"
-#include "playfield/PlayfieldSettings.h"
-#include "playfield/ScreenInfo.h"
-#include "playfield/Tube.h"
-#include "playfield/TubeMovement.h"
-#include "playfield/TubeTemplate.h"
+#include "playfield/layout/LevelDrawer.h"
+#include "playfield/layout/PlayfieldSettings.h"
+#include "playfield/layout/ScreenInfo.h"
+#include "playfield/tube/Tube.h"
+#include "playfield/tube/TubeMovement.h"
+#include "playfield/tube/TubeTemplate.h"
 #include "puzzle/LevelEntry.h"
 #include "puzzle/PouringRule.h"
 #include "puzzle/Random.h"
-#include "shop/ColorManager.h"
-#include "shop/TubeSkinManager.h"
 
 namespace {
 
@@ -84,23 +85,18 @@ public:
         wd::WritableDataManagerProvider::ResetManager();
         record.ConfigureFromAssets();
         engine = std::make_unique<Engine>(platform);
-        const PlayfieldSettings settings = PlayfieldSettings::ReadFromAssets();
+        GameplaySceneBuilder::Settings settings;
+        settings.playfield = PlayfieldSettings::ReadFromAssets();
         engine->ActiveScene().Build([&](Scene& scene) {
             GameObject& root = scene.Create("Entry");
             auto& entry = root.Add<Entry>();
             entry.playerDataObject = &record;
-            GameObject& cosmetics = scene.Create("Cosmetics");
-            entry.colorManager = &cosmetics.Add<ColorManager>();
-            entry.colorManager->LoadFromAssets();
-            entry.tubeSkinManager = &cosmetics.Add<TubeSkinManager>();
-            entry.tubeSkinManager->LoadFromAssets();
-            entry.screenInfo = &scene.Create("ScreenInfo").Add<ScreenInfo>();
-            settings.ApplyTo(*entry.screenInfo);
-            GameObject& playfield = scene.Create("Playfield");
-            drawer = &scene.Create("LevelDrawer", &playfield).Add<LevelDrawer>();
-            settings.ApplyTo(*drawer);
-            drawer->tubeProtoype = &TubeTemplate::Build(scene, nullptr, settings);
-            drawer->playfieldTransform = &playfield;
+            // No game flow: the bench drives the tubes itself.
+            GameplayScene built;
+            built.playerDataObject = &record;
+            GameplaySceneBuilder::BuildCosmetics(scene, entry, built);
+            GameplaySceneBuilder::BuildPlayfield(scene, entry, settings, built);
+            drawer = built.levelDrawer;
         });
         Random::Seed(14);
         NewLevel();

@@ -10,7 +10,7 @@
 #include "ads/IAdNetworkSdk.h"
 #include "ads/IAdsable.h"
 #include "ads/IDAds.h"
-#include "ads/NameAds.h"
+#include "analytics/NameAds.h"
 
 class Admob final : public IAdsable {
 public:

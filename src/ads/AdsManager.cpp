@@ -9,9 +9,7 @@
 #include "components/MainThreadHelper.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "flow/Entry.h"
 #include "framework/OrinLog.h"
-#include "persistence/PlayerDataObject.h"
 
 using Orin::Core::OrinLog;
 using Orin::Core::Architecture::Helper::MainThreadHelper;
@@ -27,10 +25,8 @@ void PostThroughHelper(std::function<void()> action) {
     }
 }
 
-int MaxLevelOfRecord() {
-    Entry* entry = Entry::Instance();
-    if (!entry || !entry->playerDataObject) return -1;
-    return entry->playerDataObject->Data().MaxLevelReached();
+int NoRecord() {
+    return -1;
 }
 
 }  // namespace
@@ -47,7 +43,7 @@ AdsManager::AdsManager(const ScriptableAdsID::IdAds& settings, IAdNetworkSdk& sd
         MainThreadHelper::Instance();
         hooks_.postToMainThread = PostThroughHelper;
     }
-    if (!hooks_.maxLevelReached) hooks_.maxLevelReached = MaxLevelOfRecord;
+    if (!hooks_.maxLevelReached) hooks_.maxLevelReached = NoRecord;
 
     auto admob = std::make_unique<Admob>(settings.isTestAds, settings.idAdmob1, 1, sdk,
                                          hooks_.postToMainThread);

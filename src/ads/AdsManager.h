@@ -25,7 +25,7 @@ public:
         // Owns the one-per-second countdown routines (default: the main-thread helper's object,
         // which is kept across scene loads).
         Component* countdownHost = nullptr;
-        // The player's maxLevelReached (default: the gameplay root's player record, -1 without).
+        // The player's maxLevelReached; the assembly reads the gameplay root's record (-1 without).
         std::function<int()> maxLevelReached;
     };
 

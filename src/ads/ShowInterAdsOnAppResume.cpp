@@ -1,9 +1,9 @@
 #include "ads/ShowInterAdsOnAppResume.h"
 
 #include "ads/AdsManager.h"
-#include "ads/PosShowInter.h"
 #include "analytics/EventFacebook.h"
 #include "analytics/MyAnalytics.h"
+#include "analytics/PosShowInter.h"
 #include "engine/Time.h"
 
 void ShowInterAdsOnAppResume::OnApplicationFocus(bool focused) {

@@ -1,7 +1,5 @@
 #include "analytics/EventFacebook.h"
 
-#include "ads/AdsManager.h"
-#include "ads/FirebaseRemoteConfig.h"
 #include "analytics/Analytics.h"
 #include "analytics/AnalyticsClients.h"
 #include "analytics/DataEventFirebase.h"
@@ -67,15 +65,10 @@ void EventFacebook::Awake() {
         else
             socialSdk->Init(&EventFacebook::InitCallback, &EventFacebook::OnHideUnity);
     }
-
-    if (remoteConfigService)
-        firebaseRemoteConfig_ = std::make_unique<FirebaseRemoteConfig>(*remoteConfigService, *this);
 }
 
 void EventFacebook::Start() {
     ActivateOrInitSocialSdk();
-    if (firebaseRemoteConfig_ && adsManager)
-        StartRoutine(firebaseRemoteConfig_->GetAdPolicyValues(*adsManager));
     if (socialSdk && socialSdk->IsInitialized()) InitDataSaveGameEventFacebook();
 }
 
@@ -100,8 +93,6 @@ void EventFacebook::OnApplicationPause(bool paused) {
 
 void EventFacebook::OnDestroy() {
     if (instance_ != this) return;
-    // Routines of the remote client run on this object; they stop with it.
-    firebaseRemoteConfig_.reset();
     if (analyticsClient_) Plume::AnalyticsClients::Remove(*analyticsClient_);
     if (Plume::Analytics::SocialSdk() == socialSdk) Plume::Analytics::SetSocialSdk(nullptr);
     if (KeyLogEvent::Store() == saveStore) KeyLogEvent::SetStore(nullptr);

@@ -11,8 +11,6 @@
 #include "engine/Component.h"
 
 class AdsManager;
-class FirebaseRemoteConfig;
-class IRemoteConfigService;
 class ISocialSdk;
 class PlayerPrefs;
 class SaveStore;
@@ -34,8 +32,9 @@ public:
     SaveStore* saveStore = nullptr;
     PlayerPrefs* playerPrefs = nullptr;
     ISocialSdk* socialSdk = nullptr;
-    IRemoteConfigService* remoteConfigService = nullptr;
-    AdsManager* adsManager = nullptr;  // from the ads container
+    // From the ads container, for the callers above; analytics never calls it. The remote
+    // configuration client sits beside the root on its object (RemoteConfigHost, in ads/).
+    AdsManager* adsManager = nullptr;
     // Where the JSON-lines analytics client writes; empty installs none.
     std::filesystem::path analyticsFolder;
     // Local date-time ticks now, for the away-time recorder and the key creation (default: the
@@ -46,7 +45,6 @@ public:
     ~EventFacebook() override;
 
     static EventFacebook* instance() { return instance_; }
-    FirebaseRemoteConfig* firebaseRemoteConfig() const { return firebaseRemoteConfig_.get(); }
     TimeGame* timeGame() const { return timeGame_.get(); }
 
     FirebaseLogEvent::PositionShowInter PositionShowInter() const { return positionShowInter_; }
@@ -81,7 +79,6 @@ private:
 
     static inline EventFacebook* instance_ = nullptr;
 
-    std::unique_ptr<FirebaseRemoteConfig> firebaseRemoteConfig_;
     std::unique_ptr<TimeGame> timeGame_;
     std::shared_ptr<Plume::JsonLinesAnalyticsClient> analyticsClient_;
     FirebaseLogEvent::PositionShowInter positionShowInter_ =

@@ -5,14 +5,16 @@
 
 #include "analytics/Analytics.h"
 #include "analytics/AnalyticsClients.h"
-#include "flow/Entry.h"
 #include "framework/OrinLog.h"
+#include "persistence/PlayerData.h"
 #include "persistence/PlayerDataObject.h"
 
 namespace Plume {
 namespace {
 
 using Orin::Core::OrinLog;
+
+PlayerDataObject* currentRecord = nullptr;
 
 void SendFirebase(std::string_view name, std::vector<AnalyticsParameter> parameters = {}) {
     AnalyticsClients::Send(AnalyticsEvent::Firebase(std::string(name), std::move(parameters)));
@@ -74,8 +76,7 @@ void MyAnalytics::FirebaseLogEventStateAds(NameAds nameAds, bool state) {
 void MyAnalytics::FirebaseLogEventStateGame(StateInGame state) {
     // Without a player record there is no level to name: -1, the record's own "none yet".
     int level = -1;
-    if (const Entry* entry = Entry::Instance(); entry && entry->playerDataObject)
-        level = entry->playerDataObject->Data().MaxLevelReached();
+    if (currentRecord) level = currentRecord->Data().MaxLevelReached();
     const std::string name = std::to_string(level);
     OrinLog::Log("state_in_level " + name + "  " + std::string(ToString(state)));
     SendFirebase("state_in_level", {AnalyticsParameter::Text(name, std::string(ToString(state)))});
@@ -93,6 +94,42 @@ void MyAnalytics::Facebook_Complete_Level() {
 
 void MyAnalytics::Facebook_RewardShown() {
     Analytics::LogEvent("rewarded_shown", 1);
+}
+
+void MyAnalytics::InstallRecordReports() {
+    PlayerData::SetReports(
+        {.skinUnlocked = [](int skinId) { Firebase_Bottle_Unlock(skinId + 1); },
+         .themeUnlocked = [](int themeId) { Firebase_Theme_Unlock(themeId + 1); },
+         .leveledUp = &ReportLevelUp});
+}
+
+void MyAnalytics::ReportLevelUp(std::int32_t level) {
+    Facebook_Complete_Level();
+    Firebase_Complete_Level(level);
+    switch (level) {
+        case 5:
+            Firebase_Complete_Level_5x();
+            break;
+        case 10:
+            Firebase_Complete_Level_10x();
+            break;
+        case 15:
+            Firebase_Complete_Level_15x();
+            break;
+        case 20:
+            Firebase_Complete_Level_20x();
+            break;
+        default:
+            break;
+    }
+}
+
+void MyAnalytics::SetRecord(PlayerDataObject* record) {
+    currentRecord = record;
+}
+
+PlayerDataObject* MyAnalytics::Record() {
+    return currentRecord;
 }
 
 }  // namespace Plume

@@ -1,12 +1,15 @@
 // Analytics-service and social events of level progress and unlocks.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
-#include "ads/NameAds.h"
-#include "ads/PosShowInter.h"
-#include "ads/PosWatchVideo.h"
-#include "ads/StateInGame.h"
+#include "analytics/NameAds.h"
+#include "analytics/PosShowInter.h"
+#include "analytics/PosWatchVideo.h"
+#include "analytics/StateInGame.h"
+
+class PlayerDataObject;
 
 namespace Plume {
 
@@ -33,6 +36,14 @@ public:
     // Social events, through Analytics (queued until the social SDK is ready).
     static void Facebook_Complete_Level();
     static void Facebook_RewardShown();
+
+    // The record's unlock and level-up reports, with the level milestones. The record sits below
+    // analytics, so the assembly installs them into it (PlayerData::SetReports).
+    static void InstallRecordReports();
+    static void ReportLevelUp(std::int32_t level);
+    // The record the game-state reports name the furthest level of; null names none (-1).
+    static void SetRecord(PlayerDataObject* record);
+    static PlayerDataObject* Record();
 };
 
 }  // namespace Plume

@@ -6,7 +6,6 @@
 #include "analytics/KeyLogEvent.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "flow/PebbleLoadNextScene.h"
 #include "framework/OrinLog.h"
 
 namespace {
@@ -56,8 +55,8 @@ void TimeUpdate::Awake() {
     timePlayGameUntilUnlockTheme_ = KeyLogEvent::LoadInt(KeyLogEvent::TIME_UNTIL_UNLOCK_THEME);
     timeFromStartGameToCompleteALevel_ = KeyLogEvent::LoadInt(KeyLogEvent::LEVE_END);
     // The splash loader lets the gameplay scene show: play time starts counting.
-    gamePlayShown_ = PebbleLoadNextScene::OnGamePlayScreenShown().Subscribe(
-        [this] { screenGame_ = ScreenGame::GamePlay; });
+    if (gamePlayShown)
+        gamePlayShown_ = gamePlayShown->Subscribe([this] { screenGame_ = ScreenGame::GamePlay; });
 }
 
 Routine TimeUpdate::Tick() {

@@ -11,6 +11,10 @@
 // unlock counters carry over between launches through the save at each pause.
 class TimeUpdate final : public Component {
 public:
+    // The start-up flow's "the gameplay scene shows" event (play time starts counting there);
+    // set by the assembly before the tracker wakes.
+    Orin::Core::CallbackList<>* gamePlayShown = nullptr;
+
     static constexpr std::string_view _NAME_MENU = "menu";
     static constexpr std::string_view _NAME_SHOP = "shop";
     static constexpr std::string_view _NAME_SETTINGS = "settings";

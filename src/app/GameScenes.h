@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "analytics/MyAnalytics.h"
 #include "app/SceneSettings.h"
 #include "app/ScreenCover.h"
 #include "engine/GameObject.h"
@@ -39,10 +40,12 @@ public:
                        Content content = {}) {
         const int splashIndex = SceneManager::sceneCountInBuildSettings();
         const int gameplayIndex = splashIndex + 1;
-        SceneManager::AddScene(settings.splashScene, [settings, services, gameplayIndex](Scene& scene) {
-            if (services.buildServicesRoot) services.buildServicesRoot(scene);
-            BuildSplash(scene, settings, gameplayIndex);
-        });
+        SceneManager::AddScene(settings.splashScene,
+                               [settings, services, gameplayIndex](Scene& scene) {
+                                   if (services.buildServicesRoot)
+                                       services.buildServicesRoot(scene);
+                                   BuildSplash(scene, settings, gameplayIndex);
+                               });
         SceneManager::AddScene(settings.gameplayScene, [settings, services, content](Scene& scene) {
             BuildGameplay(scene, settings, services, content);
         });
@@ -68,6 +71,9 @@ public:
         if (!services.playerData)
             throw std::logic_error("the gameplay scene needs the player record");
 
+        // The record's unlock and level-up reports go to analytics, which sits above it.
+        Plume::MyAnalytics::InstallRecordReports();
+
         scene.Create("FirstAwakeService").Add<FirstAwakeService>();
 
         GameObject& root = scene.Create("Entry");
@@ -76,6 +82,7 @@ public:
         auto& saver = root.Add<PlayerDataSaver>();
         saver.mobileInterval = settings.mobileSaveInterval;
         saver.standAloneInterval = settings.standAloneSaveInterval;
+        saver.playerDataObject = services.playerData;
         saver.playerPrefs = services.prefs;
         entry.playerDataSaver = &saver;
 

@@ -1,9 +1,9 @@
 #include "app/OnScreen.h"
 
+#include "app/GameplaySceneBuilder.h"
 #include "app/Keyboard.h"
 #include "app/PlayScreen.h"
 #include "engine/Engine.h"
-#include "flow/GameplaySceneBuilder.h"
 #include "platform/sdl/SdlPlatform.h"
 
 GameScenes::Content OnScreen::GameplayContent(PlayerPrefs* prefs, AdOverlayView* ads) {

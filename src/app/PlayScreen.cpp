@@ -8,6 +8,7 @@
 #include "app/AdOverlayView.h"
 #include "app/AdOverlayViewPanel.h"
 #include "components/UnifiedText.h"
+#include "cosmetics/ThemeBackgroundDrawer.h"
 #include "engine/AudioSource.h"
 #include "engine/CameraView.h"
 #include "engine/Engine.h"
@@ -29,20 +30,19 @@
 #include "flow/LevelDisplayer.h"
 #include "flow/LevelSpawner.h"
 #include "flow/UndoButton.h"
-#include "playfield/DeviceVibration.h"
-#include "playfield/DeviceVibrationSettingButton.h"
-#include "playfield/LevelDrawer.h"
-#include "playfield/ScalerCanvas.h"
-#include "playfield/SoundEffectController.h"
-#include "playfield/SoundFxToggle.h"
-#include "playfield/SoundManager.h"
-#include "playfield/Tube.h"
-#include "playfield/TubeMovement.h"
-#include "playfield/TubeRenderer.h"
-#include "playfield/TubeTickView.h"
-#include "playfield/TubeView.h"
+#include "playfield/camera/ScalerCanvas.h"
+#include "playfield/feedback/DeviceVibration.h"
+#include "playfield/feedback/DeviceVibrationSettingButton.h"
+#include "playfield/feedback/SoundEffectController.h"
+#include "playfield/feedback/SoundFxToggle.h"
+#include "playfield/feedback/SoundManager.h"
+#include "playfield/layout/LevelDrawer.h"
+#include "playfield/tube/Tube.h"
+#include "playfield/tube/TubeMovement.h"
+#include "playfield/tube/TubeRenderer.h"
+#include "playfield/tube/TubeTickView.h"
+#include "playfield/tube/TubeView.h"
 #include "shop/CoinDisplayer.h"
-#include "shop/ThemeBackgroundDrawer.h"
 
 namespace {
 
@@ -186,7 +186,9 @@ PlayScreen& PlayScreen::Build(Scene& scene, const GameplayScene& game, PlayerPre
     UIText& coinText = Label(coins, "Text", "", 56, White, {40, 0}, {200, 100}, 11);
     auto& coinUnified = coinText.gameObject().Add<Orin::Core::UI::UnifiedText>();
     coinUnified.uguiText = &coinText;
-    coinText.gameObject().Add<CoinDisplayer>().unifiedText = &coinUnified;
+    auto& coinDisplayer = coinText.gameObject().Add<CoinDisplayer>();
+    coinDisplayer.unifiedText = &coinUnified;
+    coinDisplayer.playerDataObject = game.playerDataObject;
 
     GameObject& bottom = canvas.CreateChild("BottomBar");
     screen.bottomBar = &bottom;

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/GameplaySceneBuilder.h"
 #include "engine/AudioClip.h"
 #include "engine/Component.h"
 #include "engine/Vector2.h"
-#include "flow/GameplaySceneBuilder.h"
 
 class PlayerPrefs;
 class AdOverlayView;

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "persistence/AssetPath.h"
+#include "engine/AssetPath.h"
 
 struct SceneSettings {
     std::string splashScene = "Splash";

@@ -9,6 +9,7 @@
 #include "ads/DIAds.h"
 #include "ads/DIContainer.h"
 #include "ads/FirebaseRemoteConfig.h"
+#include "ads/RemoteConfigHost.h"
 #include "ads/ScriptableAdsID.h"
 #include "analytics/Analytics.h"
 #include "analytics/EventFacebook.h"
@@ -16,9 +17,12 @@
 #include "analytics/TimeGame.h"
 #include "analytics/TimeUpdate.h"
 #include "components/MainThreadHelper.h"
+#include "engine/AssetPath.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "persistence/AssetPath.h"
+#include "flow/Entry.h"
+#include "flow/PebbleLoadNextScene.h"
+#include "persistence/PlayerDataObject.h"
 #include "persistence/SaveStore.h"
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/services/LocalAdNetworkHeadlessOverlay.h"
@@ -47,7 +51,6 @@ public:
         if (EventFacebook* root = EventFacebook::instance()) {
             root->saveStore = nullptr;
             root->socialSdk = nullptr;
-            root->remoteConfigService = nullptr;
             root->adsManager = nullptr;
         }
         ads_.reset();
@@ -62,10 +65,12 @@ public:
         root.saveStore = &saveStore_;
         root.playerPrefs = &prefs_;
         root.socialSdk = &socialSdk_;
-        root.remoteConfigService = &remoteConfig_;
         root.analyticsFolder = dataFolder_;
         root.adsManager = &Ads();
-        object.Add<TimeUpdate>();
+        auto& remote = object.Add<RemoteConfigHost>();
+        remote.service = &remoteConfig_;
+        remote.adsManager = root.adsManager;
+        object.Add<TimeUpdate>().gamePlayShown = &PebbleLoadNextScene::OnGamePlayScreenShown();
         return root;
     }
 
@@ -98,6 +103,14 @@ private:
             auto reachability = std::make_shared<Reachability>(settings);
             ads_->BindInstance<INetworkReachability>(
                 std::shared_ptr<INetworkReachability>(reachability, &reachability->service));
+            AdsManager::Hooks hooks;
+            hooks.maxLevelReached = [] {
+                const Entry* entry = Entry::Instance();
+                return entry && entry->playerDataObject
+                           ? entry->playerDataObject->Data().MaxLevelReached()
+                           : -1;
+            };
+            ads_->BindInstance<AdsManager::Hooks>(std::make_shared<AdsManager::Hooks>(hooks));
             DIAds().InstallBindings(*ads_);
             ads_->Build();
         }

@@ -17,23 +17,23 @@
 
 #include "app/AdOverlayView.h"
 #include "app/AppOptions.h"
+#include "app/Autoplay.h"
 #include "app/GameScenes.h"
+#include "app/GameplaySceneBuilder.h"
 #include "app/OnScreen.h"
 #include "app/PlayScreen.h"
 #include "app/SceneSettings.h"
 #include "app/ServicesAssembly.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
-#include "flow/Autoplay.h"
-#include "flow/GameplaySceneBuilder.h"
 #include "framework/OrinLog.h"
 #include "persistence/DataFolder.h"
 #include "persistence/PersistentFileHelper.h"
 #include "persistence/PlayerDataObject.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
-#include "playfield/DeviceVibration.h"
-#include "playfield/SoundManager.h"
+#include "playfield/feedback/DeviceVibration.h"
+#include "playfield/feedback/SoundManager.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 #include <stdexcept>
 
 #include "ads/AdsManager.h"
-#include "ads/PosWatchVideo.h"
-#include "ads/StateInGame.h"
 #include "analytics/EventFacebook.h"
 #include "analytics/FirebaseLogEvent.h"
 #include "analytics/MyAnalytics.h"
+#include "analytics/PosWatchVideo.h"
+#include "analytics/StateInGame.h"
 #include "engine/GameObject.h"
 #include "flow/LevelSpawner.h"
-#include "playfield/LevelDrawer.h"
-#include "playfield/TubeMovement.h"
+#include "playfield/layout/LevelDrawer.h"
+#include "playfield/tube/TubeMovement.h"
 
 namespace {
 using Position = FirebaseLogEvent::PositionShownVideo;

@@ -2,11 +2,13 @@
 
 #include <stdexcept>
 
+#include "analytics/MyAnalytics.h"
 #include "persistence/PlayerDataObject.h"
 #include "persistence/PlayerDataSaver.h"
 
 void Entry::Awake() {
     instance = this;
+    Plume::MyAnalytics::SetRecord(playerDataObject);
     generalPool_ = std::make_unique<Orin::Core::Architecture::Pool::GeneralPool>();
     Orin::Core::Architecture::Pool::GeneralPool::SetApplication(generalPool_.get());
     TrySaveInstallTime();
@@ -47,6 +49,7 @@ void Entry::OnApplicationFocus(bool focused) {
 void Entry::OnDestroy() {
     // A root that is gone must not be reachable: a later scene (or test) would touch freed memory.
     if (instance == this) instance = nullptr;
+    if (Plume::MyAnalytics::Record() == playerDataObject) Plume::MyAnalytics::SetRecord(nullptr);
     // The pool goes with this root; spawners must not reach a freed pool.
     if (Orin::Core::Architecture::Pool::GeneralPool::Application() == generalPool_.get())
         Orin::Core::Architecture::Pool::GeneralPool::SetApplication(nullptr);

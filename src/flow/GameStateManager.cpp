@@ -3,12 +3,12 @@
 #include <stdexcept>
 
 #include "ads/AdsManager.h"
-#include "ads/PosShowInter.h"
-#include "ads/StateInGame.h"
 #include "analytics/EventFacebook.h"
 #include "analytics/FirebaseLogEvent.h"
 #include "analytics/KeyLogEvent.h"
 #include "analytics/MyAnalytics.h"
+#include "analytics/PosShowInter.h"
+#include "analytics/StateInGame.h"
 #include "flow/Entry.h"
 #include "flow/LevelSpawner.h"
 #include "persistence/PlayerDataObject.h"

@@ -3,17 +3,17 @@
 #include <stdexcept>
 
 #include "ads/AdsManager.h"
-#include "ads/PosWatchVideo.h"
-#include "ads/StateInGame.h"
 #include "analytics/EventFacebook.h"
 #include "analytics/FirebaseLogEvent.h"
 #include "analytics/KeyLogEvent.h"
 #include "analytics/MyAnalytics.h"
+#include "analytics/PosWatchVideo.h"
+#include "analytics/StateInGame.h"
 #include "engine/GameObject.h"
 #include "flow/Entry.h"
 #include "flow/UndoManager.h"
 #include "persistence/PlayerDataObject.h"
-#include "playfield/TubeMovement.h"
+#include "playfield/tube/TubeMovement.h"
 
 namespace {
 using Position = FirebaseLogEvent::PositionShownVideo;

@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "flow/LevelSpawner.h"
-#include "playfield/Tube.h"
-#include "playfield/TubeMovement.h"
-#include "playfield/TubeView.h"
+#include "playfield/tube/Tube.h"
+#include "playfield/tube/TubeMovement.h"
+#include "playfield/tube/TubeView.h"
 
 void UndoManager::Awake() {
     if (!levelSpawner) throw std::logic_error("UndoManager needs the level spawner");

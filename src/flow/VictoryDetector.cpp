@@ -2,9 +2,9 @@
 
 #include "flow/Entry.h"
 #include "flow/GameStateManager.h"
-#include "playfield/LevelDrawer.h"
-#include "playfield/Tube.h"
-#include "playfield/TubeMovement.h"
+#include "playfield/layout/LevelDrawer.h"
+#include "playfield/tube/Tube.h"
+#include "playfield/tube/TubeMovement.h"
 
 bool VictoryDetector::IsSolvedAndAtRest() const {
     if (!levelDrawer) return false;

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "persistence/AssetPath.h"
+#include "engine/AssetPath.h"
 #include "persistence/PersistentFileHelper.h"
 
 std::string DataFolder::ApplicationIdentifier() {

@@ -5,11 +5,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "analytics/MyAnalytics.h"
-#include "persistence/AssetPath.h"
+#include "engine/AssetPath.h"
 #include "persistence/DateTimeTicks.h"
-
-using Plume::MyAnalytics;
 
 namespace {
 
@@ -31,6 +28,8 @@ PlayerData::VersionSource& CurrentVersionSource() {
     static PlayerData::VersionSource source = VersionFromAppSettings;
     return source;
 }
+
+PlayerData::Reports reports;
 
 std::size_t Index(int id) {
     if (id < 0) throw std::out_of_range("PlayerData: negative id " + std::to_string(id));
@@ -102,6 +101,10 @@ void ReadOptional(const Json& j, const char* name, std::optional<T>& field) {
 
 }  // namespace
 
+void PlayerData::SetReports(Reports value) {
+    reports = std::move(value);
+}
+
 void PlayerData::SetApplicationVersionSource(VersionSource source) {
     CurrentVersionSource() = source ? std::move(source) : VersionSource(VersionFromAppSettings);
 }
@@ -137,7 +140,7 @@ bool PlayerData::IsTubeSkinUnlocked(int skinId) const {
 void PlayerData::UnlockTubeSkin(int skinId) {
     SetFlag(tubeSkinStates, skinId);
     OnSkinUnlocked.Invoke(skinId);
-    MyAnalytics::Firebase_Bottle_Unlock(skinId + 1);
+    if (reports.skinUnlocked) reports.skinUnlocked(skinId);
 }
 
 void PlayerData::ChangeTubeSkin(int skinId) {
@@ -155,7 +158,7 @@ bool PlayerData::IsThemeUnlocked(int themeId) const {
 void PlayerData::UnlockTheme(int themeId) {
     SetFlag(themeStates, themeId);
     OnThemeUnlocked.Invoke(themeId);
-    MyAnalytics::Firebase_Theme_Unlock(themeId + 1);
+    if (reports.themeUnlocked) reports.themeUnlocked(themeId);
 }
 
 void PlayerData::ChangeTheme(int themeId) {
@@ -188,24 +191,7 @@ void PlayerData::LevelUp() {
     gameCountLastLevel = gameCountThisLevel;
     gameCountThisLevel = 0;
     OnLeveledUp.Invoke();
-    MyAnalytics::Facebook_Complete_Level();
-    MyAnalytics::Firebase_Complete_Level(level);
-    switch (level) {
-        case 5:
-            MyAnalytics::Firebase_Complete_Level_5x();
-            break;
-        case 10:
-            MyAnalytics::Firebase_Complete_Level_10x();
-            break;
-        case 15:
-            MyAnalytics::Firebase_Complete_Level_15x();
-            break;
-        case 20:
-            MyAnalytics::Firebase_Complete_Level_20x();
-            break;
-        default:
-            break;
-    }
+    if (reports.leveledUp) reports.leveledUp(level);
 }
 
 void PlayerData::SetCurrentLevel(int levelToSet) {

@@ -34,6 +34,15 @@ public:
     static void SetApplicationVersionSource(VersionSource source);
     static std::string ApplicationVersion();
 
+    // Reports that follow the unlock and level-up events, once every listener has run. The
+    // analytics layer sits above the record, so the assembly installs them; none by default.
+    struct Reports {
+        std::function<void(int skinId)> skinUnlocked;
+        std::function<void(int themeId)> themeUnlocked;
+        std::function<void(std::int32_t level)> leveledUp;
+    };
+    static void SetReports(Reports reports);
+
     std::int32_t Level() const { return level; }
     double Coins() const { return coins; }
     std::int32_t CurrentTubeSkinId() const { return currentTubeSkinId; }

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "persistence/AssetPath.h"
+#include "engine/AssetPath.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/PlayerPrefs.h"
-#include "flow/Entry.h"
 #include "persistence/DateTimeTicks.h"
 #include "persistence/PlayerDataObject.h"
 
@@ -35,17 +34,13 @@ void PlayerDataSaver::Save(PlayerDataObject& playerDataObject) {
     playerDataObject.SaveData();
 }
 
-void PlayerDataSaver::AddTimeSpentInGame(PlayerDataObject& playerDataObject) const {
-    playerDataObject.Data().AddTimeSpentInGame(interval);
+void PlayerDataSaver::AddTimeSpentInGame(PlayerDataObject& record) const {
+    record.Data().AddTimeSpentInGame(interval);
 }
 
-PlayerDataObject& PlayerDataSaver::EntryData() {
-    Entry* entry = Entry::Instance();
-    if (!entry || !entry->playerDataObject) {
-        throw std::logic_error(
-            "PlayerDataSaver needs the gameplay root and its player data object");
-    }
-    return *entry->playerDataObject;
+PlayerDataObject& PlayerDataSaver::EntryData() const {
+    if (!playerDataObject) throw std::logic_error("PlayerDataSaver has no player data object");
+    return *playerDataObject;
 }
 
 void PlayerDataSaver::Start() {

@@ -19,12 +19,14 @@ public:
     float mobileInterval = 300;  // designer value, from data/
     float standAloneInterval =
         10;  // designer value; this build runs like a phone and uses mobileInterval
+    // The record to save, set by the scene assembly (the root's player data object).
+    PlayerDataObject* playerDataObject = nullptr;
     // The preference store to flush on pause and quit; optional, set by the scene assembly.
     PlayerPrefs* playerPrefs = nullptr;
 
     // Raises OnBeforeSave, stamps lastTimeSaved with now, writes the record file.
     static void Save(PlayerDataObject& playerDataObject);
-    void AddTimeSpentInGame(PlayerDataObject& playerDataObject) const;
+    void AddTimeSpentInGame(PlayerDataObject& record) const;
 
     bool SaveThisFrame() const { return saveThisFrame; }
     void SetSaveThisFrame(bool value) { saveThisFrame = value; }
@@ -45,7 +47,7 @@ protected:
 
 private:
     Routine SaveLoop();
-    static PlayerDataObject& EntryData();
+    PlayerDataObject& EntryData() const;
 
     float interval = 0;
     bool saveThisFrame = false;

@@ -8,7 +8,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "persistence/AssetPath.h"
+#include "engine/AssetPath.h"
 #include "persistence/CryptoHash.h"
 
 namespace Orin::Core::Architecture::WritableData {

@@ -5,8 +5,13 @@
 
 #include "components/ValueDisplayerUnified.h"
 
+class PlayerDataObject;
+
 class CoinDisplayer : public Orin::Core::UI::ValueDisplayerUnified<double> {
 public:
+    // The record whose balance shows; set by the scene assembly.
+    PlayerDataObject* playerDataObject = nullptr;
+
     double GetCurrentValue() override;
     std::string GetString(double value) override;
 };

@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "persistence/AssetPath.h"
+#include "engine/AssetPath.h"
 #include "persistence/AtomicFile.h"
 #include "persistence/DataFolder.h"
 #include "persistence/FileFormatEnvelope.h"

@@ -15,6 +15,7 @@
 #include "analytics/AnalyticsRecorder.h"
 #include "analytics/AnalyticsTestSupport.h"
 #include "framework/OrinLog.h"
+#include "persistence/PlayerData.h"
 
 namespace {
 
@@ -229,6 +230,57 @@ TEST_F(AnalyticsFixture, EventsGoToEveryInstalledClientAndAreDroppedWithoutOne) 
     EXPECT_TRUE(AnalyticsClients::Empty());
     EXPECT_NO_THROW(MyAnalytics::Facebook_Complete_Level());
     EXPECT_EQ(recorder->Events().size(), 2u);
+}
+
+// The record's reports, once installed: after every listener of the record's own event, the
+// level-up goes out with its milestone (5, 10, 15, 20 only) and unlocks name the 1-based id.
+TEST_F(AnalyticsFixture, InstalledRecordReportsFollowTheRecordsEventsWithTheMilestones) {
+    struct Case {
+        int levelBefore;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {3, {"complete_level", "complete_level"}},
+        {4, {"complete_level", "complete_level", "complete_level_5x"}},
+        {9, {"complete_level", "complete_level", "complete_level_10x"}},
+        {14, {"complete_level", "complete_level", "complete_level_15x"}},
+        {19, {"complete_level", "complete_level", "complete_level_20x"}},
+        {24, {"complete_level", "complete_level"}},
+    };
+    MyAnalytics::InstallRecordReports();
+    // What had been reported when the record's own event ran: nothing yet, every time.
+    std::vector<std::size_t> reportedAtEvent;
+    Orin::Core::Subscription leveled = PlayerData::OnLeveledUp.Subscribe(
+        [&] { reportedAtEvent.push_back(recorder->Events().size()); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.levelBefore);
+        recorder->Clear();
+        const std::string level = std::to_string(c.levelBefore);
+        PlayerData record = nlohmann::ordered_json::parse(R"({"level": )" + level +
+                                                          R"(, "maxLevelReached": )" + level + "}")
+                                .get<PlayerData>();
+        record.LevelUp();
+        std::vector<std::string> names;
+        for (const AnalyticsEvent& event : recorder->Events()) names.push_back(event.name);
+        EXPECT_EQ(names, c.names);
+        ASSERT_EQ(recorder->Events().size(), c.names.size());
+        EXPECT_EQ(
+            recorder->Events()[1].parameters,
+            (std::vector<AnalyticsParameter>{AnalyticsParameter::Int("num", c.levelBefore + 1)}));
+    }
+    recorder->Clear();
+    PlayerData record;
+    record.UnlockTheme(4);
+    record.UnlockTubeSkin(2);
+    ASSERT_EQ(recorder->Events().size(), 2u);
+    EXPECT_EQ(recorder->Events()[0].name, "theme_unlock");
+    EXPECT_EQ(recorder->Events()[0].parameters,
+              (std::vector<AnalyticsParameter>{AnalyticsParameter::Int("name", 5)}));
+    EXPECT_EQ(recorder->Events()[1].name, "bottle_unlock");
+    EXPECT_EQ(recorder->Events()[1].parameters,
+              (std::vector<AnalyticsParameter>{AnalyticsParameter::Int("name", 3)}));
+    EXPECT_EQ(reportedAtEvent, std::vector<std::size_t>(std::size(cases), 0));
+    PlayerData::SetReports({});
 }
 
 }  // namespace

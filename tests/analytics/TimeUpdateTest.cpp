@@ -10,7 +10,6 @@
 
 #include "analytics/AnalyticsTestSupport.h"
 #include "engine/Time.h"
-#include "flow/PebbleLoadNextScene.h"
 #include "platform/headless/HeadlessHarness.h"
 
 namespace {
@@ -33,8 +32,13 @@ protected:
     void Launch() {
         harness.reset();
         harness = std::make_unique<HeadlessHarness>();
-        harness->Build([this](Scene& scene) { tracker = &scene.Create("Time").Add<TimeUpdate>(); });
+        harness->Build([this](Scene& scene) {
+            tracker = &scene.Create("Time").Add<TimeUpdate>();
+            tracker->gamePlayShown = &gamePlayShown;
+        });
     }
+    // The start-up flow's "the gameplay scene shows" event, as the assembly hands it over.
+    Orin::Core::CallbackList<> gamePlayShown;
     void Spend(ScreenGame screen, int seconds) {
         tracker->SetScreenGame(screen);
         harness->RunFrames(seconds * FramesPerSecond);
@@ -140,7 +144,7 @@ TEST_F(LevelTimeTest, TheTickStopsWhileGameTimeIsStopped) {
 TEST_F(LevelTimeTest, PlayTimeStartsWhenTheSplashLoaderShowsTheGame) {
     harness->RunFrames(2 * FramesPerSecond);
     EXPECT_EQ(tracker->screenGame(), ScreenGame::Splash);
-    PebbleLoadNextScene::OnGamePlayScreenShown().Invoke();
+    gamePlayShown.Invoke();
     harness->RunFrames(3 * FramesPerSecond);
     EXPECT_EQ(tracker->timePlayALevel(), 3);
     EXPECT_EQ(tracker->timeFromStartGameToCompleteALevel(), 5);

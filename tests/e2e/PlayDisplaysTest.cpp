@@ -5,11 +5,11 @@
 #include <set>
 
 #include "PlayScreenSupport.h"
+#include "cosmetics/TubeSkinManager.h"
+#include "engine/AssetPath.h"
 #include "engine/UIText.h"
 #include "flow/UndoButton.h"
 #include "framework/BigNumberStringUnited.h"
-#include "persistence/AssetPath.h"
-#include "shop/TubeSkinManager.h"
 
 namespace playscreen {
 namespace {

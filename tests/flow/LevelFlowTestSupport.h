@@ -12,12 +12,12 @@
 #include "analytics/AnalyticsRecorder.h"
 #include "analytics/KeyLogEvent.h"
 #include "app/GameScenes.h"
+#include "engine/AssetPath.h"
 #include "flow/Entry.h"
 #include "flow/GameStateManager.h"
 #include "flow/LevelGenerator.h"
 #include "flow/LevelSpawner.h"
 #include "flow/StartupTestSupport.h"
-#include "persistence/AssetPath.h"
 #include "persistence/SaveStore.h"
 
 namespace flowtest {

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/AssetPath.h"
 #include "flow/LevelGenerator.h"
-#include "persistence/AssetPath.h"
 #include "puzzle/Solver.h"
 
 namespace {

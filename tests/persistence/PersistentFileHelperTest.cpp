@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "WritableDataTestSupport.h"
-#include "persistence/AssetPath.h"
+#include "engine/AssetPath.h"
 #include "persistence/DataFolder.h"
 
 namespace storetest {

@@ -12,7 +12,7 @@
 #include <ostream>
 #include <string>
 
-#include "persistence/AssetPath.h"
+#include "engine/AssetPath.h"
 #include "persistence/PersistentFileHelper.h"
 #include "persistence/WritableDataManagerProvider.h"
 #include "support/TempFolder.h"

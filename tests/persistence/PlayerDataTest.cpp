@@ -1,4 +1,4 @@
-// The player record's operations: field changes, events and analytics reports, in order.
+// The player record's operations: field changes, events and the reports that follow them, in order.
 #include "persistence/PlayerData.h"
 
 #include <gtest/gtest.h>
@@ -12,48 +12,16 @@
 #include <variant>
 #include <vector>
 
-#include "analytics/Analytics.h"
-#include "analytics/AnalyticsClients.h"
-#include "analytics/AnalyticsTestSupport.h"
 #include "persistence/DateTimeTicks.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 using Orin::Core::Subscription;
-using Plume::AnalyticsClients;
-using Plume::AnalyticsEvent;
-
-// Writes every analytics event into the shared call log, parameters with their types.
-class LogClient final : public Plume::IAnalyticsClient {
-public:
-    explicit LogClient(std::vector<std::string>& calls) : calls_(calls) {}
-    void LogEvent(const AnalyticsEvent& event) override {
-        std::string line = event.service + " " + event.name;
-        for (const auto& parameter : event.parameters) {
-            line += " " + parameter.name;
-            if (const auto* i = std::get_if<std::int64_t>(&parameter.value)) {
-                line += "=int:" + std::to_string(*i);
-            } else {
-                line += "=text:" + std::get<std::string>(parameter.value);
-            }
-        }
-        if (event.valueToSum) line += " sum=" + std::to_string(static_cast<int>(*event.valueToSum));
-        calls_.push_back(line);
-    }
-
-private:
-    std::vector<std::string>& calls_;
-};
 
 class PlayerDataFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        AnalyticsClients::Clear();
-        AnalyticsClients::Install(std::make_shared<LogClient>(calls));
-        // Social events wait for a ready social SDK; with one, they go out at once.
-        socialSdk.ready = true;
-        Plume::Analytics::SetSocialSdk(&socialSdk);
         PlayerData::SetApplicationVersionSource([] { return std::string("2.0.0"); });
         const auto log = [this](const char* name) {
             return [this, name] { calls.emplace_back(name); };
@@ -71,10 +39,12 @@ protected:
         tokens.push_back(PlayerData::OnSkinUnlocked.Subscribe(logId("OnSkinUnlocked")));
         tokens.push_back(PlayerData::OnThemeChanged.Subscribe(log("OnThemeChanged")));
         tokens.push_back(PlayerData::OnThemeUnlocked.Subscribe(logId("OnThemeUnlocked")));
+        PlayerData::SetReports({.skinUnlocked = logId("report skin"),
+                                .themeUnlocked = logId("report theme"),
+                                .leveledUp = logId("report level")});
     }
     void TearDown() override {
-        Plume::Analytics::SetSocialSdk(nullptr);
-        AnalyticsClients::Clear();
+        PlayerData::SetReports({});
         PlayerData::SetApplicationVersionSource({});
     }
 
@@ -82,7 +52,6 @@ protected:
 
     std::vector<std::string> calls;
     std::vector<Subscription> tokens;
-    analytics_test::FakeSocialSdk socialSdk;
 };
 
 struct OperationCase {
@@ -119,11 +88,9 @@ std::function<std::optional<bool>(PlayerData&)> Do(std::function<void(PlayerData
     };
 }
 
-const std::vector<std::string> LevelUpTo(int level, std::optional<std::string> milestone) {
-    std::vector<std::string> calls = {"OnLeveledUp", "facebook complete_level sum=1",
-                                      "firebase complete_level num=int:" + std::to_string(level)};
-    if (milestone) calls.push_back("firebase " + *milestone);
-    return calls;
+// The milestone reports are the analytics side's business (tested there); here the level goes out.
+const std::vector<std::string> LevelUpTo(int level, std::optional<std::string>) {
+    return {"OnLeveledUp", "report level " + std::to_string(level)};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -161,25 +128,25 @@ INSTANTIATE_TEST_SUITE_P(
                                     Do([](PlayerData& d) { d.UnlockTheme(5); }),
                                     std::nullopt,
                                     R"({"themeStates": [false, false, false, false, false, true]})",
-                                    {"OnThemeUnlocked 5", "firebase theme_unlock name=int:6"}},
+                                    {"OnThemeUnlocked 5", "report theme 5"}},
                       OperationCase{"UnlockAnUnlockedThemeAgain",
                                     R"({"themeStates": [true, false]})",
                                     Do([](PlayerData& d) { d.UnlockTheme(0); }),
                                     std::nullopt,
                                     R"({"themeStates": [true, false]})",
-                                    {"OnThemeUnlocked 0", "firebase theme_unlock name=int:1"}},
+                                    {"OnThemeUnlocked 0", "report theme 0"}},
                       OperationCase{"UnlockSkinGrowsTheList",
                                     R"({"tubeSkinStates": [true]})",
                                     Do([](PlayerData& d) { d.UnlockTubeSkin(2); }),
                                     std::nullopt,
                                     R"({"tubeSkinStates": [true, false, true]})",
-                                    {"OnSkinUnlocked 2", "firebase bottle_unlock name=int:3"}},
+                                    {"OnSkinUnlocked 2", "report skin 2"}},
                       OperationCase{"UnlockSkinInsideTheList",
                                     R"({"tubeSkinStates": [true, false, false]})",
                                     Do([](PlayerData& d) { d.UnlockTubeSkin(1); }),
                                     std::nullopt,
                                     R"({"tubeSkinStates": [true, true, false]})",
-                                    {"OnSkinUnlocked 1", "firebase bottle_unlock name=int:2"}},
+                                    {"OnSkinUnlocked 1", "report skin 1"}},
                       OperationCase{"ChangeThemeWithoutOwningIt",
                                     R"({"themeStates": null})",
                                     Do([](PlayerData& d) { d.ChangeTheme(3); }),
@@ -395,8 +362,7 @@ TEST_F(PlayerDataFixture, EventsAreSharedByAllRecordsAndStopWithTheirToken) {
     tokens.clear();
     a.LevelUp();
     EXPECT_EQ(calls, (std::vector<std::string>{"OnAddedCoin", "OnCoinsChanged", "OnThemeChanged",
-                                               "facebook complete_level sum=1",
-                                               "firebase complete_level num=int:1"}));
+                                               "report level 1"}));
     EXPECT_EQ(b.Coins(), 0.0);
 }
 

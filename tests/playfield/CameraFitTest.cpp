@@ -8,11 +8,11 @@
 #include "engine/UIElement.h"
 #include "engine/UISafeArea.h"
 #include "platform/headless/HeadlessHarness.h"
-#include "playfield/MainCameraInGame.h"
-#include "playfield/ResizeCam.h"
-#include "playfield/ScaleToCameraSize.h"
-#include "playfield/ScalerCanvas.h"
-#include "playfield/SyncCameraSizeToCanvas.h"
+#include "playfield/camera/MainCameraInGame.h"
+#include "playfield/camera/ResizeCam.h"
+#include "playfield/camera/ScaleToCameraSize.h"
+#include "playfield/camera/ScalerCanvas.h"
+#include "playfield/camera/SyncCameraSizeToCanvas.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "SoundTestSupport.h"
 #include "platform/headless/HeadlessHarness.h"
-#include "playfield/MainCameraShake.h"
-#include "playfield/MainCameraVibrator.h"
-#include "playfield/NiceVibrationTriggerer.h"
+#include "playfield/camera/MainCameraShake.h"
+#include "playfield/feedback/MainCameraVibrator.h"
+#include "playfield/feedback/NiceVibrationTriggerer.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "engine/Engine.h"
 #include "playfield/PlayfieldTestSupport.h"
-#include "playfield/Walls.h"
+#include "playfield/layout/Walls.h"
 
 namespace {
 

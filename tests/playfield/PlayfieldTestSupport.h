@@ -15,6 +15,11 @@
 #include "analytics/AnalyticsClients.h"
 #include "analytics/AnalyticsRecorder.h"
 #include "app/GameScenes.h"
+#include "app/GameplaySceneBuilder.h"
+#include "cosmetics/ColorManager.h"
+#include "cosmetics/ThemeManager.h"
+#include "cosmetics/TubeSkinManager.h"
+#include "engine/AssetPath.h"
 #include "engine/GameObject.h"
 #include "flow/Entry.h"
 #include "flow/GameStateManager.h"
@@ -22,18 +27,14 @@
 #include "flow/LevelSpawner.h"
 #include "flow/StartupTestSupport.h"
 #include "flow/UndoManager.h"
-#include "persistence/AssetPath.h"
-#include "playfield/LevelDrawer.h"
-#include "playfield/PlayfieldSettings.h"
-#include "playfield/ScreenInfo.h"
-#include "playfield/Tube.h"
-#include "playfield/TubeMovement.h"
-#include "playfield/TubeTemplate.h"
-#include "playfield/TubeView.h"
+#include "playfield/layout/LevelDrawer.h"
+#include "playfield/layout/PlayfieldSettings.h"
+#include "playfield/layout/ScreenInfo.h"
+#include "playfield/tube/Tube.h"
+#include "playfield/tube/TubeMovement.h"
+#include "playfield/tube/TubeTemplate.h"
+#include "playfield/tube/TubeView.h"
 #include "puzzle/LevelEntry.h"
-#include "shop/ColorManager.h"
-#include "shop/ThemeManager.h"
-#include "shop/TubeSkinManager.h"
 
 namespace playfieldtest {
 
@@ -81,40 +82,25 @@ protected:
         harness->Build([&](Scene& scene) {
             entry = &GameScenes::BuildGameplay(
                 scene, SceneSettings{}, {playerData.get(), nullptr}, [&](Scene& s, Entry& root) {
-                    GameObject& flow = s.Create("GameFlow");
-                    manager = &flow.Add<GameStateManager>();
-                    auto& generator = flow.Add<LevelGenerator>();
-                    generator.colorCountByLevels =
+                    // The game flow, cosmetics and playfield of the real scene, without the
+                    // victory detector, walls and controls: these tests lay out sorted levels.
+                    GameplaySceneBuilder::Settings sceneSettings;
+                    sceneSettings.colorCountByLevels =
                         LevelGenerator::ReadColorCounts(AssetPath("levels.json"));
-                    spawner = &flow.Add<LevelSpawner>();
-                    undo = &flow.Add<UndoManager>();
-                    undo->levelSpawner = spawner;
-                    colors = &flow.Add<ColorManager>();
-                    colors->LoadFromAssets();
-                    skins = &flow.Add<TubeSkinManager>();
-                    skins->LoadFromAssets();
-                    themes = &flow.Add<ThemeManager>();
-                    themes->LoadFromAssets();
-                    root.gameStateManager = manager;
-                    root.levelGenerator = &generator;
-                    root.levelSpawner = spawner;
-                    root.undoManager = undo;
-                    root.colorManager = colors;
-                    root.tubeSkinManager = skins;
-                    root.themeManager = themes;
-
-                    GameObject& screen = s.Create("ScreenInfo");
-                    screenInfo = &screen.Add<ScreenInfo>();
-                    settings.ApplyTo(*screenInfo);
-                    root.screenInfo = screenInfo;
-
-                    playfield = &s.Create("Playfield");
-                    GameObject& drawerObject = s.Create("LevelDrawer", playfield);
-                    Tube& prototype = TubeTemplate::Build(s, nullptr, settings);
-                    drawer = &drawerObject.Add<LevelDrawer>();
-                    settings.ApplyTo(*drawer);
-                    drawer->tubeProtoype = &prototype;
-                    drawer->playfieldTransform = playfield;
+                    sceneSettings.playfield = settings;
+                    GameplayScene built;
+                    GameplaySceneBuilder::BuildFlow(s, root, sceneSettings, built);
+                    GameplaySceneBuilder::BuildCosmetics(s, root, built);
+                    GameplaySceneBuilder::BuildPlayfield(s, root, sceneSettings, built);
+                    manager = built.gameStateManager;
+                    spawner = built.levelSpawner;
+                    undo = built.undoManager;
+                    colors = built.colorManager;
+                    skins = built.tubeSkinManager;
+                    themes = built.themeManager;
+                    screenInfo = built.screenInfo;
+                    playfield = built.playfield;
+                    drawer = built.levelDrawer;
                 });
         });
         harness->RunFrames(1);

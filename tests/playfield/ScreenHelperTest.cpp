@@ -7,9 +7,9 @@
 #include "engine/CameraView.h"
 #include "engine/UICanvasScaler.h"
 #include "platform/headless/HeadlessHarness.h"
-#include "playfield/InfoMainCamera.h"
-#include "playfield/ResizeCam.h"
-#include "playfield/ScreenHelper.h"
+#include "playfield/camera/InfoMainCamera.h"
+#include "playfield/camera/ResizeCam.h"
+#include "playfield/camera/ScreenHelper.h"
 
 namespace {
 

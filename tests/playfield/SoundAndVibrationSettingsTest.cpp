@@ -11,8 +11,8 @@
 #include "engine/UIElement.h"
 #include "engine/UIToggle.h"
 #include "platform/headless/HeadlessHarness.h"
-#include "playfield/DeviceVibrationSettingButton.h"
-#include "playfield/SoundFxToggle.h"
+#include "playfield/feedback/DeviceVibrationSettingButton.h"
+#include "playfield/feedback/SoundFxToggle.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "engine/EngineTestSupport.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessHarness.h"
-#include "playfield/AudioSourceRecyclable.h"
-#include "playfield/SoundEffectController.h"
+#include "playfield/feedback/AudioSourceRecyclable.h"
+#include "playfield/feedback/SoundEffectController.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "analytics/AnalyticsClients.h"
 #include "analytics/AnalyticsRecorder.h"
 #include "engine/PlayerPrefs.h"
-#include "playfield/DeviceVibration.h"
-#include "playfield/SoundManager.h"
+#include "playfield/feedback/DeviceVibration.h"
+#include "playfield/feedback/SoundManager.h"
 #include "support/TempFolder.h"
 
 namespace soundtest {

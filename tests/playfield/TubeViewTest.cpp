@@ -6,14 +6,14 @@
 #include <variant>
 #include <vector>
 
+#include "engine/ConvexClip.h"
 #include "engine/DrawList.h"
 #include "engine/Engine.h"
-#include "playfield/ConvexClip.h"
+#include "engine/QuadRenderer.h"
+#include "engine/SpriteMask.h"
 #include "playfield/PlayfieldTestSupport.h"
-#include "playfield/PourStream.h"
-#include "playfield/QuadRenderer.h"
-#include "playfield/SpriteMask.h"
-#include "playfield/WaterWave.h"
+#include "playfield/tube/PourStream.h"
+#include "playfield/tube/WaterWave.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/Time.h"
 #include "platform/headless/HeadlessHarness.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "playfield/NiceVibrationTriggerer.h"
-#include "playfield/WaterHaptic.h"
+#include "playfield/feedback/NiceVibrationTriggerer.h"
+#include "playfield/feedback/WaterHaptic.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The wave strip: its height follows visibility at a set speed, its width scrolls in tiles.
-#include "playfield/WaterWave.h"
+#include "playfield/tube/WaterWave.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/Mathf.h"
+#include "engine/QuadRenderer.h"
 #include "platform/headless/HeadlessHarness.h"
-#include "playfield/QuadRenderer.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/Autoplay.h"
-#include "flow/InvariantGuard.h"
+#include "app/Autoplay.h"
+#include "app/InvariantGuard.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "puzzle/Solver.h"
 #include "scenario/PlaySceneSupport.h"

@@ -27,6 +27,7 @@ protected:
                     services->saveStore = store.get();
                     AdsManager::Hooks hooks;
                     hooks.countdownHost = services;
+                    hooks.maxLevelReached = [this] { return playerData->Data().MaxLevelReached(); };
                     ads = std::make_unique<AdsManager>(adIds, sdk, reachability, hooks);
                     services->adsManager = ads.get();
                     game = GameplaySceneBuilder::Build(s, root, settings);

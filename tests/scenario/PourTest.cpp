@@ -11,10 +11,10 @@
 
 #include "engine/EventSystem.h"
 #include "engine/Mathf.h"
+#include "engine/QuadRenderer.h"
+#include "engine/SortingGroup.h"
 #include "playfield/PlayfieldTestSupport.h"
-#include "playfield/PourStream.h"
-#include "playfield/QuadRenderer.h"
-#include "playfield/SortingGroup.h"
+#include "playfield/tube/PourStream.h"
 #include "puzzle/PouringRule.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/AssetPath.h"
 #include "engine/PlayerPrefs.h"
-#include "persistence/AssetPath.h"
 
 #ifdef WS_HAS_CPP_HTTPLIB
 #include <httplib.h>

@@ -17,10 +17,10 @@
 
 #include "ads/FirebaseRemoteConfig.h"
 #include "ads/ValueRemoteConfig.h"
+#include "engine/AssetPath.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
-#include "persistence/AssetPath.h"
 #include "platform/headless/HeadlessHarness.h"
 #include "platform/services/RemoteConfigClient.h"
 

@@ -1,0 +1,230 @@
+#include "app/Autoplay.h"
+
+#include <cstdio>
+#include <set>
+#include <stdexcept>
+
+#include "app/GameplaySceneBuilder.h"
+#include "app/InvariantGuard.h"
+#include "engine/Collider2D.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "flow/GameStateManager.h"
+#include "flow/GameStateSwitcher.h"
+#include "flow/LevelSpawner.h"
+#include "playfield/layout/LevelDrawer.h"
+#include "playfield/tube/Tube.h"
+#include "playfield/tube/TubeMovement.h"
+#include "puzzle/LevelEntry.h"
+#include "puzzle/PouringRule.h"
+
+namespace {
+
+bool SameTubes(const std::vector<SolverTube>& a, const std::vector<SolverTube>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].size() != b[i].size()) return false;
+        for (std::size_t j = 0; j < a[i].size(); ++j)
+            if (a[i][j].colorId != b[i][j].colorId || a[i][j].height != b[i][j].height)
+                return false;
+    }
+    return true;
+}
+
+// What a settled pour should leave, by the same rule the tubes pour by.
+void ApplyPour(std::vector<SolverTube>& tubes, SolverMove move) {
+    SolverTube& giver = tubes.at(static_cast<std::size_t>(move.from));
+    SolverTube& receiver = tubes.at(static_cast<std::size_t>(move.to));
+    if (giver.empty()) return;
+    std::int32_t receiverHeight = 0;
+    for (const SolverLayer& layer : receiver) receiverHeight += layer.height;
+    const std::int32_t receiverTop = receiver.empty() ? -1 : receiver.back().colorId;
+    const PourDecision decision = PouringRule::Decide(
+        receiverHeight, receiverTop, giver.back().colorId, static_cast<float>(giver.back().height));
+    if (!decision.accepted) return;
+    const std::int32_t color = giver.back().colorId;
+    giver.back().height -= decision.amount;
+    if (giver.back().height == 0) giver.pop_back();
+    if (!receiver.empty() && receiver.back().colorId == color)
+        receiver.back().height += decision.amount;
+    else
+        receiver.push_back({color, decision.amount});
+}
+
+std::int32_t ColourCount(const LevelEntry& level) {
+    std::set<std::int32_t> colours;
+    for (const TubeData& tube : level.tubes)
+        for (const WaterData& layer : *tube.waterData)
+            if (layer.colorId >= 0) colours.insert(layer.colorId);
+    return static_cast<std::int32_t>(colours.size());
+}
+
+}  // namespace
+
+Autoplay& Autoplay::Install(Scene& scene, const GameplayScene& game,
+                            std::function<void(Vector2)> tapWorld, std::int32_t levels) {
+    GameObject& object = scene.Create("Autoplay");
+    auto& switcher = object.Add<GameStateSwitcher>();
+    auto& bot = object.Add<Autoplay>();
+    bot.tapWorld = std::move(tapWorld);
+    bot.levelDrawer = game.levelDrawer;
+    bot.levelSpawner = game.levelSpawner;
+    bot.gameStateManager = game.gameStateManager;
+    bot.gameStateSwitcher = &switcher;
+    bot.levelsToPlay = levels;
+    return bot;
+}
+
+std::string Autoplay::FormatLine(const LevelReport& report) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f", report.seconds);
+    return "level=" + std::to_string(report.level) + " colours=" + std::to_string(report.colours) +
+           " pours=" + std::to_string(report.pours) + " frames=" + std::to_string(report.frames) +
+           " seconds=" + seconds + " restarts=" + std::to_string(report.restarts);
+}
+
+std::vector<SolverTube> Autoplay::TubesOf(std::span<Tube* const> tubes) {
+    std::vector<SolverTube> out;
+    out.reserve(tubes.size());
+    for (const Tube* tube : tubes) {
+        SolverTube& layers = out.emplace_back();
+        for (const WaterData& layer : *tube->waterData())
+            layers.push_back({layer.colorId, static_cast<std::int32_t>(layer.height)});
+    }
+    return out;
+}
+
+void Autoplay::Start() {
+    if (!tapWorld || !levelDrawer || !levelSpawner || !gameStateManager || !gameStateSwitcher)
+        throw std::logic_error("Autoplay needs its tap path and the gameplay pieces");
+    spawned = levelSpawner->OnSpawnedLevelEntry.Subscribe([this] { HandleSpawned(); });
+    // The spawner may have dealt already, in its own Start.
+    if (levelSpawner->CurrentLevelEntry()) HandleSpawned();
+}
+
+void Autoplay::OnDestroy() {
+    spawned = {};
+}
+
+void Autoplay::HandleSpawned() {
+    if (restartPending) {
+        restartPending = false;
+    } else {
+        current = {};
+        current.level = levelSpawner->CurrentLevelEntry()->levelId;
+    }
+    current.colours = ColourCount(*levelSpawner->CurrentLevelEntry());
+    plan.clear();
+    nextMove = 0;
+    expected.clear();
+    receiverToTap.reset();
+    pourInFlight = false;
+}
+
+bool Autoplay::AtRest() const {
+    if (TubeMovement::IsTransfering()) return false;
+    for (const Tube* tube : levelDrawer->ActiveTubes())
+        if (tube->tubeMovement->State() != TubeMovementState::Idle) return false;
+    return true;
+}
+
+Vector2 Autoplay::PressPoint(std::size_t tubeIndex) const {
+    const Tube& tube = *levelDrawer->ActiveTubes()[tubeIndex];
+    const Collider2D* press = tube.gameObject().Get<Collider2D>();
+    if (!press) throw std::logic_error("a tube without its press collider");
+    const std::vector<Vector2> outline = press->WorldOutline();
+    Vector2 centre{0, 0};
+    for (const Vector2& point : outline) {
+        centre.x += point.x;
+        centre.y += point.y;
+    }
+    const auto count = static_cast<float>(outline.size());
+    return {centre.x / count, centre.y / count};
+}
+
+void Autoplay::Finish(std::string why) {
+    finished = true;
+    fault = std::move(why);
+    receiverToTap.reset();
+    OnFinished.Invoke();
+}
+
+void Autoplay::Update() {
+    if (finished || !levelSpawner->CurrentLevelEntry()) return;
+    ++current.frames;
+    current.seconds += Time::deltaTime();
+    if (current.frames > maxFramesPerLevel) {
+        Finish("level " + std::to_string(current.level) + " did not end within " +
+               std::to_string(maxFramesPerLevel) + " frames");
+        return;
+    }
+    // The receiver is tapped the frame after the giver, as a player's second tap would come.
+    if (receiverToTap) {
+        tapWorld(PressPoint(*receiverToTap));
+        receiverToTap.reset();
+        pourInFlight = true;
+        return;
+    }
+    if (restartPending || !AtRest()) return;
+    if (pourInFlight) {
+        pourInFlight = false;
+        ++current.pours;
+        const std::vector<std::string> faults = InvariantGuard::Check(levelDrawer->ActiveTubes());
+        if (!faults.empty()) {
+            std::string why = "level " + std::to_string(current.level) + ", pour " +
+                              std::to_string(current.pours) + ":";
+            for (const std::string& line : faults) why += " " + line + ";";
+            why.pop_back();
+            Finish(why);
+            return;
+        }
+    }
+    if (gameStateManager->CurrentState() == GameState::Over) {
+        if (!gameStateManager->WonFlag()) {
+            Finish("level " + std::to_string(current.level) + " ended without a win");
+            return;
+        }
+        reports.push_back(current);
+        OnLevelWon.Invoke(reports.back());
+        if (static_cast<std::int32_t>(reports.size()) >= levelsToPlay) {
+            Finish({});
+            return;
+        }
+        // As the win screen's next-level control does; the spawner deals the next level.
+        gameStateSwitcher->SwitchToBeat();
+        return;
+    }
+    Plan();
+}
+
+void Autoplay::Plan() {
+    const std::vector<SolverTube> live = TubesOf(levelDrawer->ActiveTubes());
+    // Re-plan whenever the tubes are not what the plan expects (a new deal, the extra tube).
+    if (nextMove >= plan.size() || !SameTubes(live, expected)) {
+        SolverResult result;
+        try {
+            result = Solver(solverOptions).Solve(live);
+        } catch (const std::invalid_argument& e) {
+            Finish("level " + std::to_string(current.level) +
+                   ": the solver refused the tubes: " + e.what());
+            return;
+        }
+        if (result.solvability != Solvability::Solvable) {
+            ++current.restarts;
+            ++totalRestarts;
+            restartPending = true;
+            gameStateManager->ResetCurrentGame();
+            return;
+        }
+        plan = std::move(result.moves);
+        nextMove = 0;
+        expected = live;
+        // Sorted already: the victory detector ends the game once it sees the tubes at rest.
+        if (plan.empty()) return;
+    }
+    const SolverMove move = plan[nextMove++];
+    ApplyPour(expected, move);
+    tapWorld(PressPoint(static_cast<std::size_t>(move.from)));
+    receiverToTap = static_cast<std::size_t>(move.to);
+}

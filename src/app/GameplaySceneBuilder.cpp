@@ -1,0 +1,147 @@
+#include "app/GameplaySceneBuilder.h"
+
+#include "cosmetics/ColorManager.h"
+#include "cosmetics/ThemeManager.h"
+#include "cosmetics/TubeSkinManager.h"
+#include "engine/AssetPath.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/UIElement.h"
+#include "flow/AddTubeButton.h"
+#include "flow/Entry.h"
+#include "flow/GameStateManager.h"
+#include "flow/LevelGenerator.h"
+#include "flow/LevelSpawner.h"
+#include "flow/UndoButton.h"
+#include "flow/UndoManager.h"
+#include "flow/VictoryDetector.h"
+#include "playfield/PlayfieldContext.h"
+#include "playfield/layout/LevelDrawer.h"
+#include "playfield/layout/ScreenInfo.h"
+#include "playfield/layout/Walls.h"
+#include "playfield/tube/Tube.h"
+#include "playfield/tube/TubeTemplate.h"
+
+GameplaySceneBuilder::Settings GameplaySceneBuilder::Settings::ReadFromAssets() {
+    Settings settings;
+    settings.colorCountByLevels = LevelGenerator::ReadColorCounts(AssetPath("levels.json"));
+    settings.playfield = PlayfieldSettings::ReadFromAssets();
+    return settings;
+}
+
+GameplayScene GameplaySceneBuilder::Build(Scene& scene, Entry& entry, const Settings& settings) {
+    GameplayScene built;
+    BuildFlow(scene, entry, settings, built);
+    BuildCosmetics(scene, entry, built);
+    BuildPlayfield(scene, entry, settings, built);
+    BuildWallsAndVictory(scene, settings, built);
+    BuildControls(scene, built);
+    return built;
+}
+
+void GameplaySceneBuilder::BuildFlow(Scene& scene, Entry& entry, const Settings& settings,
+                                     GameplayScene& built) {
+    built.playerDataObject = entry.playerDataObject;
+    // The managers first: later objects reach them through the root when they wake.
+    GameObject& flow = scene.Create("GameFlow");
+    built.gameStateManager = &flow.Add<GameStateManager>();
+    built.levelGenerator = &flow.Add<LevelGenerator>();
+    built.levelGenerator->colorCountByLevels = settings.colorCountByLevels;
+    built.levelSpawner = &flow.Add<LevelSpawner>();
+    built.undoManager = &flow.Add<UndoManager>();
+    built.undoManager->levelSpawner = built.levelSpawner;
+    entry.gameStateManager = built.gameStateManager;
+    entry.levelGenerator = built.levelGenerator;
+    entry.levelSpawner = built.levelSpawner;
+    entry.undoManager = built.undoManager;
+}
+
+void GameplaySceneBuilder::BuildCosmetics(Scene& scene, Entry& entry, GameplayScene& built) {
+    GameObject& cosmetics = scene.Create("Cosmetics");
+    built.colorManager = &cosmetics.Add<ColorManager>();
+    built.colorManager->LoadFromAssets();
+    built.colorManager->playerDataObject = entry.playerDataObject;
+    if (built.gameStateManager)
+        built.colorManager->beforeBeat = &built.gameStateManager->OnBeforeBeat;
+    built.themeManager = &cosmetics.Add<ThemeManager>();
+    built.themeManager->LoadFromAssets();
+    built.themeManager->playerDataObject = entry.playerDataObject;
+    built.tubeSkinManager = &cosmetics.Add<TubeSkinManager>();
+    built.tubeSkinManager->LoadFromAssets();
+    built.tubeSkinManager->playerDataObject = entry.playerDataObject;
+    entry.colorManager = built.colorManager;
+    entry.themeManager = built.themeManager;
+    entry.tubeSkinManager = built.tubeSkinManager;
+}
+
+void GameplaySceneBuilder::BuildPlayfield(Scene& scene, Entry& entry, const Settings& settings,
+                                          GameplayScene& built) {
+    // The context before anything of the playfield wakes: tubes and the drawer read it then.
+    GameObject& contextObject = scene.Create("PlayfieldContext");
+    PlayfieldContext& context = contextObject.Add<PlayfieldContext>();
+    built.playfieldContext = &context;
+    if (GameStateManager* states = built.gameStateManager) {
+        context.isPreparing = [states] { return states->CurrentState() == GameState::Prepare; };
+        context.isOver = [states] { return states->CurrentState() == GameState::Over; };
+        context.isWon = [states] {
+            return states->CurrentState() == GameState::Over && states->WonFlag();
+        };
+        context.stateChanged = &states->OnStateChanged;
+        context.gameReset = &states->OnReset;
+        context.connections.push_back(
+            context.OnPlayStarted.Subscribe([states] { states->SwitchToBeat(); }));
+    }
+    if (LevelSpawner* spawner = built.levelSpawner) {
+        context.levelSpawned = &spawner->OnSpawnedLevelEntry;
+        context.currentLevelEntry = [spawner] { return spawner->CurrentLevelEntry().get(); };
+    }
+    if (UndoManager* undo = built.undoManager) {
+        context.connections.push_back(
+            context.OnPourCommitted.Subscribe([undo](Tube* giver, Tube* receiver, int amount) {
+                undo->RegisterStep({giver, receiver, amount});
+            }));
+    }
+
+    GameObject& screen = scene.Create("ScreenInfo");
+    built.screenInfo = &screen.Add<ScreenInfo>();
+    settings.playfield.ApplyTo(*built.screenInfo);
+    entry.screenInfo = built.screenInfo;
+
+    built.playfield = &scene.Create("Playfield");
+    GameObject& drawerObject = scene.Create("LevelDrawer", built.playfield);
+    built.tubeTemplate = &TubeTemplate::Build(scene, nullptr, settings.playfield);
+    built.levelDrawer = &drawerObject.Add<LevelDrawer>();
+    settings.playfield.ApplyTo(*built.levelDrawer);
+    built.levelDrawer->tubeProtoype = built.tubeTemplate;
+    built.levelDrawer->playfieldTransform = built.playfield;
+}
+
+void GameplaySceneBuilder::BuildWallsAndVictory(Scene& scene, const Settings& settings,
+                                                GameplayScene& built) {
+    GameObject& walls = scene.Create("Walls");
+    built.walls = &walls.Add<Walls>();
+    settings.playfield.ApplyTo(*built.walls);
+    built.walls->topWall = &scene.Create("TopWall", &walls);
+    built.walls->bottomWall = &scene.Create("BottomWall", &walls);
+    built.walls->leftWall = &scene.Create("LeftWall", &walls);
+    built.walls->rightWall = &scene.Create("RightWall", &walls);
+
+    GameObject& victory = scene.Create("VictoryDetector");
+    built.victoryDetector = &victory.Add<VictoryDetector>();
+    built.victoryDetector->levelDrawer = built.levelDrawer;
+}
+
+void GameplaySceneBuilder::BuildControls(Scene& scene, GameplayScene& built) {
+    GameObject& undoObject = scene.Create("UndoButton");
+    undoObject.Add<UIElement>().selectable = true;
+    built.undoButton = &undoObject.Add<UndoButton>();
+    built.undoButton->videoObject = &scene.Create("UndoVideoMarker", &undoObject);
+
+    GameObject& addTubeObject = scene.Create("AddTubeButton");
+    addTubeObject.Add<UIElement>().selectable = true;
+    built.addTubeButton = &addTubeObject.Add<AddTubeButton>();
+    built.addTubeButton->levelDrawer = built.levelDrawer;
+    built.addTubeButton->levelSpawner = built.levelSpawner;
+    built.addTubeButton->normalButtonObject = &scene.Create("Normal", &addTubeObject);
+    built.addTubeButton->disabledButtonObject = &scene.Create("Disabled", &addTubeObject);
+}

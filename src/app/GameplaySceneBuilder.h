@@ -1,0 +1,78 @@
+// Assembles the puzzle in play into a gameplay scene: phase machine, level generator and spawner,
+// undo, victory, the playfield with its tube template, the colour, theme and skin managers, and
+// the undo and extra-tube controls. The app, the headless tests and the bot all build it so.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "playfield/layout/PlayfieldSettings.h"
+
+class Scene;
+class PlayerDataObject;
+class Entry;
+class GameObject;
+class GameStateManager;
+class LevelGenerator;
+class LevelSpawner;
+class UndoManager;
+class VictoryDetector;
+class ScreenInfo;
+class LevelDrawer;
+class Walls;
+class Tube;
+class ColorManager;
+class ThemeManager;
+class TubeSkinManager;
+class UndoButton;
+class AddTubeButton;
+class PlayfieldContext;
+
+// What was built, for the app's further wiring and for tests (all owned by the scene).
+struct GameplayScene {
+    PlayerDataObject* playerDataObject = nullptr;  // the root's record
+    GameStateManager* gameStateManager = nullptr;
+    LevelGenerator* levelGenerator = nullptr;
+    LevelSpawner* levelSpawner = nullptr;
+    UndoManager* undoManager = nullptr;
+    VictoryDetector* victoryDetector = nullptr;
+    ColorManager* colorManager = nullptr;
+    ThemeManager* themeManager = nullptr;
+    TubeSkinManager* tubeSkinManager = nullptr;
+    ScreenInfo* screenInfo = nullptr;
+    PlayfieldContext* playfieldContext = nullptr;
+    GameObject* playfield = nullptr;
+    LevelDrawer* levelDrawer = nullptr;
+    Walls* walls = nullptr;
+    Tube* tubeTemplate = nullptr;
+    UndoButton* undoButton = nullptr;
+    AddTubeButton* addTubeButton = nullptr;
+};
+
+class GameplaySceneBuilder {
+public:
+    // Designer values, from data/levels.json and data/layout.json.
+    struct Settings {
+        std::vector<std::int32_t> colorCountByLevels;
+        PlayfieldSettings playfield;
+
+        static Settings ReadFromAssets();
+    };
+
+    // Adds the pieces to a scene whose root (Entry) exists and sets the root's references to
+    // them. The spawner deals the first level in the scene's first frame.
+    static GameplayScene Build(Scene& scene, Entry& entry, const Settings& settings);
+
+    // Build's steps, in its order; a test may assemble a reduced scene from the first three.
+    // The game flow's managers, set on the root.
+    static void BuildFlow(Scene& scene, Entry& entry, const Settings& settings,
+                          GameplayScene& built);
+    // The colour, theme and skin managers, reading the root's record.
+    static void BuildCosmetics(Scene& scene, Entry& entry, GameplayScene& built);
+    // The playfield: its context connected to the flow, the screen measure, the tube template and
+    // the level drawer.
+    static void BuildPlayfield(Scene& scene, Entry& entry, const Settings& settings,
+                               GameplayScene& built);
+    static void BuildWallsAndVictory(Scene& scene, const Settings& settings, GameplayScene& built);
+    static void BuildControls(Scene& scene, GameplayScene& built);
+};

@@ -1,8 +1,0 @@
-#include "playfield/NiceVibrationTriggerer.h"
-
-#include "engine/Handheld.h"
-#include "playfield/DeviceVibration.h"
-
-void NiceVibrationTriggerer::Haptic() {
-    if (DeviceVibration::IsEnable()) Handheld::Vibrate(PulseMilliseconds);
-}

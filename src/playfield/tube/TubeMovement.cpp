@@ -1,0 +1,328 @@
+#include "playfield/tube/TubeMovement.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/CloneMap.h"
+#include "engine/Collider2D.h"
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Mathf.h"
+#include "engine/SortingGroup.h"
+#include "engine/Time.h"
+#include "playfield/PlayfieldContext.h"
+#include "playfield/feedback/WaterHaptic.h"
+#include "playfield/tube/PourTuning.h"
+#include "playfield/tube/Tube.h"
+#include "playfield/tube/TubeView.h"
+#include "playfield/tube/WaterWave.h"
+
+namespace {
+PlayfieldContext* Context() {
+    return PlayfieldContext::Instance();
+}
+
+bool IsOver() {
+    const PlayfieldContext* context = Context();
+    return context && context->IsOver();
+}
+}  // namespace
+
+TubeMovement::TubeMovement(const TubeMovement& other)
+    : Cloneable<TubeMovement>(other),
+      tube(other.tube),
+      tubeView(other.tubeView),
+      glass(other.glass),
+      waterWave(other.waterWave),
+      sortingGroup(other.sortingGroup),
+      fixedWaterCollider(other.fixedWaterCollider),
+      waterSqureCollider(other.waterSqureCollider),
+      bindEvents(other.bindEvents) {}
+
+void TubeMovement::OnCloned(const CloneMap& map) {
+    tube = map.Remap(tube);
+    tubeView = map.Remap(tubeView);
+    glass = map.Remap(glass);
+    waterWave = map.Remap(waterWave);
+    sortingGroup = map.Remap(sortingGroup);
+    fixedWaterCollider = map.Remap(fixedWaterCollider);
+    waterSqureCollider = map.Remap(waterSqureCollider);
+}
+
+void TubeMovement::Awake() {
+    if (bindEvents) bindEvents(*this);
+    SetWaterCollidersEnabled(false);
+    if (PlayfieldContext* context = Context()) {
+        if (context->stateChanged)
+            stateChanged = context->stateChanged->Subscribe([this] { OnStateChanged(); });
+        if (context->gameReset)
+            reset = context->gameReset->Subscribe([] { isTransfering = false; });
+    }
+}
+
+void TubeMovement::OnDestroy() {
+    stateChanged.Reset();
+    reset.Reset();
+    if (activeTube == tube) activeTube = nullptr;
+    // A pour cut off with its tube (the scene going away) must not block the next scene's taps.
+    if (pouring) isTransfering = false;
+}
+
+void TubeMovement::OnStateChanged() {
+    const PlayfieldContext* context = Context();
+    if (!gameObject().activeInHierarchy() || !context || !context->IsWon()) return;
+    if (state == TubeMovementState::BecomingActive) {
+        StopAllRoutines();
+        StartRoutine(BecomeIdle());
+    } else if (state == TubeMovementState::Active) {
+        StartRoutine(BecomeIdle());
+    }
+}
+
+float TubeMovement::ActiveAdditionalY() const {
+    return TubeView::MaxWorldGlassHeight() * PourTuning::Current().lifUpFactor;
+}
+
+float TubeMovement::GivingAdditionalY() const {
+    return TubeView::MaxWorldGlassHeight() * PourTuning::Current().givingLifUpFactor;
+}
+
+void TubeMovement::OnMouseDown() {
+    if (isRatingPromptShown && isRatingPromptShown()) return;
+    mouseDownThisFrame = true;
+}
+
+void TubeMovement::LateUpdate() {
+    if (mouseDownThisFrame) {
+        const EventSystem* events = EventSystem::current();
+        if (!events || !events->currentSelectedGameObject()) HandleMouseDown();
+    }
+    mouseDownThisFrame = false;
+}
+
+void TubeMovement::HandleMouseDown() {
+    if (isTransfering || isCompleted || IsOver()) return;
+    if (state == TubeMovementState::Active) {
+        onIncorrect.Invoke();
+        StartRoutine(BecomeIdle());
+        return;
+    }
+    if (state != TubeMovementState::Idle) return;
+    if (activeTube) {
+        if (TryReceivingFromActiveTube()) return;
+        if (activeTube->tubeMovement) {
+            TubeMovement& lifted = *activeTube->tubeMovement;
+            lifted.StartRoutine(lifted.BecomeIdle());
+        }
+        becomeActiveRoutine = StartRoutine(BecomeActive());
+        return;
+    }
+    if (tube->CurrentWaterHeight() < 1)
+        startShakingDelegate.Invoke();
+    else
+        becomeActiveRoutine = StartRoutine(BecomeActive());
+    if (PlayfieldContext* context = Context(); context && context->IsPreparing())
+        context->OnPlayStarted.Invoke();
+}
+
+bool TubeMovement::TryReceivingFromActiveTube() {
+    Tube* giver = activeTube;
+    if (!giver || !giver->tubeMovement || giver == tube) return false;
+    const int old = tube->CurrentWaterHeight();
+    if (old >= Tube::GlassHeight()) return false;
+    if (giver->TopColorId() != tube->TopColorId() && tube->TopColorId() != -1) return false;
+    const float target = Mathf::MoveTowards(
+        static_cast<float>(old), static_cast<float>(Tube::GlassHeight()), giver->TopWaterHeight());
+    const int now = static_cast<int>(std::trunc(target));
+    const int amount = now - old;
+    // Only a tube holding liquid can be lifted, so nothing is promised for an empty giver.
+    if (amount <= 0) return false;
+    tube->SetCurrentWaterHeight(now);
+    givingTubes.push_back(giver);
+    state = TubeMovementState::Receiving;
+    giver->tubeMovement->StartGivingTo(*tube, amount);
+    return true;
+}
+
+void TubeMovement::StartGivingTo(Tube& receiving, int amount) {
+    stopShakingDelegate.Invoke();
+    if (PlayfieldContext* context = Context())
+        context->OnPourCommitted.Invoke(tube, &receiving, amount);
+    StartRoutine(GiveTo(receiving, amount));
+}
+
+void TubeMovement::RemoveFromGivingList(Tube& giving) {
+    givingTubes.erase(std::remove(givingTubes.begin(), givingTubes.end(), &giving),
+                      givingTubes.end());
+    if (!givingTubes.empty()) return;
+    if (tubeView) tubeView->RoundLastWaterSegment();
+    state = TubeMovementState::Idle;
+    if (tube->ColorCount() == 1 && tube->CurrentWaterHeight() == Tube::GlassHeight()) {
+        isCompleted = true;
+        if (tubeView) tubeView->SetGlassHeight(tubeView->GlassHeight());
+        onCompleted.Invoke();
+    }
+}
+
+void TubeMovement::UpdateCompleteStatus() {
+    isCompleted = tube->ColorCount() == 1 && tube->CurrentWaterHeight() == Tube::GlassHeight();
+    if (tubeView) tubeView->SetGlassHeight(tubeView->GlassHeight());
+}
+
+void TubeMovement::SaveInitialPosition() {
+    const Vector3 p = gameObject().localPosition();
+    initialX_ = p.x;
+    initialY_ = p.y;
+}
+
+void TubeMovement::SaveInitialX() {
+    initialX_ = gameObject().localPosition().x;
+}
+
+void TubeMovement::BecomeIdleImmediately() {
+    if (activeTube == tube) activeTube = nullptr;
+    StopAllRoutines();
+    const float z = gameObject().localPosition().z;
+    gameObject().SetLocalPosition({initialX_, initialY_, z});
+    state = TubeMovementState::Idle;
+}
+
+void TubeMovement::SetLocalXY(float x, float y, float z) {
+    gameObject().SetLocalPosition({x, y, z});
+}
+
+void TubeMovement::SetWaterCollidersEnabled(bool enabled) {
+    if (fixedWaterCollider) fixedWaterCollider->SetEnabled(enabled);
+    if (waterSqureCollider) waterSqureCollider->SetEnabled(enabled);
+}
+
+Routine TubeMovement::BecomeActive() {
+    OnAnyTubeStartBecomeActive.Invoke();
+    if (sortingGroup) sortingGroup->sortingOrder = 1;
+    stopShakingDelegate.Invoke();
+    activeTube = tube;
+    state = TubeMovementState::BecomingActive;
+    onMoveAwayFromGround.Invoke();
+    float y = initialY_;
+    const float target = initialY_ + ActiveAdditionalY();
+    while (y < target) {
+        y = Mathf::MoveTowards(
+            y, target, Time::deltaTime() * static_cast<float>(PourTuning::Current().moveSpeed));
+        const Vector3 p = gameObject().localPosition();
+        SetLocalXY(p.x, y, p.z);
+        co_await NextFrame{};
+    }
+    state = TubeMovementState::Active;
+}
+
+Routine TubeMovement::BecomeIdle() {
+    stopShakingDelegate.Invoke();
+    if (activeTube == tube) activeTube = nullptr;
+    state = TubeMovementState::BecomingIdle;
+    float angle = glass ? Mathf::Repeat(glass->localRotation(), 360.0f) : 0.0f;
+    while (!Mathf::Approximately(angle, 0.0f) && !Mathf::Approximately(angle, 360.0f)) {
+        angle = Mathf::MoveTowardsAngle(
+            angle, 0.0f,
+            Time::deltaTime() * static_cast<float>(PourTuning::Current().rotationSpeed));
+        if (glass) glass->SetLocalRotation(angle);
+        co_await NextFrame{};
+    }
+    if (glass) glass->SetLocalRotation(0);
+    for (;;) {
+        const Vector3 p = gameObject().localPosition();
+        if (Mathf::Approximately(p.x, initialX_) && Mathf::Approximately(p.y, initialY_)) break;
+        const Vector3 next = Mathf::MoveTowards(
+            Vector3{p.x, p.y, 0}, Vector3{initialX_, initialY_, 0},
+            Time::deltaTime() * static_cast<float>(PourTuning::Current().moveSpeed));
+        SetLocalXY(next.x, next.y, 0);
+        co_await NextFrame{};
+    }
+    state = TubeMovementState::Idle;
+    if (sortingGroup) sortingGroup->sortingOrder = 0;
+    onBackToGround.Invoke();
+}
+
+Routine TubeMovement::GiveTo(Tube& receiving, int amount) {
+    OnAnyTubeStartGiving.Invoke();
+    TubeMovement& receiver = *receiving.tubeMovement;
+    receiver.SetWaterCollidersEnabled(true);
+    if (waterWave) waterWave->SetIsVisible(true);
+    isTransfering = true;
+    pouring = true;
+    if (activeTube == tube) activeTube = nullptr;
+    tube->SetCurrentWaterHeight(tube->CurrentWaterHeight() - amount);
+    state = TubeMovementState::Giving;
+    transferingWater = false;
+    finishedTransfering = false;
+    receivingTube = &receiving;
+
+    const bool left = receiving.gameObject().position().x < initialX_;
+    if (waterWave) waterWave->IsReversedX = !left;
+    const float maxTilt = static_cast<float>(PourTuning::Current().maxRotationSpeed);
+    const float targetTilt = left ? maxTilt : -maxTilt;
+    float tilt = 0;
+    const float targetY = receiving.gameObject().localPosition().y + GivingAdditionalY();
+    GameObject* lip = left ? tubeView->normalTopLeft : tubeView->normalTopRight;
+
+    while (!Mathf::Approximately(tilt, targetTilt)) {
+        const PourTuning tuning = PourTuning::Current();
+        tilt = Mathf::MoveTowardsAngle(
+            tilt, targetTilt, Time::deltaTime() * static_cast<float>(tuning.rotationSpeed));
+        if (glass) glass->SetLocalRotation(tilt);
+        const Vector3 p = gameObject().localPosition();
+        const float targetX = receiving.gameObject().position().x + p.x - lip->position().x;
+        const Vector3 next =
+            Mathf::MoveTowards(p, Vector3{targetX, targetY, p.z},
+                               Time::deltaTime() * static_cast<float>(tuning.moveSpeed));
+        gameObject().SetLocalPosition(next);
+        // The view's spill test reads last frame's geometry, as it is updated in the late step.
+        if (!transferingWater && Mathf::Approximately(next.x, targetX) &&
+            tubeView->IsWaterSpilling())
+            StartRoutine(TransferWater(amount));
+        if (finishedTransfering) break;
+        co_await NextFrame{};
+    }
+    if (!transferingWater) StartRoutine(TransferWater(amount));
+    while (!finishedTransfering) co_await NextFrame{};
+    tubeView->RoundLastWaterSegment();
+    co_await BecomeIdle();
+    if (waterWave) waterWave->SetIsVisible(false);
+    receiver.SetWaterCollidersEnabled(false);
+    isTransfering = false;
+    pouring = false;
+}
+
+Routine TubeMovement::TransferWater(int amount) {
+    Tube& receiving = *receivingTube;
+    TubeMovement& receiver = *receiving.tubeMovement;
+    transferingWater = true;
+    if (receiver.waterWave) receiver.waterWave->SetIsVisible(true);
+    particleHit = false;
+    onStartedGivingWater.Invoke();
+    // A stream that never arrives would hold the game; after the time-out the pour goes on.
+    float waited = 0;
+    while (!particleHit && waited < streamTimeoutSeconds) {
+        co_await NextFrame{};
+        waited += Time::deltaTime();
+    }
+    onStartedTransferringWater.Invoke();
+    const int colorId = tubeView->TopWaterColorId();
+    if (colorId < 0) co_return;
+    float transferred = 0;
+    const float total = static_cast<float>(amount);
+    while (transferred < total) {
+        const float next = Mathf::MoveTowards(transferred, total,
+                                              PourTuning::Current().speedWater * Time::deltaTime());
+        const float delta = next - transferred;
+        transferred = next;
+        tubeView->RemoveWater(delta);
+        receiving.tubeView->AddWater(colorId, delta);
+        WaterHaptic::SetWaterTransferredThisFrame(true);
+        co_await NextFrame{};
+    }
+    finishedTransfering = true;
+    if (receiver.waterWave) receiver.waterWave->SetIsVisible(false);
+    receiver.RemoveFromGivingList(*tube);
+    receivingTube = nullptr;
+    onFinishedGivingWater.Invoke();
+}

@@ -1,0 +1,122 @@
+// Turns taps on a tube into lifts and pours, and plays each pour frame by frame: the giver flies
+// over the receiver, tilts, waits for its stream to arrive, moves its liquid and flies back.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/Component.h"
+#include "framework/CallbackList.h"
+#include "framework/SceneEvent.h"
+#include "playfield/tube/TubeMovementState.h"
+
+class Tube;
+class TubeView;
+class WaterWave;
+class SortingGroup;
+class Collider2D;
+class GameObject;
+
+class TubeMovement : public Cloneable<TubeMovement> {
+public:
+    static inline Orin::Core::CallbackList<> OnAnyTubeStartBecomeActive;
+    static inline Orin::Core::CallbackList<> OnAnyTubeStartGiving;
+
+    // A pour is in progress somewhere: every tap, undo and extra-tube action waits.
+    static bool IsTransfering() { return isTransfering; }
+    static void SetIsTransfering(bool value) { isTransfering = value; }
+    // The lifted (or rising) tube waiting for a target.
+    static Tube* ActiveTube() { return activeTube; }
+    static void SetActiveTube(Tube* value) { activeTube = value; }
+    // Whether the rating prompt is on screen; taps on tubes are dropped while it is. The scene
+    // assembly points it at the rating logic.
+    static inline std::function<bool()> isRatingPromptShown;
+    // A pour whose stream has not arrived after this many seconds is carried out anyway.
+    static inline float streamTimeoutSeconds = 3;
+
+    // Parts of the tube template.
+    Tube* tube = nullptr;
+    TubeView* tubeView = nullptr;
+    GameObject* glass = nullptr;  // tilts while pouring
+    WaterWave* waterWave = nullptr;
+    SortingGroup* sortingGroup = nullptr;
+    Collider2D* fixedWaterCollider = nullptr;
+    Collider2D* waterSqureCollider = nullptr;
+
+    // Template-bound events. Copies start unbound; bindEvents (copied with the template) binds
+    // each copy's own events when it wakes.
+    Orin::Core::SceneEvent onStartedGivingWater;
+    Orin::Core::SceneEvent onFinishedGivingWater;
+    Orin::Core::SceneEvent onStartedTransferringWater;
+    Orin::Core::SceneEvent onMoveAwayFromGround;
+    Orin::Core::SceneEvent onBackToGround;
+    Orin::Core::SceneEvent onIncorrect;
+    Orin::Core::SceneEvent onCompleted;
+    Orin::Core::SceneEvent startShakingDelegate;
+    Orin::Core::SceneEvent stopShakingDelegate;
+    std::function<void(TubeMovement&)> bindEvents;
+
+    TubeMovement() = default;
+    TubeMovement(const TubeMovement& other);
+
+    float initialX() const { return initialX_; }
+    float initialY() const { return initialY_; }
+    bool IsCompleted() const { return isCompleted; }
+    TubeMovementState State() const { return state; }
+    const std::vector<Tube*>& GivingTubes() const { return givingTubes; }
+    Tube* ReceivingTube() const { return receivingTube; }
+    bool TransferingWater() const { return transferingWater; }
+    bool FinishedTransfering() const { return finishedTransfering; }
+    bool ParticleHit() const { return particleHit; }
+
+    float ActiveAdditionalY() const;
+    float GivingAdditionalY() const;
+
+    void HandleMouseDown();
+    bool TryReceivingFromActiveTube();
+    void StartGivingTo(Tube& receiving, int amount);
+    void RemoveFromGivingList(Tube& giving);
+    void UpdateCompleteStatus();
+    void SaveInitialPosition();
+    void SaveInitialX();
+    void BecomeIdleImmediately();
+    void HandlParticleHit() { particleHit = true; }
+    void Shake() { startShakingDelegate.Invoke(); }
+    void StopShaking() { stopShakingDelegate.Invoke(); }
+
+    Routine BecomeActive();
+    Routine BecomeIdle();
+    Routine GiveTo(Tube& receiving, int amount);
+    Routine TransferWater(int amount);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void LateUpdate() override;
+    void OnMouseDown() override;
+    void OnCloned(const CloneMap& map) override;
+
+private:
+    static inline bool isTransfering = false;
+    static inline Tube* activeTube = nullptr;
+
+    void OnStateChanged();
+    void SetLocalXY(float x, float y, float z);
+    void SetWaterCollidersEnabled(bool enabled);
+
+    float initialX_ = 0;
+    float initialY_ = 0;
+    bool mouseDownThisFrame = false;
+    std::vector<Tube*> givingTubes;
+    Tube* receivingTube = nullptr;
+    bool transferingWater = false;
+    bool finishedTransfering = false;
+    bool particleHit = false;
+    bool isCompleted = false;
+    bool pouring = false;  // this tube's GiveTo holds the shared transfer flag
+    TubeMovementState state = TubeMovementState::Idle;
+    RoutineHandle becomeActiveRoutine;
+    Orin::Core::Subscription stateChanged;
+    Orin::Core::Subscription reset;
+};

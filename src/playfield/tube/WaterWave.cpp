@@ -1,0 +1,42 @@
+#include "playfield/tube/WaterWave.h"
+
+#include "engine/CloneMap.h"
+#include "engine/GameObject.h"
+#include "engine/Mathf.h"
+#include "engine/QuadRenderer.h"
+#include "engine/Time.h"
+
+void WaterWave::SetColor(Color color) {
+    if (spriteRenderer) spriteRenderer->color = color;
+}
+
+void WaterWave::SetPosY(float y) {
+    Vector3 p = gameObject().localPosition();
+    p.y = y;
+    gameObject().SetLocalPosition(p);
+}
+
+void WaterWave::SetSortingOrder(int order) {
+    if (spriteRenderer) spriteRenderer->sortingOrder = order;
+}
+
+float WaterWave::DrawnWidth() const {
+    float width = loopWidth;
+    while (width < minWidth) width += TileWidth;
+    return width;
+}
+
+void WaterWave::LateUpdate() {
+    const float dt = Time::deltaTime();
+    Vector3 scale = gameObject().localScale();
+    scale.y = Mathf::MoveTowards(scale.y, isVisible ? maxHeightScale : 0.0f, speedY * dt);
+    gameObject().SetLocalScale(scale);
+
+    loopWidth += IsReversedX ? -dt * speedX : dt * speedX;
+    loopWidth = Mathf::Repeat(loopWidth, TileWidth);
+    if (spriteRenderer) spriteRenderer->size.x = DrawnWidth();
+}
+
+void WaterWave::OnCloned(const CloneMap& map) {
+    spriteRenderer = map.Remap(spriteRenderer);
+}
