@@ -12,6 +12,7 @@
 #include "flow/Entry.h"
 #include "flow/GameStateManager.h"
 #include "flow/UndoManager.h"
+#include "framework/OrinLog.h"
 #include "playfield/PourTuning.h"
 #include "playfield/SortingGroup.h"
 #include "playfield/Tube.h"
@@ -309,8 +310,10 @@ Routine TubeMovement::TransferWater(int amount) {
     }
     onStartedTransferringWater.Invoke();
     const int colorId = tubeView->TopWaterColorId();
-    if (colorId < 0) co_return;
-    float transferred = 0;
+    // No colour on top cannot happen in a sound level; end the transfer all the same, or the
+    // giver would wait for it for ever and every tap with it.
+    if (colorId < 0) Orin::Core::OrinLog::LogError("pour: the giving tube shows no colour on top");
+    float transferred = colorId < 0 ? static_cast<float>(amount) : 0;
     const float total = static_cast<float>(amount);
     while (transferred < total) {
         const float next = Mathf::MoveTowards(transferred, total,
