@@ -162,8 +162,7 @@ void Admob::HideBanner() {
 
 void Admob::RequestBanner() {
     if (_bannerView) _bannerView->Destroy();
-    const EventPoster post = PosterFor({Format::Banner, ++generation_[0]});
-    delivered_[0] = 0;
+    const EventPoster post = PosterFor(NewTicket(Format::Banner));
     _bannerView = sdk_->CreateBannerView(_idAds.IdBanner, AdSize::AnchoredAdaptiveFullWidth,
                                          AdPosition::Bottom);
     _bannerView->SetEvents({
@@ -176,8 +175,7 @@ void Admob::RequestBanner() {
 
 void Admob::RequestInterstitial() {
     if (_interstitial) _interstitial->Destroy();
-    const EventPoster post = PosterFor({Format::Interstitial, ++generation_[1]});
-    delivered_[1] = 0;
+    const EventPoster post = PosterFor(NewTicket(Format::Interstitial));
     _interstitial = sdk_->CreateInterstitialAd(_idAds.IdInter);
     _interstitial->SetEvents({
         [post] { post(kLoaded, &Admob::HandleInterstitialLoaded); },
@@ -190,8 +188,7 @@ void Admob::RequestInterstitial() {
 }
 
 void Admob::RequestRewardBasedVideo() {
-    const EventPoster post = PosterFor({Format::Rewarded, ++generation_[2]});
-    delivered_[2] = 0;
+    const EventPoster post = PosterFor(NewTicket(Format::Rewarded));
     _rewardedAd = sdk_->CreateRewardedAd(_idAds.IdVideo);
     _rewardedAd->SetEvents({
         [post] { post(kLoaded, &Admob::HandleRewardedAdLoaded); },
@@ -215,11 +212,17 @@ Admob::EventPoster Admob::PosterFor(Ticket ticket) {
     };
 }
 
-bool Admob::Claim(Ticket ticket, std::uint32_t onceBit) {
+Admob::Ticket Admob::NewTicket(Format format) {
+    const auto index = static_cast<std::size_t>(format);
+    return {format, ++generation_[index], std::make_shared<std::uint32_t>(0)};
+}
+
+bool Admob::Claim(const Ticket& ticket, std::uint32_t onceBit) {
     const auto index = static_cast<std::size_t>(ticket.format);
-    if (ticket.generation != generation_[index]) return false;
-    if ((delivered_[index] & onceBit) != 0) return false;
-    delivered_[index] |= onceBit;
+    const bool destroyedWhenReplaced = ticket.format != Format::Rewarded;
+    if (destroyedWhenReplaced && ticket.generation != generation_[index]) return false;
+    if ((*ticket.delivered & onceBit) != 0) return false;
+    *ticket.delivered |= onceBit;
     return true;
 }
 

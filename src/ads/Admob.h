@@ -54,12 +54,14 @@ public:
     NameAds NameVideo() const { return _nameVideo; }
 
 private:
-    // Which SDK object an event belongs to: events of a replaced object, and repeats of an event
-    // the current object already delivered, run nothing.
+    // Which SDK object an event belongs to. Repeats of an event the object already delivered
+    // run nothing, nor do events of a destroyed (replaced) banner or interstitial. A replaced
+    // rewarded video is only dropped, so its reward and close still run the handlers.
     enum class Format : std::uint8_t { Banner, Interstitial, Rewarded };
     struct Ticket {
         Format format;
         std::uint64_t generation;
+        std::shared_ptr<std::uint32_t> delivered;  // the object's delivered events, main thread
     };
     struct Alive {};
 
@@ -71,8 +73,9 @@ private:
     // Posts the handler of an SDK event; on the main thread it runs only if the event is still
     // due. onceBit 0 means the event may repeat (banner taps).
     using EventPoster = std::function<void(std::uint32_t onceBit, void (Admob::*handler)())>;
+    Ticket NewTicket(Format format);
     EventPoster PosterFor(Ticket ticket);
-    bool Claim(Ticket ticket, std::uint32_t onceBit);
+    bool Claim(const Ticket& ticket, std::uint32_t onceBit);
 
     void HandleAdLoaded();
     void HandleAdFailedToLoad();
@@ -106,5 +109,4 @@ private:
     std::unique_ptr<IRewardedAd> _rewardedAd;
 
     std::uint64_t generation_[3] = {0, 0, 0};
-    std::uint32_t delivered_[3] = {0, 0, 0};
 };

@@ -16,6 +16,7 @@ public:
     // Adds the panel's objects under a canvas scaled to the play screen's reference width.
     static AdOverlayViewPanel& Build(GameObject& canvas, AdOverlayView& view, float referenceWidth);
 
+    AdOverlayView* View() const { return view; }
     GameObject* FullScreen() const { return fullScreen; }
     GameObject* CloseButton() const { return closeButton; }
     GameObject* Banner() const { return banner; }

@@ -1,5 +1,6 @@
 #include "app/Keyboard.h"
 
+#include "app/AdOverlayView.h"
 #include "app/PlayScreen.h"
 
 Keyboard::Command Keyboard::Map(SDL_Keycode key) {
@@ -25,12 +26,17 @@ Keyboard::Command Keyboard::Map(SDL_Keycode key) {
 }
 
 void Keyboard::Apply(const std::vector<SDL_Keycode>& keys, PlayScreen* screen,
-                     const std::function<void()>& toggleFullScreen,
+                     AdOverlayView* overlay, const std::function<void()>& toggleFullScreen,
                      const std::function<void(Vector2)>& pressAt) {
     for (const SDL_Keycode key : keys) {
         const Command command = Map(key);
         if (command.action == Action::FullScreen) {
             if (toggleFullScreen) toggleFullScreen();
+            continue;
+        }
+        // Asked per key: a key before this one may have brought the ad up (undo asks for a video).
+        if (overlay && overlay->Current()) {
+            if (command.action == Action::ClosePanel) overlay->CloseCurrent();
             continue;
         }
         if (!screen) continue;

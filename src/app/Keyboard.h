@@ -1,5 +1,6 @@
 // The desktop keys: Z (with or without Ctrl) undoes, R restarts, Escape closes the panel on top,
-// F11 switches full screen, and 1-9 then 0 tap the first ten tubes in order.
+// F11 switches full screen, and 1-9 then 0 tap the first ten tubes in order. A full-screen ad
+// takes the keys as it takes presses.
 #pragma once
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include "engine/Vector2.h"
 
 class PlayScreen;
+class AdOverlayView;
 
 class Keyboard {
 public:
@@ -22,8 +24,10 @@ public:
     static Command Map(SDL_Keycode key);
     // Carries the keys out on the screen (none: only F11 is heard) in the order pressed; a tube
     // key becomes a press at its tube's point through pressAt (world units), so it takes the
-    // same path as a mouse press.
+    // same path as a mouse press. While the overlay (may be none) shows a full-screen ad, the
+    // keys go to the ad instead: Escape works its close button, the rest do nothing; F11 still
+    // switches the window.
     static void Apply(const std::vector<SDL_Keycode>& keys, PlayScreen* screen,
-                      const std::function<void()>& toggleFullScreen,
+                      AdOverlayView* overlay, const std::function<void()>& toggleFullScreen,
                       const std::function<void(Vector2)>& pressAt);
 };

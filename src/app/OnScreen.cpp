@@ -1,5 +1,6 @@
 #include "app/OnScreen.h"
 
+#include "app/AdOverlayViewPanel.h"
 #include "app/GameplaySceneBuilder.h"
 #include "app/Keyboard.h"
 #include "app/PlayScreen.h"
@@ -62,8 +63,10 @@ bool OnScreen::RunFrames(SdlPlatform& platform, Engine& engine, const RunOptions
         const std::vector<SDL_Keycode> keys = platform.TakeKeyPresses();
         if (keys.empty()) continue;
         const auto screens = engine.LiveComponents<PlayScreen>();
+        const auto overlays = engine.LiveComponents<AdOverlayViewPanel>();
         Keyboard::Apply(
             keys, screens.empty() ? nullptr : screens.front(),
+            overlays.empty() ? nullptr : overlays.front()->View(),
             [&platform] { ToggleFullScreen(platform); },
             [&platform, &engine](Vector2 world) { PressAt(platform, engine, world); });
     }

@@ -28,7 +28,6 @@
 #include "flow/Entry.h"
 #include "flow/GameStateManager.h"
 #include "flow/LevelDisplayer.h"
-#include "flow/LevelSpawner.h"
 #include "flow/UndoButton.h"
 #include "playfield/camera/ScalerCanvas.h"
 #include "playfield/feedback/DeviceVibration.h"
@@ -412,10 +411,10 @@ bool PlayScreen::CloseTopPanel() {
 
 void PlayScreen::NextLevel() {
     if (winCard) winCard->Hide();
-    if (!game.gameStateManager || !game.levelSpawner) return;
+    if (!game.gameStateManager) return;
     if (game.gameStateManager->CurrentState() != GameState::Over) return;
-    game.gameStateManager->SwitchToPrepare();
-    game.levelSpawner->SpawnLevelEntry();
+    // Into play at once: the new colours are picked first, then the spawner deals the level.
+    game.gameStateManager->SwitchToBeat();
 }
 
 std::optional<Vector2> PlayScreen::TubeTapPoint(std::size_t index) const {

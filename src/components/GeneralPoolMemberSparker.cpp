@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "puzzle/Random.h"
 
 namespace Orin::Core::Architecture::Pool {
 
@@ -56,16 +57,11 @@ void GeneralPoolMemberSparker::SpawnAtRandomPoint(GeneralPool& pool) {
     const Vector3 a = corner_1->position();
     const Vector3 b = corner_2->position();
     GeneralPoolMember& member = pool.TakeInstance(prototype->PrototypeId(), true);
-    member.gameObject().SetPosition({RandomBetween(a.x, b.x), RandomBetween(a.y, b.y), a.z});
+    // From the shared source, so each run sparkles differently.
+    const float x = Random::Range(a.x, b.x);
+    const float y = Random::Range(a.y, b.y);
+    member.gameObject().SetPosition({x, y, a.z});
     member.gameObject().SetActive(true);
-}
-
-// Uniform in [min(a,b), max(a,b)]: a fixed 64-bit LCG, top 24 bits as the fraction, so a
-// sequence is the same on every compiler.
-float GeneralPoolMemberSparker::RandomBetween(float a, float b) {
-    rngState_ = rngState_ * 6364136223846793005ULL + 1442695040888963407ULL;
-    const float unit = static_cast<float>(rngState_ >> 40) / static_cast<float>(1 << 24);
-    return a + (b - a) * unit;
 }
 
 }  // namespace Orin::Core::Architecture::Pool

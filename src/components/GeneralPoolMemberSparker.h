@@ -1,8 +1,6 @@
 // Keeps spawning pooled sparkles at random points of an area, at a rate, with a cap on live ones.
 #pragma once
 
-#include <cstdint>
-
 #include "components/GeneralPool.h"
 #include "components/GeneralPoolMember.h"
 #include "engine/Component.h"
@@ -31,11 +29,9 @@ protected:
 private:
     Routine SparkLoop();
     void SpawnAtRandomPoint(GeneralPool& pool);
-    float RandomBetween(float a, float b);
 
     bool inited = false;
     RoutineHandle loop_;
-    std::uint64_t rngState_ = 0x853C49E6748FEA9BULL;
 };
 
 }  // namespace Orin::Core::Architecture::Pool

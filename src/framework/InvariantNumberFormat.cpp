@@ -104,7 +104,7 @@ std::string InvariantNumberFormat::General(float value) {
     SevenDigits d = Decompose(value);
     while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
     std::string out = d.negative ? "-" : "";
-    if (d.exponent >= 7 || d.exponent < -5) {
+    if (d.exponent >= 7 || d.exponent < -4) {
         out += d.digits[0];
         if (d.digits.size() > 1) {
             out += '.';

@@ -13,7 +13,7 @@ public:
     static std::string N0(long long value);
 
     // The default text of a float: at most 7 significant digits, scientific ("1E+20") from
-    // exponent 7 on and below exponent -5.
+    // exponent 7 on and from exponent -5 down ("1E-05"; 0.0001 is still written out).
     static std::string General(float value);
 
     // A custom "00"-style integer format of a float ("{0:00}" has minDigits 2): the float is

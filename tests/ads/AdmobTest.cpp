@@ -1,5 +1,6 @@
-// The network adapter: SDK events reach game code once, on the main thread, in order; stale and
-// repeated events run nothing; load results and diagnostics.
+// The network adapter: SDK events reach game code once, on the main thread, in order; repeated
+// events and those of a destroyed ad run nothing, a dropped video's still do; load results and
+// diagnostics.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -145,7 +146,18 @@ INSTANTIATE_TEST_SUITE_P(
                                      video->video.closed();
                                      video->video.userEarnedReward({"reward", 1});
                                  },
-                                 1, 1, 1, 2}),
+                                 1, 1, 1, 2},
+                      // A video on show is dropped, not destroyed: its events still count.
+                      RepeatCase{"RewardAndCloseOfAVideoReplacedWhileOnShow", true,
+                                 [](FakeAdSdk& s, Admob& a) {
+                                     auto shown = s.videos.front();
+                                     a.LoadVideo();  // not loaded any more after its show
+                                     shown->video.userEarnedReward({"reward", 1});
+                                     shown->video.closed();
+                                     shown->video.closed();
+                                     shown->video.userEarnedReward({"reward", 1});
+                                 },
+                                 1, 1, 1, 3}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(AdmobTest, TenThousandCallbacksFromEightThreadsRunOnceOnTheMainThreadInOrder) {

@@ -1,6 +1,8 @@
 // Pooled scene objects: prototype ids through clones, returns, spawners and the sparker's pacing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "components/GeneralPoolMemberSparker.h"
 #include "components/GeneralPoolMemberSpawner.h"
 #include "platform/headless/HeadlessHarness.h"
+#include "puzzle/Random.h"
 
 using namespace Orin::Core::Architecture::Pool;
 
@@ -161,6 +164,26 @@ protected:
         return *sparker;
     }
     int Active() { return pool.GetActiveMembersCountValueHandle(prototype->PrototypeId()).Value(); }
+    // The x of each sparkle alive after a few frames of sparking from a seed, sorted.
+    std::vector<float> SparkedXs(GeneralPoolMemberSparker& sparker, std::uint64_t seed) {
+        sparker.Stop();
+        for (GeneralPoolMember* member : Alive()) member->TryReturnToPoolAndDeactivate();
+        Random::Seed(seed);
+        sparker.Spark();
+        harness.RunFrames(6);
+        std::vector<float> xs;
+        for (GeneralPoolMember* member : Alive()) xs.push_back(member->gameObject().position().x);
+        std::sort(xs.begin(), xs.end());
+        return xs;
+    }
+    std::vector<GeneralPoolMember*> Alive() {
+        std::vector<GeneralPoolMember*> alive;
+        for (const auto& object : harness.ActiveScene().Objects()) {
+            auto* member = object->Get<GeneralPoolMember>();
+            if (member && member != prototype && object->activeSelf()) alive.push_back(member);
+        }
+        return alive;
+    }
 };
 
 TEST_F(SparkerTest, RateTenAtSixtyFramesASecondSpawnsAboutEverySixthFrame) {
@@ -209,6 +232,16 @@ TEST_F(SparkerTest, NeverMoreThanMaxActiveStarsAliveAndReturnsMakeRoom) {
     alive.back()->TryReturnToPoolAndDeactivate();
     harness.RunFrames(10);
     EXPECT_EQ(Active(), 2) << "a stopped sparker spawns nothing";
+}
+
+TEST_F(SparkerTest, DrawsItsPointsFromTheSharedRandomSource) {
+    GeneralPoolMemberSparker& sparker = MakeSparker(60, 1000);
+    harness.RunFrames(1);  // every round starts its loop with a frame's time behind it
+    const std::vector<float> first = SparkedXs(sparker, 7);
+    ASSERT_GE(first.size(), 4u);
+    EXPECT_EQ(SparkedXs(sparker, 7), first) << "the same seed, the same sparkles";
+    EXPECT_NE(SparkedXs(sparker, 8), first) << "another run, another pattern";
+    Random::SeedFromSystem();
 }
 
 TEST_F(SparkerTest, ARateOfZeroSpawnsNothing) {

@@ -1,9 +1,10 @@
 // The local ad network's ads in the window: when a full-screen ad can be closed, the reward's
-// countdown, and the card and banner taken by presses.
+// countdown, and the card and banner taken by presses and keys.
 #include <gtest/gtest.h>
 
 #include "PlayScreenSupport.h"
 #include "app/AdOverlayViewPanel.h"
+#include "flow/LevelSpawner.h"
 
 namespace playscreen {
 namespace {
@@ -86,6 +87,52 @@ TEST_F(PlayAdsOverlayTest, AFullScreenAdCoversThePlayAndClosesByItsButton) {
     ClickControl(*Panel().CloseButton());
     EXPECT_TRUE(session->closed);
     EXPECT_FALSE(Panel().FullScreen()->activeSelf());
+}
+
+// Keys reach the game only as presses do: not while a full-screen ad is up. Escape works the
+// ad's close button once it shows, and the panel underneath waits for its own Escape.
+TEST_F(PlayAdsOverlayTest, AFullScreenAdTakesTheKeysAndEscapeClosesItOnceItMay) {
+    Draw({{{0, 2}, {1, 2}}, {{1, 2}}, {}});
+    PushKey(SDLK_1);
+    Run(3);
+    PushKey(SDLK_2);
+    Run(3);
+    ASSERT_TRUE(Settle());
+    const Layers poured = LayersOf(TubeAt(0));
+    const LevelEntry* dealt = screen->Game().levelSpawner->CurrentLevelEntry().get();
+    screen->OpenSettings();
+
+    auto waiting = std::make_shared<FakeSession>(IAdOverlaySession::Kind::Interstitial, 1e6f);
+    ads.Present(waiting);
+    Run(2);
+    for (const SDL_Keycode key : {SDLK_ESCAPE, SDLK_z, SDLK_r, SDLK_1, SDLK_KP_2}) {
+        PushKey(key);
+        Run(3);
+    }
+    PushKey(SDLK_z, KMOD_LCTRL);
+    Run(3);
+    EXPECT_FALSE(waiting->closed) << "its close button is not up yet";
+    EXPECT_TRUE(screen->SettingsOpen());
+    EXPECT_EQ(LayersOf(TubeAt(0)), poured) << "no undo";
+    EXPECT_EQ(screen->Game().levelSpawner->CurrentLevelEntry().get(), dealt) << "no restart";
+    EXPECT_EQ(TubeAt(0).tubeMovement->State(), TubeMovementState::Idle);
+
+    auto closable = std::make_shared<FakeSession>(IAdOverlaySession::Kind::Interstitial, 0);
+    ads.Present(closable);
+    Run(2);
+    PushKey(SDLK_ESCAPE);
+    Run(2);
+    EXPECT_TRUE(closable->closed);
+    EXPECT_FALSE(Panel().FullScreen()->activeSelf());
+    EXPECT_TRUE(screen->SettingsOpen()) << "one Escape, one layer";
+
+    PushKey(SDLK_ESCAPE);
+    Run(2);
+    EXPECT_FALSE(screen->SettingsOpen());
+    PushKey(SDLK_z);
+    Run(3);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(LayersOf(TubeAt(0)), (Layers{{0, 2}, {1, 2}})) << "with the ad gone, Z undoes";
 }
 
 TEST_F(PlayAdsOverlayTest, TheBannerTakesItsTapAndLiftsTheControls) {

@@ -33,26 +33,7 @@ TEST(KeyboardMap, EachKeyHasItsAction) {
     }
 }
 
-class PlayKeyboardTest : public PlayScreenFixture {
-protected:
-    void PushKey(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.windowID = SDL_GetWindowID(rig->Platform().Window());
-        event.key.state = SDL_PRESSED;
-        event.key.keysym.sym = key;
-        event.key.keysym.mod = mod;
-        rig->Push(event);
-    }
-    // The program's own loop, for a few frames.
-    void Run(long frames, std::optional<std::filesystem::path> screenshot = std::nullopt) {
-        const std::atomic<bool> quit{false};
-        OnScreen::RunOptions options;
-        options.frames = frames;
-        options.screenshot = screenshot;
-        OnScreen::RunFrames(rig->Platform(), rig->GetEngine(), options, quit);
-    }
-};
+class PlayKeyboardTest : public PlayScreenFixture {};
 
 TEST_F(PlayKeyboardTest, NumberKeysPourAndCtrlZUndoes) {
     Draw({{{0, 2}, {1, 2}}, {{1, 2}}, {}});

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -107,6 +109,23 @@ protected:
         const Vector2 at = PlayScreen::ScreenCentre(control);
         rig->PushClick(static_cast<int>(at.x), static_cast<int>(at.y));
         rig->RunFrames(2);
+    }
+    void PushKey(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.windowID = SDL_GetWindowID(rig->Platform().Window());
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.sym = key;
+        event.key.keysym.mod = mod;
+        rig->Push(event);
+    }
+    // The program's own loop, which hands the keys out, for a few frames.
+    void Run(long frames, std::optional<std::filesystem::path> screenshot = std::nullopt) {
+        const std::atomic<bool> quit{false};
+        OnScreen::RunOptions options;
+        options.frames = frames;
+        options.screenshot = screenshot;
+        OnScreen::RunFrames(rig->Platform(), rig->GetEngine(), options, quit);
     }
 
     bool AllIdle() const {

@@ -5,6 +5,8 @@
 #include "PlayScreenSupport.h"
 #include "engine/AudioSource.h"
 #include "engine/UIToggle.h"
+#include "flow/GameStateManager.h"
+#include "flow/LevelSpawner.h"
 
 namespace playscreen {
 namespace {
@@ -97,6 +99,36 @@ TEST_F(PlayScreenTest, TheSoundToggleMutesAndRestoresTheEffects) {
     ClickControl(screen->SoundToggle()->gameObject());
     EXPECT_TRUE(SoundManager::EffectOn());
     EXPECT_FALSE(screen->EffectSource()->mute());
+}
+
+// The next level is entered as play, so its colours are picked before it is dealt and its first
+// tap only lifts a tube.
+TEST_F(PlayScreenTest, NextEntersTheNextLevelInPlayWithItsColoursPickedBeforeTheDeal) {
+    Draw({{{0, 3}}, {{0, 1}}, {}});
+    ClickTube(1);
+    ClickTube(0);
+    ASSERT_TRUE(Settle());
+    GameStateManager& states = *screen->Game().gameStateManager;
+    for (int i = 0; i < 60 && states.CurrentState() != GameState::Over; ++i) rig->RunFrames(1);
+    ASSERT_EQ(states.CurrentState(), GameState::Over);
+
+    std::vector<std::string> order;
+    auto beat = states.OnBeforeBeat.Subscribe([&] { order.emplace_back("colours"); });
+    auto dealt = screen->Game().levelSpawner->OnSpawnedLevelEntry.Subscribe(
+        [&] { order.emplace_back("dealt"); });
+    screen->NextLevel();
+    EXPECT_EQ(states.CurrentState(), GameState::Beat);
+    EXPECT_EQ(order, (std::vector<std::string>{"colours", "dealt"}));
+    EXPECT_FALSE(screen->WinCardOpen());
+
+    rig->RunFrames(3);
+    std::size_t filled = 0;
+    while (filled < TubeCount() && TubeAt(filled).CurrentWaterHeight() == 0) ++filled;
+    ASSERT_LT(filled, TubeCount());
+    ClickTube(filled);
+    EXPECT_NE(TubeAt(filled).tubeMovement->State(), TubeMovementState::Idle);
+    EXPECT_EQ(order, (std::vector<std::string>{"colours", "dealt"}))
+        << "the first tap starts nothing a second time";
 }
 
 TEST_F(PlayScreenTest, AnOpenPanelTakesPressesMeantForTheTubes) {

@@ -31,6 +31,9 @@ TEST(NumberReducerTest, ReducesToTwoDigitUnitsAndLeavesSmallValuesAsTheirDefault
         {-5000, "-5000", "-5000"},
         {1.0f / 3, "0.3333333", "0.3333333"},
         {0.0001f, "0.0001", "0.0001"},
+        {0.000123f, "0.000123", "0.000123"},  // the last decade written out
+        {1e-5f, "1E-05", "1E-05"},            // the first one in exponent form
+        {-2.5e-5f, "-2.5E-05", "-2.5E-05"},
         {1e-6f, "1E-06", "1E-06"},
         {-1e20f, "-1E+20", "-1E+20"},
     };

@@ -50,7 +50,13 @@ TEST_F(AutoplayTest, WinsDealtLevelsOneAfterAnotherInShortestPours) {
         shortest[deal.levelId] = Solver().Solve(deal).moves.size();
     };
     note();
-    Orin::Core::Subscription dealt = game.levelSpawner->OnSpawnedLevelEntry.Subscribe(note);
+    std::vector<std::string> order;
+    Orin::Core::Subscription dealt = game.levelSpawner->OnSpawnedLevelEntry.Subscribe([&] {
+        note();
+        order.emplace_back("dealt");
+    });
+    Orin::Core::Subscription beat =
+        game.gameStateManager->OnBeforeBeat.Subscribe([&] { order.emplace_back("beat"); });
 
     Autoplay& bot = StartBot(levels);
     ASSERT_TRUE(RunToEnd(bot));
@@ -68,6 +74,9 @@ TEST_F(AutoplayTest, WinsDealtLevelsOneAfterAnotherInShortestPours) {
     }
     EXPECT_EQ(playerData->Data().Level(), first + levels);
     EXPECT_EQ(State(), GameState::Over) << "no level is started after the last";
+    // The first tap starts the first level; each next one is entered as play, then dealt.
+    EXPECT_EQ(order, (std::vector<std::string>{"beat", "beat", "dealt", "beat", "dealt", "beat",
+                                               "dealt"}));
     EXPECT_EQ(game.undoManager->UndoSteps().size(),
               static_cast<std::size_t>(bot.Reports().back().pours))
         << "every pour went through the tubes' own tap path";

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/Mathf.h"
 #include "engine/QuadRenderer.h"
 #include "engine/SortingGroup.h"
+#include "framework/OrinLog.h"
 #include "playfield/PlayfieldTestSupport.h"
 #include "playfield/tube/PourStream.h"
 #include "puzzle/PouringRule.h"
@@ -355,6 +357,33 @@ TEST_F(PourScene, TubesRemovedMidPourReleaseTheTransferFlag) {
     EXPECT_FALSE(TubeMovement::IsTransfering());
     Lift(0);
     EXPECT_EQ(TubeMovement::ActiveTube(), &TubeAt(0));
+}
+
+// A giver whose top reads no colour when its liquid should start to move (a damaged level): the
+// pour ends without moving anything, says so, and play goes on.
+TEST_F(PourScene, AGiverWithoutATopColourEndsItsPourInsteadOfHoldingTheGame) {
+    std::vector<std::string> errors;
+    Orin::Core::OrinLog::SetSink([&](Orin::Core::LogLevel level, std::string_view line) {
+        if (level == Orin::Core::LogLevel::Error) errors.emplace_back(line);
+    });
+    Draw(MakeLevel({{{-1, 2}}, {}, {{1, 2}}, {{1, 1}}}));
+    RecordEvents();
+    Lift(0);
+    Tap(1);
+    ASSERT_TRUE(TubeMovement::IsTransfering());
+    const bool settled = Settle();
+    Orin::Core::OrinLog::SetSink({});
+    ASSERT_TRUE(settled) << "the pour never ended";
+    EXPECT_TRUE(Move(0).FinishedTransfering());
+    EXPECT_EQ(Move(1).State(), TubeMovementState::Idle);
+    EXPECT_TRUE(Move(1).GivingTubes().empty());
+    EXPECT_TRUE(Saw("0:finished"));
+    EXPECT_EQ(LayersOf(TubeAt(1)), Layers{}) << "no liquid of no colour arrives";
+    EXPECT_EQ(errors.size(), 1u);
+    Lift(2);  // the next pour plays as usual
+    Tap(3);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(LayersOf(TubeAt(3)), (Layers{{1, 3}}));
 }
 
 // After every settled pour: each colour still totals 4, no tube overflows, and the counters equal

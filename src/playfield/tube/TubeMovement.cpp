@@ -10,6 +10,8 @@
 #include "engine/Mathf.h"
 #include "engine/SortingGroup.h"
 #include "engine/Time.h"
+#include "engine/SortingGroup.h"
+#include "framework/OrinLog.h"
 #include "playfield/PlayfieldContext.h"
 #include "playfield/feedback/WaterHaptic.h"
 #include "playfield/tube/PourTuning.h"
@@ -307,8 +309,10 @@ Routine TubeMovement::TransferWater(int amount) {
     }
     onStartedTransferringWater.Invoke();
     const int colorId = tubeView->TopWaterColorId();
-    if (colorId < 0) co_return;
-    float transferred = 0;
+    // No colour on top cannot happen in a sound level; end the transfer all the same, or the
+    // giver would wait for it for ever and every tap with it.
+    if (colorId < 0) Orin::Core::OrinLog::LogError("pour: the giving tube shows no colour on top");
+    float transferred = colorId < 0 ? static_cast<float>(amount) : 0;
     const float total = static_cast<float>(amount);
     while (transferred < total) {
         const float next = Mathf::MoveTowards(transferred, total,
