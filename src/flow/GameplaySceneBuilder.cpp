@@ -12,6 +12,7 @@
 #include "flow/UndoManager.h"
 #include "flow/VictoryDetector.h"
 #include "persistence/AssetPath.h"
+#include "persistence/PlayerDataSaver.h"
 #include "playfield/LevelDrawer.h"
 #include "playfield/ScreenInfo.h"
 #include "playfield/Tube.h"
@@ -43,6 +44,14 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, Entry& entry, const Sett
     entry.levelGenerator = built.levelGenerator;
     entry.levelSpawner = built.levelSpawner;
     entry.undoManager = built.undoManager;
+    // A won level is written at the end of its frame (one save however the win came), so a
+    // crash before the next scheduled save does not take it back.
+    GameStateManager* states = built.gameStateManager;
+    states->OnStateChanged.AddPersistent([states] {
+        if (states->CurrentState() != GameState::Over || !states->WonFlag()) return;
+        if (Entry* root = Entry::Instance(); root && root->playerDataSaver)
+            root->playerDataSaver->SetSaveThisFrame(true);
+    });
 
     GameObject& cosmetics = scene.Create("Cosmetics");
     built.colorManager = &cosmetics.Add<ColorManager>();
