@@ -15,6 +15,11 @@
 #include "flow/UndoButton.h"
 #include "flow/UndoManager.h"
 #include "flow/VictoryDetector.h"
+#include "cosmetics/ColorManager.h"
+#include "cosmetics/ThemeManager.h"
+#include "cosmetics/TubeSkinManager.h"
+#include "engine/AssetPath.h"
+#include "persistence/PlayerDataSaver.h"
 #include "playfield/PlayfieldContext.h"
 #include "playfield/layout/LevelDrawer.h"
 #include "playfield/layout/ScreenInfo.h"
@@ -54,6 +59,14 @@ void GameplaySceneBuilder::BuildFlow(Scene& scene, Entry& entry, const Settings&
     entry.levelGenerator = built.levelGenerator;
     entry.levelSpawner = built.levelSpawner;
     entry.undoManager = built.undoManager;
+    // A won level is written at the end of its frame (one save however the win came), so a
+    // crash before the next scheduled save does not take it back.
+    GameStateManager* states = built.gameStateManager;
+    states->OnStateChanged.AddPersistent([states] {
+        if (states->CurrentState() != GameState::Over || !states->WonFlag()) return;
+        if (Entry* root = Entry::Instance(); root && root->playerDataSaver)
+            root->playerDataSaver->SetSaveThisFrame(true);
+    });
 }
 
 void GameplaySceneBuilder::BuildCosmetics(Scene& scene, Entry& entry, GameplayScene& built) {

@@ -5,13 +5,19 @@
 #include "app/Keyboard.h"
 #include "app/PlayScreen.h"
 #include "engine/Engine.h"
+#include "app/GameplaySceneBuilder.h"
+#include "engine/AssetPath.h"
+#include "engine/TextCatalog.h"
 #include "platform/sdl/SdlPlatform.h"
 
 GameScenes::Content OnScreen::GameplayContent(PlayerPrefs* prefs, AdOverlayView* ads) {
     return [prefs, ads](Scene& scene, Entry& entry) {
         const auto settings = GameplaySceneBuilder::Settings::ReadFromAssets();
         const GameplayScene game = GameplaySceneBuilder::Build(scene, entry, settings);
-        PlayScreen::Build(scene, game, prefs, ads);
+        PlayScreen& screen = PlayScreen::Build(scene, game, prefs, ads);
+        if (entry.playerDataSaver)
+            screen.WatchSaves(*entry.playerDataSaver,
+                              TextCatalog::Read(AssetPath(TextCatalog::FileName)));
     };
 }
 

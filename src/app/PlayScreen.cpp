@@ -17,6 +17,7 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/SoundSynth.h"
+#include "engine/TextCatalog.h"
 #include "engine/Time.h"
 #include "engine/UIButton.h"
 #include "engine/UICanvasScaler.h"
@@ -29,6 +30,7 @@
 #include "flow/GameStateManager.h"
 #include "flow/LevelDisplayer.h"
 #include "flow/UndoButton.h"
+#include "persistence/PlayerDataSaver.h"
 #include "playfield/camera/ScalerCanvas.h"
 #include "playfield/feedback/DeviceVibration.h"
 #include "playfield/feedback/DeviceVibrationSettingButton.h"
@@ -54,6 +56,7 @@ constexpr Color VideoBadge{0.98f, 0.72f, 0.16f, 1};
 constexpr Color Dim{0.02f, 0.03f, 0.08f, 0.55f};
 constexpr Color ToggleOn{0.3f, 0.78f, 0.45f, 1};
 constexpr Color ToggleOff{0.72f, 0.74f, 0.8f, 1};
+constexpr Color Warning{0.78f, 0.16f, 0.14f, 0.92f};
 
 UIElement& Element(GameObject& object, Vector2 at, Vector2 size, int order) {
     object.SetLocalPosition({at.x, at.y, 0});
@@ -266,6 +269,14 @@ PlayScreen& PlayScreen::Build(Scene& scene, const GameplayScene& game, PlayerPre
     next.Add<UIButton>().onClick.Bind([&screen] { screen.NextLevel(); });
     win.Hide();
 
+    // Under the top bar, above the tubes; it takes no presses, so play goes on around it.
+    GameObject& notice = canvas.CreateChild("SaveNotice");
+    screen.saveNotice = &notice;
+    Element(notice, {540, 0}, {1000, 100}, 80).raycastTarget = false;
+    Panel(notice, Warning, Warning, 30);
+    screen.saveNoticeText = &Label(notice, "Text", "", 46, White, {0, 0}, {960, 100}, 81);
+    notice.Hide();
+
     GameObject& effects = scene.Create("Effects");
     screen.effects = &effects.Add<AudioSource>();
     effects.Add<SoundEffectController>().audioSource = screen.effects;
@@ -296,6 +307,25 @@ void PlayScreen::Layout() {
         {left, height - 130 - (banner ? AdOverlayViewPanel::BannerHeight : 0), 0});
     settingsPanel->SetLocalPosition({width / 2, height / 2, 0});
     winCard->SetLocalPosition({width / 2, height / 2, 0});
+    saveNotice->SetLocalPosition({width / 2, 110 + TopBarHeight / 2 + 20, 0});
+}
+
+void PlayScreen::WatchSaves(PlayerDataSaver& saver, const TextCatalog& texts) {
+    const std::string full = texts.Get("save_failed_storage_full");
+    const std::string other = texts.Get("save_failed");
+    saveFailed = saver.OnSaveFailed.Subscribe([this, full, other](bool storageFull) {
+        saveNoticeText->text = storageFull ? full : other;
+        saveNotice->Show();
+    });
+    saveRecovered = saver.OnSaveRecovered.Subscribe([this] { saveNotice->Hide(); });
+}
+
+bool PlayScreen::SaveNoticeShown() const {
+    return saveNotice && saveNotice->activeSelf();
+}
+
+const std::string& PlayScreen::SaveNoticeText() const {
+    return saveNoticeText->text;
 }
 
 void PlayScreen::FitCamera() {

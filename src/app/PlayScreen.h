@@ -14,8 +14,12 @@
 #include "engine/AudioClip.h"
 #include "engine/Component.h"
 #include "engine/Vector2.h"
+#include "app/GameplaySceneBuilder.h"
+#include "framework/CallbackList.h"
 
 class PlayerPrefs;
+class PlayerDataSaver;
+class TextCatalog;
 class AdOverlayView;
 class UIToggle;
 class UIText;
@@ -42,6 +46,13 @@ public:
     // With an ad view, the local ad network's ads are drawn over the screen.
     static PlayScreen& Build(Scene& scene, const GameplayScene& game, PlayerPrefs* prefs,
                              AdOverlayView* ads = nullptr);
+
+    // Shows the notice that progress cannot be saved while the saver's saves fail, and hides it
+    // when one succeeds again. The texts are looked up at once, so a missing one fails the build.
+    void WatchSaves(PlayerDataSaver& saver, const TextCatalog& texts);
+    bool SaveNoticeShown() const;
+    const std::string& SaveNoticeText() const;
+    GameObject* SaveNotice() const { return saveNotice; }
 
     // What the controls and the keyboard do.
     void Undo();
@@ -83,6 +94,10 @@ private:
     GameObject* bottomBar = nullptr;
     GameObject* settingsPanel = nullptr;
     GameObject* winCard = nullptr;
+    GameObject* saveNotice = nullptr;
+    UIText* saveNoticeText = nullptr;
+    Orin::Core::Subscription saveFailed;
+    Orin::Core::Subscription saveRecovered;
     AdOverlayView* ads = nullptr;
     UIText* undoCount = nullptr;
     UIToggle* soundToggle = nullptr;

@@ -26,7 +26,11 @@
 #include "app/ServicesAssembly.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
+#include "app/Autoplay.h"
+#include "app/GameplaySceneBuilder.h"
+#include "engine/TextCatalog.h"
 #include "framework/OrinLog.h"
+#include "engine/AssetPath.h"
 #include "persistence/DataFolder.h"
 #include "persistence/PersistentFileHelper.h"
 #include "persistence/PlayerDataObject.h"
@@ -90,6 +94,7 @@ int Run(const AppOptions& options) {
     const std::filesystem::path folder = PrepareDataFolder(options);
     const SceneSettings settings = SceneSettings::ReadFromAssets();
     const auto gameplaySettings = GameplaySceneBuilder::Settings::ReadFromAssets();
+    const TextCatalog texts = TextCatalog::Read(AssetPath(TextCatalog::FileName));
     PlayerDataObject playerData;
     playerData.ConfigureFromAssets();
     PlayerPrefs prefs(folder);
@@ -124,7 +129,9 @@ int Run(const AppOptions& options) {
     std::string autoplayFault;
     const auto buildGameplay = [&](Scene& scene, Entry& entry) {
         const GameplayScene game = GameplaySceneBuilder::Build(scene, entry, gameplaySettings);
-        if (window) PlayScreen::Build(scene, game, &prefs, &adView);
+        if (window)
+            PlayScreen::Build(scene, game, &prefs, &adView)
+                .WatchSaves(*entry.playerDataSaver, texts);
         if (!options.autoplay) return;
         Autoplay& bot = Autoplay::Install(
             scene, game,

@@ -1,8 +1,12 @@
 #include "engine/KeyValueDatabase.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <map>
+#include <mutex>
 #include <system_error>
 
 #include "framework/OrinLog.h"
@@ -31,6 +35,22 @@ bool IsDamage(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+// SQLite reports a full device as SQLITE_FULL, or as an I/O error whose system error says so.
+bool IsStorageFull(sqlite3* db, int rc) {
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_FULL) return true;
+    if (primary != SQLITE_IOERR || db == nullptr) return false;
+    const int error = sqlite3_system_errno(db);
+    return error == ENOSPC || error == EDQUOT;
+}
+
+// The connections open in this process, by the database file's full path.
+template <typename Connection>
+struct OpenConnections {
+    std::mutex lock;
+    std::map<std::string, std::weak_ptr<Connection>> byPath;
+};
+
 std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
     std::filesystem::path result = path;
     result += std::string(suffix);
@@ -39,40 +59,80 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_
 
 }  // namespace
 
+struct KeyValueDatabase::Connection {
+    sqlite3* db = nullptr;
+    pid_t owner = 0;  // a connection must not be used by a forked child
+    ~Connection() {
+        // close_v2 waits for statements still alive elsewhere instead of failing.
+        if (db != nullptr) sqlite3_close_v2(db);
+    }
+};
+
 KeyValueDatabase::KeyValueDatabase(const std::filesystem::path& dataFolder)
     : path_(dataFolder / FileName) {
-    Open();
-    if (std::optional<std::string> damage = CheckFile()) {
-        Close();
-        MoveAside(*damage);
-        Open();
-        if (std::optional<std::string> again = CheckFile()) {
-            Close();
-            throw KeyValueDatabaseError(path_.string() +
-                                        ": cannot create a new database: " + *again);
-        }
+    static OpenConnections<Connection> open;
+    std::error_code unresolved;
+    std::string key = std::filesystem::weakly_canonical(path_, unresolved).string();
+    if (unresolved) key = std::filesystem::absolute(path_, unresolved).string();
+    std::lock_guard lock(open.lock);
+    std::erase_if(open.byPath, [](const auto& entry) { return entry.second.expired(); });
+    if (auto existing = open.byPath[key].lock(); existing && existing->owner == ::getpid()) {
+        connection_ = std::move(existing);
+        db_ = connection_->db;
+        return;
     }
-    Execute("PRAGMA synchronous=FULL");
+    OpenChecked();
+    connection_ = std::make_shared<Connection>();
+    connection_->db = db_;
+    connection_->owner = ::getpid();
+    open.byPath[key] = connection_;
 }
 
-KeyValueDatabase::~KeyValueDatabase() {
-    Close();
+// The last handle on a connection closes it.
+KeyValueDatabase::~KeyValueDatabase() = default;
+
+void KeyValueDatabase::OpenChecked() {
+    try {
+        Open();
+        if (std::optional<std::string> damage = CheckFile()) {
+            Close();
+            MoveAside(*damage);
+            Open();
+            if (std::optional<std::string> again = CheckFile()) {
+                throw KeyValueDatabaseError(path_.string() +
+                                            ": cannot create a new database: " + *again);
+            }
+        }
+        Execute("PRAGMA synchronous=FULL");
+    } catch (...) {
+        Close();
+        throw;
+    }
 }
 
 void KeyValueDatabase::Open() {
     const int rc =
         sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        const std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        const std::string message = Describe(rc, db_ != nullptr ? sqlite3_errmsg(db_) : nullptr);
+        const bool full = IsStorageFull(db_, rc);
         Close();
-        throw KeyValueDatabaseError(path_.string() + ": cannot open: " + message);
+        throw KeyValueDatabaseError(path_.string() + ": cannot open: " + message, full);
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, BusyTimeoutMilliseconds);
+    // Before the switch to WAL: only then does SQLite keep the WAL index off the disk.
+    std::string mode;
+    const int locking = QueryFirst(db_, "PRAGMA locking_mode=EXCLUSIVE", mode);
+    if (locking != SQLITE_OK || mode != "exclusive") {
+        const std::string message = locking != SQLITE_OK ? Describe(locking, sqlite3_errmsg(db_))
+                                                         : "locking mode is " + mode;
+        Close();
+        throw KeyValueDatabaseError(path_.string() + ": cannot lock exclusively: " + message);
+    }
 }
 
 void KeyValueDatabase::Close() {
-    // close_v2 waits for statements still alive elsewhere instead of failing.
     if (db_ != nullptr) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -114,10 +174,17 @@ void KeyValueDatabase::MoveAside(const std::string& reason) {
                                     " and started a new one");
 }
 
+std::string KeyValueDatabase::Describe(int rc, const char* message) const {
+    const std::string text = message != nullptr ? message : sqlite3_errstr(rc);
+    if (IsStorageFull(db_, rc)) return "the storage is full (" + text + ")";
+    if ((rc & 0xff) == SQLITE_BUSY) return text + " (another process has the file open)";
+    return text;
+}
+
 void KeyValueDatabase::Fail(std::string_view what, int rc) const {
-    std::string message = path_.string() + ": " + std::string(what) + ": ";
-    message += db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    throw KeyValueDatabaseError(message);
+    const std::string message = Describe(rc, db_ != nullptr ? sqlite3_errmsg(db_) : nullptr);
+    throw KeyValueDatabaseError(path_.string() + ": " + std::string(what) + ": " + message,
+                                IsStorageFull(db_, rc));
 }
 
 void KeyValueDatabase::Execute(std::string_view sql) {
@@ -125,9 +192,10 @@ void KeyValueDatabase::Execute(std::string_view sql) {
     char* error = nullptr;
     const int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
-        const std::string message = error != nullptr ? error : sqlite3_errstr(rc);
+        const std::string message = Describe(rc, error);
         sqlite3_free(error);
-        throw KeyValueDatabaseError(path_.string() + ": " + text + ": " + message);
+        throw KeyValueDatabaseError(path_.string() + ": " + text + ": " + message,
+                                    IsStorageFull(db_, rc));
     }
 }
 
@@ -174,9 +242,10 @@ bool KeyValueDatabase::Statement::Step() {
     if (rc == SQLITE_DONE) return false;
     const std::string sql = sqlite3_sql(stmt_) != nullptr ? sqlite3_sql(stmt_) : "";
     std::string message = db_.path_.string() + ": \"" + sql + "\" failed: ";
-    message += sqlite3_errmsg(db_.db_);
+    message += db_.Describe(rc, sqlite3_errmsg(db_.db_));
+    const bool full = IsStorageFull(db_.db_, rc);
     sqlite3_reset(stmt_);
-    throw KeyValueDatabaseError(message);
+    throw KeyValueDatabaseError(message, full);
 }
 
 void KeyValueDatabase::Statement::Run() {

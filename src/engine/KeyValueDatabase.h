@@ -15,11 +15,21 @@ struct sqlite3_stmt;
 // An SQLite failure; the message names the database file and carries SQLite's own text.
 class KeyValueDatabaseError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit KeyValueDatabaseError(const std::string& message, bool storageFull = false)
+        : std::runtime_error(message), storageFull_(storageFull) {}
+    // The device (or the database's size limit) had no room left for the write.
+    bool StorageFull() const { return storageFull_; }
+
+private:
+    bool storageFull_ = false;
 };
 
-// One connection to the key-value database file: WAL journal, FULL sync, a busy timeout so that
-// two connections (two stores, or a second process) wait for each other instead of failing.
+// A handle on the key-value database file: WAL journal, FULL sync, exclusive locking. The game
+// is the only process on its database, so the connection holds the file's lock from the first
+// read to its close, and SQLite keeps the WAL index in heap memory instead of a mapped -shm
+// file (which faults with SIGBUS when a full disk cannot back it). Every handle on the same file
+// in one process shares one connection, so both stores (and reopened ones) keep working beside
+// each other; a second process waits for the busy timeout and then fails with a clear error.
 // A file that is not a database or fails its check on open is moved aside and recreated.
 class KeyValueDatabase {
 public:
@@ -27,7 +37,8 @@ public:
     static constexpr std::string_view FileName = "KeyValueStore.sqlite";
     static constexpr int BusyTimeoutMilliseconds = 5000;
 
-    // Opens (creating when missing) `FileName` in `dataFolder`, which must exist.
+    // Opens (creating when missing) `FileName` in `dataFolder`, which must exist, or joins the
+    // connection this process already has on it.
     explicit KeyValueDatabase(const std::filesystem::path& dataFolder);
     ~KeyValueDatabase();
     KeyValueDatabase(const KeyValueDatabase&) = delete;
@@ -85,7 +96,11 @@ public:
 
 private:
     friend class Statement;
+    struct Connection;
     [[noreturn]] void Fail(std::string_view what, int rc) const;
+    // SQLite's message for a failure, saying so plainly when the storage is full.
+    std::string Describe(int rc, const char* message) const;
+    void OpenChecked();
     void Open();
     void Close();
     // Empty when the file is sound, else why it is not.
@@ -93,5 +108,6 @@ private:
     void MoveAside(const std::string& reason);
 
     std::filesystem::path path_;
+    std::shared_ptr<Connection> connection_;
     sqlite3* db_ = nullptr;
 };

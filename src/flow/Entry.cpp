@@ -19,7 +19,14 @@ void Entry::TrySaveInstallTime() {
     if (!playerDataObject) throw std::logic_error("Entry has no player data object");
     isFirstLaunch_ = playerDataObject->Data().TrySetNowAsInstallTime();
     // The first launch writes the record at once, without the saver's stamp.
-    if (isFirstLaunch_) playerDataObject->SaveData();
+    if (!isFirstLaunch_) return;
+    try {
+        playerDataObject->SaveData();
+    } catch (const std::exception&) {
+        // The launch stamp's save at the end of this frame writes it too: the saver retries it
+        // and tells the player, and the game starts either way.
+        if (!playerDataSaver) throw;
+    }
 }
 
 void Entry::CalculateLastOfflineTime() {

@@ -1,9 +1,16 @@
 #include "persistence/PlayerDataSaver.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <stdexcept>
+#include <string>
+#include <system_error>
 #include <utility>
 
+#include "engine/KeyValueDatabase.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Time.h"
+#include "framework/OrinLog.h"
 #include "persistence/DateTimeTicks.h"
 #include "persistence/PlayerDataObject.h"
 
@@ -34,6 +41,60 @@ void PlayerDataSaver::Save(PlayerDataObject& playerDataObject) {
     playerDataObject.SaveData();
 }
 
+bool PlayerDataSaver::IsStorageFull(const std::exception& error) {
+    if (const auto* system = dynamic_cast<const std::system_error*>(&error)) {
+        const std::error_code code = system->code();
+        return code == std::errc::no_space_on_device ||
+               (code.category() == std::generic_category() && code.value() == EDQUOT);
+    }
+    if (const auto* database = dynamic_cast<const KeyValueDatabaseError*>(&error))
+        return database->StorageFull();
+    return false;
+}
+
+bool PlayerDataSaver::TrySave(PlayerDataObject& record) {
+    try {
+        Save(record);
+    } catch (const std::exception& error) {
+        SaveFailed(error);
+        return false;
+    }
+    if (failing) {
+        failing = false;
+        Orin::Core::OrinLog::LogInfo("the player record is saved again");
+        OnSaveRecovered.Invoke();
+    }
+    return true;
+}
+
+void PlayerDataSaver::SaveFailed(const std::exception& error) {
+    const double now = Time::realtimeSinceStartup();
+    if (failing) {
+        retryDelay = std::min(retryDelay * 2, maxRetryDelay);
+        nextRetryAt = now + retryDelay;
+        return;
+    }
+    // One line and one notice for the whole burst of failures, not one per retry.
+    failing = true;
+    retryDelay = std::min(firstRetryDelay, maxRetryDelay);
+    nextRetryAt = now + retryDelay;
+    const bool full = IsStorageFull(error);
+    Orin::Core::OrinLog::LogError(std::string("cannot save the player record") +
+                                  (full ? " (storage full)" : "") + ": " + error.what() +
+                                  "; keeping it in memory and trying again");
+    OnSaveFailed.Invoke(full);
+}
+
+void PlayerDataSaver::FlushPreferences() {
+    if (!playerPrefs) return;
+    try {
+        playerPrefs->Save();
+    } catch (const std::exception& error) {
+        // The changes stay pending for the next flush.
+        Orin::Core::OrinLog::LogError(std::string("cannot save the preferences: ") + error.what());
+    }
+}
+
 void PlayerDataSaver::AddTimeSpentInGame(PlayerDataObject& record) const {
     record.Data().AddTimeSpentInGame(interval);
 }
@@ -54,26 +115,28 @@ Routine PlayerDataSaver::SaveLoop() {
         // Real time: the period runs on through pauses of game time and while in the background.
         co_await WaitRealSeconds{interval};
         AddTimeSpentInGame(data);
-        Save(data);
+        TrySave(data);
     }
 }
 
 void PlayerDataSaver::OnEndOfFrame() {
-    if (!saveThisFrame) return;
-    Save(EntryData());
-    saveThisFrame = false;
+    // While saves fail, a request waits for the retry, which writes the latest record anyway:
+    // a save is tried once per retry period, never every frame.
+    const bool requested = std::exchange(saveThisFrame, false);
+    const bool due = failing ? Time::realtimeSinceStartup() >= nextRetryAt : requested;
+    if (due) TrySave(EntryData());
 }
 
 void PlayerDataSaver::OnApplicationFocus(bool focused) {
-    if (!focused) Save(EntryData());
+    if (!focused) TrySave(EntryData());
 }
 
 void PlayerDataSaver::OnApplicationPause(bool paused) {
-    if (paused && playerPrefs) playerPrefs->Save();
+    if (paused) FlushPreferences();
 }
 
 void PlayerDataSaver::OnApplicationQuit() {
-    // Preferences first: a failing record save must not cost them as well.
-    if (playerPrefs) playerPrefs->Save();
-    Save(EntryData());
+    // Preferences first: a failing record save must not cost them as well, nor they the record.
+    FlushPreferences();
+    TrySave(EntryData());
 }

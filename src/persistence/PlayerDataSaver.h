@@ -1,8 +1,10 @@
 // Saves the player record on a real-time period, when the app loses focus, on quit, and at the end
-// of a frame in which some part asked for a save.
+// of a frame in which some part asked for a save. A save that fails (a full disk) keeps the
+// record in memory, tells its listeners once, and is tried again after a growing delay.
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 
 #include "engine/Component.h"
@@ -15,17 +17,31 @@ class PlayerDataSaver final : public Component {
 public:
     // Raised at the start of every save through Save(); holds a no-op handler from the start.
     static Orin::Core::CallbackList<> OnBeforeSave;
+    // Raised once when saves start failing (true when the storage is full) and once when a save
+    // succeeds again; the scene assembly shows and hides the player's notice on them.
+    Orin::Core::CallbackList<bool> OnSaveFailed;
+    Orin::Core::CallbackList<> OnSaveRecovered;
 
     float mobileInterval = 300;  // designer value, from data/
     float standAloneInterval =
         10;  // designer value; this build runs like a phone and uses mobileInterval
     // The record to save, set by the scene assembly (the root's player data object).
     PlayerDataObject* playerDataObject = nullptr;
+    // Seconds of real time before a failed save is tried again; the delay doubles with every
+    // failure in a row, up to maxRetryDelay. Requests made meanwhile wait for the retry.
+    float firstRetryDelay = 1;
+    float maxRetryDelay = 60;
     // The preference store to flush on pause and quit; optional, set by the scene assembly.
     PlayerPrefs* playerPrefs = nullptr;
 
     // Raises OnBeforeSave, stamps lastTimeSaved with now, writes the record file.
     static void Save(PlayerDataObject& playerDataObject);
+    // Save, keeping a failure instead of throwing it: the retry is scheduled and the listeners
+    // told. True when the record reached its file.
+    bool TrySave(PlayerDataObject& record);
+    bool SavesFailing() const { return failing; }
+    // A write refused for want of room (ENOSPC, EDQUOT, SQLITE_FULL).
+    static bool IsStorageFull(const std::exception& error);
     void AddTimeSpentInGame(PlayerDataObject& record) const;
 
     bool SaveThisFrame() const { return saveThisFrame; }
@@ -48,7 +64,13 @@ protected:
 private:
     Routine SaveLoop();
     PlayerDataObject& EntryData() const;
+    void SaveFailed(const std::exception& error);
+    // A failing flush is logged, never thrown: the record's save comes after it.
+    void FlushPreferences();
 
     float interval = 0;
     bool saveThisFrame = false;
+    bool failing = false;
+    float retryDelay = 0;
+    double nextRetryAt = 0;  // real time since start
 };

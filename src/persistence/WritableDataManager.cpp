@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::string_view RecordPrefix = "WritableData_";
 constexpr std::string_view RecordSuffix = ".Orin";
+constexpr std::string_view BackupSuffix = ".bak";
 
 // The key list as a record of its own, so it gets the class check and the digest.
 struct DataKeyList {
@@ -48,12 +49,31 @@ std::string WritableDataManager::RecordFileName(std::string_view key) {
 }
 
 WritableDataManager::WritableDataManager() {
+    if (!LoadKeys()) return;
+    try {
+        SaveKeys();
+    } catch (const std::exception& e) {
+        OrinLog::LogWarning(std::string("cannot rewrite the key list: ") + e.what());
+    }
+}
+
+bool WritableDataManager::LoadKeys() {
     const std::string name = KeyListFileName();
-    if (!PersistentFileHelper::FileExist(name)) return;
+    if (!PersistentFileHelper::FileExist(name)) {
+        // A lost list must not turn the records beside it into a first launch that overwrites
+        // them; a folder without record files is a first launch and stays untouched.
+        keys = KeysFromRecordFiles();
+        if (keys.empty()) return false;
+        std::string listed;
+        for (const auto& key : keys) listed += (listed.empty() ? "" : ", ") + key;
+        OrinLog::LogWarning(PersistentFileHelper::GetPath(name) +
+                            " is missing; listed the record files in the folder (" + listed + ")");
+        return true;
+    }
     try {
         keys = DecodeKeys(PersistentFileHelper::LoadFile(name));
         keyListFileIsGood = true;
-        return;
+        return false;
     } catch (const std::exception& damaged) {
         std::string line =
             PersistentFileHelper::GetPath(name) + " could not be loaded (" + damaged.what() + "); ";
@@ -68,11 +88,7 @@ WritableDataManager::WritableDataManager() {
                     " and listed the record files in the folder";
         }
         OrinLog::LogWarning(line);
-    }
-    try {
-        SaveKeys();
-    } catch (const std::exception& e) {
-        OrinLog::LogWarning(std::string("cannot rewrite the key list: ") + e.what());
+        return true;
     }
 }
 
@@ -151,12 +167,16 @@ std::vector<std::string> WritableDataManager::KeysFromRecordFiles() const {
     std::filesystem::directory_iterator it(PersistentFileHelper::DataFolder(), error), end;
     for (; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (!name.starts_with(RecordPrefix) || !name.ends_with(RecordSuffix)) continue;
-        const std::string key = name.substr(
-            RecordPrefix.size(), name.size() - RecordPrefix.size() - RecordSuffix.size());
+        // A record whose file is gone but whose backup is left is a record too.
+        std::string_view stem = name;
+        if (stem.ends_with(BackupSuffix)) stem.remove_suffix(BackupSuffix.size());
+        if (!stem.starts_with(RecordPrefix) || !stem.ends_with(RecordSuffix)) continue;
+        const std::string key(stem.substr(RecordPrefix.size(),
+                                          stem.size() - RecordPrefix.size() - RecordSuffix.size()));
         if (!key.empty() && key != KeysListKey) found.push_back(key);
     }
     std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
 }
 

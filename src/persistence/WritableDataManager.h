@@ -17,7 +17,8 @@ public:
     static std::string RecordFileName(std::string_view key);
 
     // Loads the key list. A damaged list falls back to its backup, then to the record files in
-    // the folder; either way it is logged and the list rewritten.
+    // the folder; a missing one to the record files (and their backups) in the folder. Either
+    // way it is logged and the list rewritten; a folder without record files is left as it is.
     WritableDataManager();
 
     const std::vector<std::string>& Keys() const { return keys; }
@@ -33,6 +34,8 @@ public:
     std::string RecordPath(const std::string& key, bool backup) const override;
 
 private:
+    // Fills `keys`; true when the list was rebuilt and should be written again.
+    bool LoadKeys();
     void SaveKeys();
     std::vector<std::string> KeysFromRecordFiles() const;
 

@@ -1,12 +1,19 @@
 // The play screen end to end: a pour by mouse seen in the model and in the pixels, the completed
-// look, the window's shape, and the settings panel's sound toggle.
+// look, the window's shape, the settings panel's sound toggle, and the notice of failing saves.
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cmath>
 
 #include "PlayScreenSupport.h"
 #include "engine/AudioSource.h"
+#include "engine/TextCatalog.h"
 #include "engine/UIToggle.h"
+#include "engine/AssetPath.h"
 #include "flow/GameStateManager.h"
 #include "flow/LevelSpawner.h"
+#include "persistence/AtomicFile.h"
+#include "persistence/PlayerDataSaver.h"
 
 namespace playscreen {
 namespace {
@@ -140,6 +147,48 @@ TEST_F(PlayScreenTest, AnOpenPanelTakesPressesMeantForTheTubes) {
     rig->RunFrames(3);
     EXPECT_EQ(TubeAt(0).tubeMovement->State(), TubeMovementState::Idle);
     EXPECT_FALSE(screen->TubeTapPoint(0).has_value());
+}
+
+// A save that fails puts the notice over the play screen with the text file's words, once for
+// the burst; the next save that succeeds takes it away again.
+TEST_F(PlayScreenTest, AFailingSaveShowsTheNoticeUntilASaveSucceeds) {
+    struct FullDisk : wd::FileSystemCalls {
+        ssize_t Write(int, const void*, std::size_t) override {
+            errno = ENOSPC;
+            return -1;
+        }
+    } disk;
+    struct Restore {
+        ~Restore() { wd::AtomicFile::SetFileSystemCalls(nullptr); }
+    } restore;
+    PlayerDataSaver& saver = *Entry::Instance()->playerDataSaver;
+    const GameObject& notice = *screen->SaveNotice();
+    const float scale = std::fabs(screen->Canvas()->localScale().x);
+    // Inside the banner, left of its text.
+    const auto bannerPixel = [&] {
+        const Vector2 centre = PlayScreen::ScreenCentre(notice);
+        return rig->Pixel(static_cast<int>(centre.x - 470 * scale), static_cast<int>(centre.y));
+    };
+    rig->RunFrames(1);
+    EXPECT_FALSE(screen->SaveNoticeShown());
+    const SDL_Color before = bannerPixel();
+
+    wd::AtomicFile::SetFileSystemCalls(&disk);
+    saver.SetSaveThisFrame(true);
+    rig->RunFrames(2);
+    ASSERT_TRUE(screen->SaveNoticeShown());
+    EXPECT_EQ(screen->SaveNoticeText(),
+              TextCatalog::Read(AssetPath(TextCatalog::FileName)).Get("save_failed_storage_full"));
+    const SDL_Color shown = bannerPixel();
+    EXPECT_GT(shown.r, 150) << "the banner is drawn";
+    EXPECT_LT(shown.g, 90);
+    EXPECT_FALSE(SameColour(shown, before));
+
+    wd::AtomicFile::SetFileSystemCalls(nullptr);
+    ASSERT_TRUE(saver.TrySave(*Entry::Instance()->playerDataObject));
+    rig->RunFrames(1);
+    EXPECT_FALSE(screen->SaveNoticeShown());
+    EXPECT_TRUE(SameColour(bannerPixel(), before));
 }
 
 }  // namespace

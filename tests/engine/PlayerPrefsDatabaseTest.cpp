@@ -63,7 +63,58 @@ TEST_F(KeyValueDatabaseTest, OpensInWalModeWithFullSync) {
     EXPECT_EQ(db.Path(), DatabaseFile());
     EXPECT_EQ(db.QueryText("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(db.QueryText("PRAGMA synchronous"), "2");  // FULL
+    EXPECT_EQ(db.QueryText("PRAGMA locking_mode"), "exclusive");
     EXPECT_TRUE(warnings.empty());
+}
+
+// The WAL index lives in heap memory: no -shm file is mapped, so a full disk cannot fault it
+// with SIGBUS. Under the exclusive lock every handle of the process shares one connection, so
+// stores opened beside each other (and reopened ones) still see each other's saves.
+TEST_F(KeyValueDatabaseTest, HandlesShareOneConnectionAndNoWalIndexFileIsMapped) {
+    const auto shm = std::filesystem::path(DatabaseFile().string() + "-shm");
+    PlayerPrefs first(folder.path);
+    PlayerPrefs second(folder.path);
+    KeyValueDatabase raw(folder.path);
+    first.SetInt("a", 1);
+    first.Save();
+    second.SetString("b", std::string(5000, 'b'));
+    second.Save();
+    EXPECT_EQ(raw.QueryText("SELECT value FROM player_prefs WHERE key = 'a'"), "1");
+    EXPECT_EQ(PlayerPrefs(folder.path).GetString("b").size(), 5000u);
+    {
+        KeyValueDatabase::Transaction transaction(raw);
+        raw.Execute("INSERT INTO player_prefs (key, type, value) VALUES ('c', 0, 3)");
+        transaction.Commit();
+    }
+    EXPECT_EQ(PlayerPrefs(folder.path).GetInt("c"), 3);
+    EXPECT_FALSE(std::filesystem::exists(shm)) << "the WAL index went to a mapped file";
+    EXPECT_TRUE(warnings.empty());
+}
+
+// A database that cannot grow says the storage is full, and the preferences keep their pending
+// changes for the next flush, which succeeds once there is room again.
+TEST_F(KeyValueDatabaseTest, AFullDatabaseSaysSoAndKeepsThePendingChanges) {
+    KeyValueDatabase limits(folder.path);
+    PlayerPrefs prefs(folder.path);
+    prefs.SetInt("small", 1);
+    prefs.Save();
+    const std::string pages = *limits.QueryText("PRAGMA page_count");
+    limits.Execute("PRAGMA max_page_count=" + pages);  // stands in for a full device
+    for (int i = 0; i < 20; ++i) prefs.SetString("big" + std::to_string(i), std::string(4000, 'x'));
+    try {
+        prefs.Save();
+        FAIL() << "saved past the database's room";
+    } catch (const KeyValueDatabaseError& error) {
+        EXPECT_TRUE(error.StorageFull()) << error.what();
+        EXPECT_NE(std::string(error.what()).find("storage is full"), std::string::npos)
+            << error.what();
+        EXPECT_NE(std::string(error.what()).find(DatabaseFile().string()), std::string::npos);
+    }
+    EXPECT_FALSE(PlayerPrefs(folder.path).HasKey("big0")) << "the failed flush was rolled back";
+    limits.Execute("PRAGMA max_page_count=1000000");
+    prefs.Save();
+    EXPECT_EQ(PlayerPrefs(folder.path).GetString("big19").size(), 4000u);
+    EXPECT_EQ(PlayerPrefs(folder.path).GetInt("small"), 1);
 }
 
 TEST_F(KeyValueDatabaseTest, ErrorsNameTheFileAndCarrySqlitesMessage) {

@@ -80,6 +80,69 @@ TEST_F(ReliabilityTest, SaverKilledAtRandomMomentsLeavesTheLastOrTheInFlightReco
     EXPECT_GT(killedMidSave, 0);
 }
 
+// A key list lost while the record files stay: the store lists the files it finds (the record,
+// or only its backup) instead of starting over and overwriting them; a folder without record
+// files is a first launch, without a warning and without writing anything.
+TEST_F(ReliabilityTest, AMissingKeyListIsRebuiltFromTheRecordFilesInTheFolder) {
+    const std::string keyList = "WritableData_DatakeyList.Orin";
+    const std::string record = "WritableData_player.Orin";
+    struct Case {
+        const char* what;
+        std::vector<std::string> removed;
+        std::vector<std::string> extraFiles;
+        int loadedLevel;
+        std::size_t warnings;  // the list's, then the record's own when only its backup is left
+    };
+    const Case cases[] = {
+        {"key list deleted", {keyList}, {}, 42, 1},
+        {"key list and record deleted, backup left", {keyList, record}, {}, 41, 2},
+        {"nothing but other files",
+         {keyList, record, record + ".bak"},
+         {"KeyValueStore.sqlite", "analytics.jsonl"},
+         0,
+         0},
+        {"empty folder", {keyList, record, record + ".bak"}, {}, 0, 0},
+    };
+    const auto settings = StoreSettings("player", FileFormat::Binary, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& name : FolderEntries()) std::filesystem::remove_all(File(name));
+        warnings.clear();
+        {
+            TestAsset earlier;
+            earlier.Configure(settings);
+            earlier.SetData(Numbered(41));
+            earlier.SaveData();
+            earlier.SetData(Numbered(42));
+            earlier.SaveData();
+        }
+        for (const auto& name : c.removed) std::filesystem::remove(File(name));
+        for (const auto& name : c.extraFiles) WriteAll(File(name), {1, 2, 3});
+        const auto before = FolderEntries();
+
+        wd::WritableDataManagerProvider::ResetManager();
+        TestAsset asset;
+        asset.Configure(settings);
+        EXPECT_EQ(asset.Data().level, c.loadedLevel);
+        ASSERT_EQ(warnings.size(), c.warnings);
+        if (c.warnings == 0) {
+            EXPECT_EQ(FolderEntries(), before) << "a first launch writes nothing on load";
+            continue;
+        }
+        EXPECT_NE(warnings[0].find(keyList), std::string::npos) << warnings[0];
+        // The next run reads the rebuilt list, and a save keeps the loaded record as its backup.
+        asset.Data().level = 43;
+        asset.SaveData();
+        wd::WritableDataManagerProvider::ResetManager();
+        const auto store = std::make_unique<WritableDataManager>();
+        EXPECT_EQ(store->Keys(), std::vector<std::string>{"player"});
+        EXPECT_EQ(store->LoadData<TestRecord>("player", FileFormat::Binary, true, "pw").level, 43);
+        EXPECT_EQ(store->LoadBackupData<TestRecord>("player", FileFormat::Binary, true, "pw").level,
+                  c.loadedLevel);
+        EXPECT_EQ(warnings.size(), c.warnings) << "the rebuilt list was written";
+    }
+}
+
 struct StoreCase {
     FileFormat format;
     bool encrypt;

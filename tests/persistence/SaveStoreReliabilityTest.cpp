@@ -114,4 +114,48 @@ TEST(SaveStoreReliabilityTest, KilledWritersLoseNoCommittedSaveAndLeaveASoundFil
     RecordProperty("committedSaves", static_cast<int>(committed.size()));
 }
 
+// Under the exclusive lock the two stores, and stores reopened beside them, share the process's
+// one connection; once they close, another process opens the file at once and reads it all.
+TEST(SaveStoreReliabilityTest, BothStoresWorkSideBySideAndReleaseTheFileWhenClosed) {
+    TempFolder folder;
+    constexpr std::int32_t Writes = 60;
+    {
+        SaveStore store(folder.path);
+        PlayerPrefs prefs(folder.path);
+        for (std::int32_t n = 0; n < Writes; ++n) {
+            store.SaveInt(WriteKey(n), n);
+            prefs.SetInt(WriteKey(n), -n);
+            if (n % 7 == 0) prefs.Save();
+        }
+        prefs.Save();
+        SaveStore reader(folder.path);
+        PlayerPrefs prefsReader(folder.path);
+        for (std::int32_t n = 0; n < Writes; ++n) {
+            ASSERT_EQ(reader.LoadInt(WriteKey(n), -1), n);
+            ASSERT_EQ(prefsReader.GetInt(WriteKey(n), 1), -n);
+        }
+        EXPECT_FALSE(std::filesystem::exists(store.DatabasePath().string() + "-shm"));
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        try {
+            SaveStore store(folder.path);
+            PlayerPrefs prefs(folder.path);
+            for (std::int32_t n = 0; n < Writes; ++n)
+                if (store.LoadInt(WriteKey(n), -1) != n || prefs.GetInt(WriteKey(n), 1) != -n)
+                    std::_Exit(2);
+            store.SaveInt("from_child", 1);
+        } catch (...) {
+            std::_Exit(3);
+        }
+        std::_Exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: a value was missing, 3: the file was not released";
+    EXPECT_EQ(SaveStore(folder.path).LoadInt("from_child", 0), 1);
+}
+
 }  // namespace

@@ -57,6 +57,25 @@ TEST_F(PlayFlowTest, TheWinComesOnlyOnceTheLastPourHasSettled) {
     EXPECT_EQ(playerData->Data().Level(), level + 1);
 }
 
+// A won level reaches the save file at the end of the frame it is won in, with one save, so a
+// crash right after loses nothing; the regular schedule is not changed by it.
+TEST_F(PlayFlowTest, AWonLevelIsSavedOnceAtTheEndOfTheFrameItIsWonIn) {
+    Draw(MakeLevel({{{Green, 3}}, {{Green, 1}}, {{Red, 4}}}));
+    const int level = playerData->Data().Level();
+    int saves = 0;
+    Orin::Core::Subscription counted = PlayerDataSaver::OnBeforeSave.Subscribe([&] { ++saves; });
+    Tap(1);
+    Tap(0);
+    while (State() == GameState::Beat) {
+        ASSERT_LT(harness->FramesRun(), 2000) << "never won";
+        harness->RunFrames(1);
+    }
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(ReadBack().Level(), level + 1);
+    harness->RunFrames(120);
+    EXPECT_EQ(saves, 1);
+}
+
 TEST_F(PlayFlowTest, OnlyEmptyTubesAndFullSingleColourTubesCountAsSorted) {
     struct Case {
         const char* what;
