@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "ads/KeyRemoteConfig.h"
 #include "ads/ValueRemoteConfig.h"
@@ -66,7 +67,11 @@ std::optional<float> ParseFloat(std::string_view text) {
 }  // namespace
 
 FirebaseRemoteConfig::FirebaseRemoteConfig(IRemoteConfigService& service, Component& host)
-    : service_(service), host_(host) {
+    : FirebaseRemoteConfig(service, host, RemoteConfigRanges::FromAssets()) {}
+
+FirebaseRemoteConfig::FirebaseRemoteConfig(IRemoteConfigService& service, Component& host,
+                                           RemoteConfigRanges ranges)
+    : service_(service), host_(host), ranges_(std::move(ranges)) {
     // Created here on the main thread, so the service's completions have somewhere to go.
     MainThreadHelper::Instance();
     InitFirebaseRemoteConfig();
@@ -124,63 +129,71 @@ Routine FirebaseRemoteConfig::WaitForAnswer() {
     }
 }
 
-// A value of 0 or below for a speed would freeze every pour, so `positive` keys fall back too.
-Routine FirebaseRemoteConfig::GetInt(std::string_view key, int fallback, bool positive,
-                                     int& result) {
+// A key without a range has no value the game can trust, so it keeps its fallback.
+bool FirebaseRemoteConfig::InRange(std::string_view key, int value) const {
+    const std::optional<RemoteConfigRanges::Range> range = ranges_.Find(key);
+    return range && range->Contains(value);
+}
+
+bool FirebaseRemoteConfig::InRange(std::string_view key, float value) const {
+    const std::optional<RemoteConfigRanges::Range> range = ranges_.Find(key);
+    return range && range->ContainsFloat(value);
+}
+
+Routine FirebaseRemoteConfig::GetInt(std::string_view key, int fallback, int& result) {
     co_await WaitForAnswer();
     result = fallback;
     try {
         const std::optional<int> value = ParseInt(service_.GetValue(key));
-        if (value && (!positive || *value > 0)) result = *value;
+        if (value && InRange(key, *value)) result = *value;
     } catch (...) {
         // A getter never fails: any error reading the value is the fallback.
     }
 }
 
-Routine FirebaseRemoteConfig::GetFloat(std::string_view key, float fallback, bool positive,
-                                       float& result) {
+Routine FirebaseRemoteConfig::GetFloat(std::string_view key, float fallback, float& result) {
     co_await WaitForAnswer();
     result = fallback;
     try {
         const std::optional<float> value = ParseFloat(service_.GetValue(key));
-        if (value && (!positive || *value > 0)) result = *value;
+        if (value && InRange(key, *value)) result = *value;
     } catch (...) {
         // As above.
     }
 }
 
 Routine FirebaseRemoteConfig::GetLevelStartShowInter(int& result) {
-    return GetInt(KeyRemoteConfig::KEY_CONFIG_LEVEL_START_SHOW_INTER, 4, false, result);
+    return GetInt(KeyRemoteConfig::KEY_CONFIG_LEVEL_START_SHOW_INTER, 4, result);
 }
 Routine FirebaseRemoteConfig::GetDurationShowInterFromInter(int& result) {
-    return GetInt(KeyRemoteConfig::KEY_CONFIG_DURATION_SHOW_INTER_FROM_INTER, 20, false, result);
+    return GetInt(KeyRemoteConfig::KEY_CONFIG_DURATION_SHOW_INTER_FROM_INTER, 20, result);
 }
 Routine FirebaseRemoteConfig::GetDurationShowInterFromVideo(int& result) {
-    return GetInt(KeyRemoteConfig::KEY_CONFIG_DURATION_SHOW_INTER_FROM_VIDEO, 30, false, result);
+    return GetInt(KeyRemoteConfig::KEY_CONFIG_DURATION_SHOW_INTER_FROM_VIDEO, 30, result);
 }
 Routine FirebaseRemoteConfig::GetLevelStartShowRate(int& result) {
-    return GetInt(KeyRemoteConfig::KEY_CONFIG_LEVEL_START_RATE, 10, false, result);
+    return GetInt(KeyRemoteConfig::KEY_CONFIG_LEVEL_START_RATE, 10, result);
 }
 Routine FirebaseRemoteConfig::GetDistanceShowRate(int& result) {
-    return GetInt(KeyRemoteConfig::KEY_CONFIG_DISTANCE_SHOW_RATE, 3, false, result);
+    return GetInt(KeyRemoteConfig::KEY_CONFIG_DISTANCE_SHOW_RATE, 3, result);
 }
 Routine FirebaseRemoteConfig::GetSpeedWater(float& result) {
-    return GetFloat(KeyRemoteConfig::KEY_CONFIG_SPEED_WATER, 5.0f, true, result);
+    return GetFloat(KeyRemoteConfig::KEY_CONFIG_SPEED_WATER, 5.0f, result);
 }
 Routine FirebaseRemoteConfig::GetMoveSpeed(int& result) {
-    return GetInt(KeyRemoteConfig::KEY_CONFIG_MOVE_SPEED, 50, true, result);
+    return GetInt(KeyRemoteConfig::KEY_CONFIG_MOVE_SPEED, 50, result);
 }
 Routine FirebaseRemoteConfig::GetRotationSpeed(int& result) {
-    return GetInt(KeyRemoteConfig::KEY_CONFIG_ROTATION_SPEED, 250, true, result);
+    return GetInt(KeyRemoteConfig::KEY_CONFIG_ROTATION_SPEED, 250, result);
 }
 Routine FirebaseRemoteConfig::GetMaxRotationSpeed(int& result) {
-    return GetInt(KeyRemoteConfig::KEY_CONFIG_MAX_ROTATION_SPEED, 100, false, result);
+    return GetInt(KeyRemoteConfig::KEY_CONFIG_MAX_ROTATION_SPEED, 100, result);
 }
 Routine FirebaseRemoteConfig::GetLifUpFactor(float& result) {
-    return GetFloat(KeyRemoteConfig::KEY_CONFIG_LIF_UP_FACTOR, 1.0f, false, result);
+    return GetFloat(KeyRemoteConfig::KEY_CONFIG_LIF_UP_FACTOR, 1.0f, result);
 }
 Routine FirebaseRemoteConfig::GetGivingLifUpFactor(float& result) {
-    return GetFloat(KeyRemoteConfig::KEY_CONFIG_GIVING_LIF_UP_FACTOR, 0.9f, false, result);
+    return GetFloat(KeyRemoteConfig::KEY_CONFIG_GIVING_LIF_UP_FACTOR, 0.9f, result);
 }
 
 Routine FirebaseRemoteConfig::GetValueRemoteConfig() {

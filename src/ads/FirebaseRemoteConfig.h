@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ads/IRemoteConfigService.h"
+#include "ads/RemoteConfigRanges.h"
 #include "engine/Routine.h"
 
 class Component;
@@ -19,8 +20,10 @@ public:
 
     // Starts the service and the copy sequence into ValueRemoteConfig, then returns at once.
     // The routines run on `host` (the services root, kept across scene loads); `service` must
-    // outlive this object. Main thread, with a running engine.
+    // outlive this object. A value outside its key's range takes the fallback, as one that does
+    // not parse; the shipped ranges unless given. Main thread, with a running engine.
     FirebaseRemoteConfig(IRemoteConfigService& service, Component& host);
+    FirebaseRemoteConfig(IRemoteConfigService& service, Component& host, RemoteConfigRanges ranges);
     // Routines still awaiting a getter must have ended (the host owns this object, so its
     // routines stop first).
     ~FirebaseRemoteConfig();
@@ -68,12 +71,15 @@ public:
 
 private:
     Routine WaitForAnswer();
-    Routine GetInt(std::string_view key, int fallback, bool positive, int& result);
-    Routine GetFloat(std::string_view key, float fallback, bool positive, float& result);
+    Routine GetInt(std::string_view key, int fallback, int& result);
+    Routine GetFloat(std::string_view key, float fallback, float& result);
+    bool InRange(std::string_view key, int value) const;
+    bool InRange(std::string_view key, float value) const;
     static void PostToMainThread(std::weak_ptr<bool> alive, std::function<void()> work);
 
     IRemoteConfigService& service_;
     Component& host_;
+    RemoteConfigRanges ranges_;
     StateRemoteConfig _stateRemoteConfig = StateRemoteConfig::WaitingConfig;
     bool fetchStarted_ = false;
     // Completions posted to the main thread check this first, so none outlives the client.

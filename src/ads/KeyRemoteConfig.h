@@ -1,6 +1,7 @@
 // The key names of the remotely tuned values, as the configuration service knows them.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 struct KeyRemoteConfig {
@@ -26,4 +27,26 @@ struct KeyRemoteConfig {
     static constexpr std::string_view KEY_CONFIG_ACTIVE_MORE_GAME_ANDROID =
         "android_active_more_game";
     static constexpr std::string_view KEY_CONFIG_ACTIVE_MORE_GAME_IOS = "ios_active_more_game";
+
+    // Every key above: the only ones a client keeps of what the service sends.
+    static constexpr std::array<std::string_view, 13> All = {
+        KEY_CONFIG_LEVEL_START_SHOW_INTER,
+        KEY_CONFIG_DURATION_SHOW_INTER_FROM_INTER,
+        KEY_CONFIG_DURATION_SHOW_INTER_FROM_VIDEO,
+        KEY_CONFIG_LEVEL_START_RATE,
+        KEY_CONFIG_DISTANCE_SHOW_RATE,
+        KEY_CONFIG_SPEED_WATER,
+        KEY_CONFIG_MOVE_SPEED,
+        KEY_CONFIG_ROTATION_SPEED,
+        KEY_CONFIG_MAX_ROTATION_SPEED,
+        KEY_CONFIG_LIF_UP_FACTOR,
+        KEY_CONFIG_GIVING_LIF_UP_FACTOR,
+        KEY_CONFIG_ACTIVE_MORE_GAME_ANDROID,
+        KEY_CONFIG_ACTIVE_MORE_GAME_IOS};
+
+    static constexpr bool IsKnown(std::string_view key) {
+        for (std::string_view known : All)
+            if (known == key) return true;
+        return false;
+    }
 };

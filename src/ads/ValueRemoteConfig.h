@@ -4,24 +4,36 @@
 // Each value holds its initial value from program start until the copy sequence of the remote
 // configuration client overwrites it. Main thread only.
 struct ValueRemoteConfig {
-    static inline int levelStartRate = 10;
-    static inline int distanceShowRate = 3;
-    static inline float speedWater = 5.0f;
-    static inline int moveSpeed = 40;
-    static inline int rotationSpeed = 200;
-    static inline int maxRotationSpeed = 100;
-    static inline float lifUpFactor = 0.9f;
-    static inline float givingLifUpFactor = 0.8f;
+    // What a reader sees before the service has answered; written here only.
+    struct Initial {
+        static constexpr int levelStartRate = 10;
+        static constexpr int distanceShowRate = 3;
+        static constexpr float speedWater = 5.0f;
+        static constexpr int moveSpeed = 40;
+        static constexpr int rotationSpeed = 200;
+        static constexpr int maxRotationSpeed = 100;
+        static constexpr float lifUpFactor = 0.9f;
+        static constexpr float givingLifUpFactor = 0.8f;
+    };
+
+    static inline int levelStartRate = Initial::levelStartRate;
+    static inline int distanceShowRate = Initial::distanceShowRate;
+    static inline float speedWater = Initial::speedWater;
+    static inline int moveSpeed = Initial::moveSpeed;
+    static inline int rotationSpeed = Initial::rotationSpeed;
+    static inline int maxRotationSpeed = Initial::maxRotationSpeed;
+    static inline float lifUpFactor = Initial::lifUpFactor;
+    static inline float givingLifUpFactor = Initial::givingLifUpFactor;
 
     // Puts every value back to its initial value, as at a fresh launch.
     static void ResetToInitial() {
-        levelStartRate = 10;
-        distanceShowRate = 3;
-        speedWater = 5.0f;
-        moveSpeed = 40;
-        rotationSpeed = 200;
-        maxRotationSpeed = 100;
-        lifUpFactor = 0.9f;
-        givingLifUpFactor = 0.8f;
+        levelStartRate = Initial::levelStartRate;
+        distanceShowRate = Initial::distanceShowRate;
+        speedWater = Initial::speedWater;
+        moveSpeed = Initial::moveSpeed;
+        rotationSpeed = Initial::rotationSpeed;
+        maxRotationSpeed = Initial::maxRotationSpeed;
+        lifUpFactor = Initial::lifUpFactor;
+        givingLifUpFactor = Initial::givingLifUpFactor;
     }
 };

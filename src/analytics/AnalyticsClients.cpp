@@ -20,6 +20,12 @@ std::vector<std::shared_ptr<IAnalyticsClient>>& Clients() {
     return clients;
 }
 
+// A copy, so a client may install or remove clients while it handles a call.
+std::vector<std::shared_ptr<IAnalyticsClient>> AnalyticsClientsNow() {
+    std::lock_guard lock(ClientsMutex());
+    return Clients();
+}
+
 }  // namespace
 
 void AnalyticsClients::Install(std::shared_ptr<IAnalyticsClient> client) {
@@ -44,12 +50,7 @@ bool AnalyticsClients::Empty() {
 }
 
 void AnalyticsClients::Send(AnalyticsEvent event) {
-    std::vector<std::shared_ptr<IAnalyticsClient>> clients;
-    {
-        // A copy, so a client may install or remove clients while it handles the event.
-        std::lock_guard lock(ClientsMutex());
-        clients = Clients();
-    }
+    const std::vector<std::shared_ptr<IAnalyticsClient>> clients = AnalyticsClientsNow();
     if (clients.empty()) return;
     event.time = std::chrono::system_clock::now();
     for (const auto& client : clients) {
@@ -58,6 +59,17 @@ void AnalyticsClients::Send(AnalyticsEvent event) {
         } catch (const std::exception& error) {
             Orin::Core::OrinLog::LogWarning("analytics event " + event.name +
                                             " not delivered: " + error.what());
+        }
+    }
+}
+
+void AnalyticsClients::Flush() {
+    for (const auto& client : AnalyticsClientsNow()) {
+        try {
+            client->Flush();
+        } catch (const std::exception& error) {
+            Orin::Core::OrinLog::LogWarning(std::string("analytics events not flushed: ") +
+                                            error.what());
         }
     }
 }

@@ -17,6 +17,8 @@ public:
     // Stamps the time and hands the event to every installed client in installation order.
     // A failing client is logged and skipped: reporting never fails the game's own flow.
     static void Send(AnalyticsEvent event);
+    // Flushes every installed client (at the game's save points); a failure is logged and skipped.
+    static void Flush();
 };
 
 }  // namespace Plume

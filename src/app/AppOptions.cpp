@@ -1,14 +1,19 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
+#include <cstdint>
+#include <limits>
 
 namespace {
+// The counts reach 32-bit code (the bot's level count, frame loops): a larger number would wrap
+// into another one, so it is refused rather than narrowed.
 long TakeCount(const std::string& text, const std::string& name, const std::string& what) {
+    constexpr long Max = std::numeric_limits<std::int32_t>::max();
     long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 1)
-        throw AppOptions::UsageError(name + " needs a whole number of " + what +
-                                     ", 1 or more, not '" + text + "'");
+    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > Max)
+        throw AppOptions::UsageError(name + " needs a whole number of " + what + ", 1 to " +
+                                     std::to_string(Max) + ", not '" + text + "'");
     return value;
 }
 

@@ -12,6 +12,7 @@
 #include "ads/RemoteConfigHost.h"
 #include "ads/ScriptableAdsID.h"
 #include "analytics/Analytics.h"
+#include "analytics/AnalyticsClients.h"
 #include "analytics/EventFacebook.h"
 #include "analytics/KeyLogEvent.h"
 #include "analytics/TimeGame.h"
@@ -20,9 +21,11 @@
 #include "engine/AssetPath.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/AssetPath.h"
 #include "flow/Entry.h"
 #include "flow/PebbleLoadNextScene.h"
 #include "persistence/PlayerDataObject.h"
+#include "persistence/PlayerDataSaver.h"
 #include "persistence/SaveStore.h"
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/services/LocalAdNetworkHeadlessOverlay.h"
@@ -126,4 +129,8 @@ private:
     // Nobody watches a headless run: a full-screen ad is closed as soon as it shows.
     LocalAdNetworkHeadlessOverlay overlay_{LocalAdNetworkHeadlessOverlay::Policy::CloseNow};
     std::unique_ptr<DIContainer> ads_;
+    // Every save of the record (on the period, on losing focus, on quit) also puts the events
+    // written so far on the disk, so a power cut loses neither.
+    Orin::Core::Subscription flushAnalyticsOnSave_ =
+        PlayerDataSaver::OnBeforeSave.Subscribe([] { Plume::AnalyticsClients::Flush(); });
 };

@@ -51,7 +51,9 @@ std::filesystem::path PrepareDataFolder(const AppOptions& options) {
     const std::filesystem::path folder = DataFolder::Resolve(options.dataDir);
     // A folder named on the command line must exist: a typo should not scatter saves around.
     if (options.dataDir && !std::filesystem::is_directory(folder))
-        throw std::runtime_error("the data folder " + folder.string() + " does not exist");
+        throw std::runtime_error("the data folder " + folder.string() +
+                                 (std::filesystem::exists(folder) ? " is not a folder"
+                                                                  : " does not exist"));
     DataFolder::Prepare(folder);
     Orin::Core::Architecture::WritableData::PersistentFileHelper::SetDataFolder(folder);
     return folder;

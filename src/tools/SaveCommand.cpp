@@ -1,5 +1,6 @@
 #include "tools/SaveCommand.h"
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -10,10 +11,11 @@
 #include "persistence/AtomicFile.h"
 #include "persistence/DataFolder.h"
 #include "persistence/FileFormatEnvelope.h"
-#include "persistence/PersistentFileHelper.h"
 #include "persistence/PlayerDataObject.h"
+#include "persistence/SerializationHelper.h"
 #include "persistence/SimpleEncryption.h"
 #include "persistence/WritableDataManager.h"
+#include "tools/ToolInput.h"
 
 namespace {
 
@@ -49,24 +51,33 @@ PlayerDataObject::Configuration Configuration() {
     return PlayerDataObject::ReadConfiguration(AssetPath(PlayerDataObject::SettingsFileName));
 }
 
-// Read-only: prints the stored record as it is, without the load step or any recovery.
+// Read-only: prints the stored record as it is, without the load step or any recovery. The folder
+// is left exactly as found: nothing is created, rewritten or moved aside, even when damaged.
 int Show(const SaveArgs& args, ToolIo& io) {
     if (!args.positional.empty()) throw ToolUsageError("show takes no file names");
     const auto dataDir = Flag(args, "--data-dir");
-    wd::PersistentFileHelper::SetDataFolder(DataFolder::Resolve(
-        dataDir ? std::optional<std::filesystem::path>(*dataDir) : std::nullopt));
+    const std::filesystem::path folder = DataFolder::Resolve(
+        dataDir ? std::optional<std::filesystem::path>(*dataDir) : std::nullopt);
     const auto configuration = Configuration();
     const auto& settings = configuration.settings;
-    wd::WritableDataManagerProvider::ResetManager();
-    auto& store = wd::WritableDataManagerProvider::GetManager();
+    const std::filesystem::path record =
+        folder / wd::WritableDataManager::RecordFileName(settings.key);
     nlohmann::ordered_json shown;
-    if (store.ContainsKey(settings.key)) {
-        to_json(shown, store.LoadData<PlayerData>(settings.key, settings.fileFormat,
-                                                  settings.encryptOnMobile, settings.password));
+    std::error_code missing;
+    if (std::filesystem::exists(record, missing)) {
+        try {
+            const std::string stored = ToolInput::ReadFile(record, ToolInput::MaxSaveFileBytes);
+            wd::Bytes clear(stored.begin(), stored.end());
+            if (settings.encryptOnMobile)
+                clear = wd::SimpleEncryption::Decrypt(clear, settings.password);
+            to_json(shown,
+                    wd::SerializationHelper::Deserialize<PlayerData>(clear, settings.fileFormat));
+        } catch (const std::exception& e) {
+            throw std::runtime_error(record.string() + " cannot be shown: " + e.what());
+        }
     } else {
         to_json(shown, configuration.defaultData);
-        io.err << "no saved record in " << wd::PersistentFileHelper::DataFolder().string()
-               << "; this is the default record\n";
+        io.err << "no saved record in " << folder.string() << "; this is the default record\n";
     }
     io.out << shown.dump(2, ' ', true) << '\n';
     return 0;
@@ -99,9 +110,16 @@ int Transform(const SaveArgs& args, bool encrypt, ToolIo& io) {
     const std::string password = givenPassword ? *givenPassword : Configuration().settings.password;
     const std::string useSalt = salt ? *salt : wd::SimpleEncryption::Salt();
 
+    wd::Bytes input;
+    try {
+        const std::string text = ToolInput::ReadFile(in, ToolInput::MaxSaveFileBytes);
+        input.assign(text.begin(), text.end());
+    } catch (const std::exception& e) {
+        io.err << "watersort-tool save: " << e.what() << '\n';
+        return 1;
+    }
     wd::Bytes result;
     try {
-        const wd::Bytes input = wd::AtomicFile::Read(in);
         result = encrypt ? wd::SimpleEncryption::Encrypt(input, password, useSalt)
                          : wd::SimpleEncryption::Decrypt(input, password, useSalt);
         // A wrong key passes the padding check about once in 256 tries; garbage is no record.

@@ -1,23 +1,15 @@
 // Solves a level read from a file or standard input and prints the result as one JSON line.
 #include "tools/SolveCommand.h"
 
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <ostream>
-#include <sstream>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "tools/LevelJson.h"
 #include "tools/ToolArgs.h"
-
-namespace {
-
-std::string ReadAll(std::istream& in) {
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-}  // namespace
+#include "tools/ToolInput.h"
 
 std::string SolveCommand::ResultJson(const SolverResult& result) {
     nlohmann::ordered_json json;
@@ -42,11 +34,11 @@ int SolveCommand::Run(std::span<const std::string> argv, ToolIo& io) {
     const ToolArgs args(argv, {"--file"});
     std::string text;
     if (const auto path = args.Text("--file")) {
-        std::ifstream file(*path, std::ios::binary);
-        if (!file) throw ToolUsageError("cannot open " + *path);
-        text = ReadAll(file);
+        std::error_code error;
+        if (!std::filesystem::exists(*path, error)) throw ToolUsageError("cannot open " + *path);
+        text = ToolInput::ReadFile(*path, ToolInput::MaxLevelBytes);
     } else {
-        text = ReadAll(io.in);
+        text = ToolInput::Read(io.in, ToolInput::MaxLevelBytes, "standard input");
     }
     LevelEntry level;
     try {

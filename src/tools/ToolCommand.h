@@ -31,6 +31,7 @@ struct ToolCommand {
 class ToolDispatcher {
 public:
     static constexpr int UsageStatus = 2;
+    static constexpr int ErrorStatus = 1;
 
     // Runs the command named by args[0] (the program name is not in args).
     static int Run(std::span<const ToolCommand> commands, std::span<const std::string> args,

@@ -1,11 +1,18 @@
-// Finds the subcommand, turns usage errors into one line on standard error and status 2.
+// Finds the subcommand, turns usage errors into one line on standard error and status 2, and any
+// other error into one line and status 1.
 #include <algorithm>
 #include <exception>
 #include <ostream>
+#include <string>
 
 #include "tools/ToolCommand.h"
 
 namespace {
+
+std::string OneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
 
 bool AsksForHelp(std::span<const std::string> args) {
     return std::any_of(args.begin(), args.end(),
@@ -35,6 +42,13 @@ int ToolDispatcher::Run(std::span<const ToolCommand> commands, std::span<const s
     } catch (const ToolUsageError& error) {
         io.err << "watersort-tool " << command->name << ": " << error.what() << '\n';
         return UsageStatus;
+    } catch (const std::exception& error) {
+        // Whatever a command did not handle itself: one line, never an abort.
+        io.err << "watersort-tool " << command->name << ": " << OneLine(error.what()) << '\n';
+        return ErrorStatus;
+    } catch (...) {
+        io.err << "watersort-tool " << command->name << ": unexpected error\n";
+        return ErrorStatus;
     }
 }
 

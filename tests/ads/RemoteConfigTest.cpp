@@ -3,21 +3,28 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "ads/FirebaseRemoteConfig.h"
 #include "ads/KeyRemoteConfig.h"
+#include "ads/RemoteConfigRanges.h"
 #include "ads/ValueRemoteConfig.h"
 #include "analytics/AnalyticsClients.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/AssetPath.h"
 #include "platform/headless/HeadlessHarness.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -118,14 +125,16 @@ protected:
         ValueRemoteConfig::ResetToInitial();
     }
     // Creates the client and starts the ad-policy sequence, as the services root does.
-    void Launch() {
-        client = std::make_unique<FirebaseRemoteConfig>(service, *host);
+    void Launch(std::optional<RemoteConfigRanges> ranges = std::nullopt) {
+        client = ranges ? std::make_unique<FirebaseRemoteConfig>(service, *host, std::move(*ranges))
+                        : std::make_unique<FirebaseRemoteConfig>(service, *host);
         service.client = client.get();
         host->StartRoutine(client->GetAdPolicyValues(ads));
     }
     // Prerequisites as given, a fetch ending as given, then time for one poll and a bit.
-    Values LaunchAndAnswer(Task outcome, Status status = Status::Available) {
-        Launch();
+    Values LaunchAndAnswer(Task outcome, Status status = Status::Available,
+                           std::optional<RemoteConfigRanges> ranges = std::nullopt) {
+        Launch(std::move(ranges));
         service.checkDone(status);
         harness.RunFrames(1);
         if (service.fetchDone) service.fetchDone(outcome);
@@ -290,8 +299,9 @@ TEST_F(RemoteConfigTest, EachKeyParsesItsTextOrFallsBackAlone) {
     const Case cases[] = {
         {KeyRemoteConfig::KEY_CONFIG_LEVEL_START_SHOW_INTER, "7",
          with(&Values::levelStartShowInter, 7)},
-        {KeyRemoteConfig::KEY_CONFIG_LEVEL_START_SHOW_INTER, " -2 ",
-         with(&Values::levelStartShowInter, -2)},
+        {KeyRemoteConfig::KEY_CONFIG_LEVEL_START_SHOW_INTER, " 2 ",
+         with(&Values::levelStartShowInter, 2)},
+        {KeyRemoteConfig::KEY_CONFIG_LEVEL_START_SHOW_INTER, "-2", Fallbacks},
         {KeyRemoteConfig::KEY_CONFIG_LEVEL_START_SHOW_INTER, "7a", Fallbacks},
         {KeyRemoteConfig::KEY_CONFIG_LEVEL_START_SHOW_INTER, "seven", Fallbacks},
         {KeyRemoteConfig::KEY_CONFIG_LEVEL_START_SHOW_INTER, "2147483648", Fallbacks},
@@ -315,9 +325,11 @@ TEST_F(RemoteConfigTest, EachKeyParsesItsTextOrFallsBackAlone) {
         {KeyRemoteConfig::KEY_CONFIG_MOVE_SPEED, "65.0", Fallbacks},
         {KeyRemoteConfig::KEY_CONFIG_ROTATION_SPEED, "fast", Fallbacks},
         {KeyRemoteConfig::KEY_CONFIG_ROTATION_SPEED, "300", with(&Values::rotationSpeed, 300)},
-        {KeyRemoteConfig::KEY_CONFIG_MAX_ROTATION_SPEED, "-80",
-         with(&Values::maxRotationSpeed, -80)},
-        {KeyRemoteConfig::KEY_CONFIG_LIF_UP_FACTOR, "0", with(&Values::lifUpFactor, 0.0f)},
+        {KeyRemoteConfig::KEY_CONFIG_MAX_ROTATION_SPEED, "-80", Fallbacks},
+        {KeyRemoteConfig::KEY_CONFIG_MAX_ROTATION_SPEED, "120",
+         with(&Values::maxRotationSpeed, 120)},
+        {KeyRemoteConfig::KEY_CONFIG_LIF_UP_FACTOR, "0", Fallbacks},
+        {KeyRemoteConfig::KEY_CONFIG_LIF_UP_FACTOR, "2.5", with(&Values::lifUpFactor, 2.5f)},
         {KeyRemoteConfig::KEY_CONFIG_LIF_UP_FACTOR, "1.2x", Fallbacks},
         {KeyRemoteConfig::KEY_CONFIG_GIVING_LIF_UP_FACTOR, "0.75",
          with(&Values::givingLifUpFactor, 0.75f)},
@@ -331,23 +343,147 @@ TEST_F(RemoteConfigTest, EachKeyParsesItsTextOrFallsBackAlone) {
     }
 }
 
-// A speed of 0 or below would freeze every pour; the other values are used as given.
-TEST_F(RemoteConfigTest, NonPositiveSpeedsTakeTheirFallback) {
-    service.served = {{"move_speed", "0"},
-                      {"rotation_speed", "-90"},
-                      {"speed_water", "-0.5"},
-                      {"max_rotation_speed", "0"},
-                      {"num_level_start_show_inter", "-1"},
-                      {"lif_up_factor", "-0.25"}};
-    Values want = Fallbacks;
-    want.maxRotationSpeed = 0;
-    want.levelStartShowInter = -1;
-    want.lifUpFactor = -0.25f;
-    ExpectValues(LaunchAndAnswer(Task::Completed), want, "non-positive");
+// A value that parses but would spoil play (a pour that takes hours, a tube lifted out of sight,
+// a speed of 0 that freezes every pour) takes its fallback, as one that does not parse; the other
+// keys keep their values. The same holds for the values a failed fetch leaves active.
+TEST_F(RemoteConfigTest, ValuesOutsideTheShippedRangesTakeTheirFallback) {
+    struct Case {
+        std::string key;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"speed_water", "1e-4"},
+        {"speed_water", "0"},
+        {"speed_water", "-0.5"},
+        {"rotation_speed", "1"},
+        {"rotation_speed", "-90"},
+        {"move_speed", "0"},
+        {"move_speed", "100000"},
+        {"max_rotation_speed", "0"},
+        {"max_rotation_speed", "720"},
+        {"lif_up_factor", "3.4e38"},
+        {"lif_up_factor", "-0.25"},
+        {"giving_gif_up_factor", "3e38"},
+        {"giving_gif_up_factor", "-3e38"},
+        {"num_level_start_show_inter", "-1"},
+        {"duration_show_inter_from_video", "86400"},
+        {"distance_show_rate", "0"},
+    };
+    for (Task outcome : {Task::Completed, Task::Faulted}) {
+        for (const Case& c : cases) {
+            Fresh();
+            service.served = {{c.key, c.text}, {"level_start_rate", "12"}};
+            Values want = Fallbacks;
+            want.levelStartRate = 12;
+            ExpectValues(LaunchAndAnswer(outcome), want,
+                         c.key + " = " + c.text +
+                             (outcome == Task::Completed ? ", fetched" : ", left from before"));
+        }
+    }
+}
 
-    Fresh();
-    service.served = {{"speed_water", "0"}};
-    ExpectValues(LaunchAndAnswer(Task::Completed), Fallbacks, "zero water speed");
+// Each key against the shipped ranges: both bounds are taken, just beyond either is not.
+TEST_F(RemoteConfigTest, EveryTunedKeyTakesItsBoundsAndRefusesJustBeyondThem) {
+    const RemoteConfigRanges ranges = RemoteConfigRanges::FromAssets();
+    struct IntKey {
+        std::string_view key;
+        int Values::*field;
+    };
+    struct FloatKey {
+        std::string_view key;
+        float Values::*field;
+    };
+    const IntKey ints[] = {
+        {KeyRemoteConfig::KEY_CONFIG_LEVEL_START_SHOW_INTER, &Values::levelStartShowInter},
+        {KeyRemoteConfig::KEY_CONFIG_DURATION_SHOW_INTER_FROM_INTER, &Values::durationFromInter},
+        {KeyRemoteConfig::KEY_CONFIG_DURATION_SHOW_INTER_FROM_VIDEO, &Values::durationFromVideo},
+        {KeyRemoteConfig::KEY_CONFIG_LEVEL_START_RATE, &Values::levelStartRate},
+        {KeyRemoteConfig::KEY_CONFIG_DISTANCE_SHOW_RATE, &Values::distanceShowRate},
+        {KeyRemoteConfig::KEY_CONFIG_MOVE_SPEED, &Values::moveSpeed},
+        {KeyRemoteConfig::KEY_CONFIG_ROTATION_SPEED, &Values::rotationSpeed},
+        {KeyRemoteConfig::KEY_CONFIG_MAX_ROTATION_SPEED, &Values::maxRotationSpeed},
+    };
+    const FloatKey floats[] = {
+        {KeyRemoteConfig::KEY_CONFIG_SPEED_WATER, &Values::speedWater},
+        {KeyRemoteConfig::KEY_CONFIG_LIF_UP_FACTOR, &Values::lifUpFactor},
+        {KeyRemoteConfig::KEY_CONFIG_GIVING_LIF_UP_FACTOR, &Values::givingLifUpFactor},
+    };
+    auto read = [&](std::string_view key, const std::string& text) {
+        Fresh();
+        service.served = {{std::string(key), text}};
+        return LaunchAndAnswer(Task::Completed);
+    };
+    for (const IntKey& k : ints) {
+        SCOPED_TRACE(std::string(k.key));
+        const auto range = ranges.Find(k.key);
+        ASSERT_TRUE(range.has_value());
+        const int min = static_cast<int>(range->min), max = static_cast<int>(range->max);
+        EXPECT_EQ(read(k.key, std::to_string(min)).*k.field, min);
+        EXPECT_EQ(read(k.key, std::to_string(max)).*k.field, max);
+        EXPECT_EQ(read(k.key, std::to_string(min - 1)).*k.field, Fallbacks.*k.field);
+        EXPECT_EQ(read(k.key, std::to_string(max + 1)).*k.field, Fallbacks.*k.field);
+    }
+    auto text = [](double value) {
+        std::ostringstream out;
+        out.precision(9);
+        out << value;
+        return out.str();
+    };
+    for (const FloatKey& k : floats) {
+        SCOPED_TRACE(std::string(k.key));
+        const auto range = ranges.Find(k.key);
+        ASSERT_TRUE(range.has_value());
+        EXPECT_FLOAT_EQ(read(k.key, text(range->min)).*k.field, static_cast<float>(range->min));
+        EXPECT_FLOAT_EQ(read(k.key, text(range->max)).*k.field, static_cast<float>(range->max));
+        EXPECT_FLOAT_EQ(read(k.key, text(range->min * 0.99 - 1e-3)).*k.field, Fallbacks.*k.field);
+        EXPECT_FLOAT_EQ(read(k.key, text(range->max * 1.01 + 1e-3)).*k.field, Fallbacks.*k.field);
+    }
+}
+
+// A ranges file that is missing or damaged, wholly or for one key, must not let any value
+// through unchecked: a key without a usable range keeps its fallback, the others are unaffected.
+TEST_F(RemoteConfigTest, AKeyWithoutAUsableRangeKeepsItsFallback) {
+    const testsupport::TempFolder folder;
+    std::ifstream shippedFile(AssetPath(RemoteConfigRanges::FileName));
+    const nlohmann::json shipped = nlohmann::json::parse(shippedFile);
+    auto withMoveSpeed = [&](const nlohmann::json& entry) {
+        nlohmann::json doc = shipped;
+        if (entry.is_null())
+            doc.erase("move_speed");
+        else
+            doc["move_speed"] = entry;
+        return doc.dump();
+    };
+    struct Case {
+        const char* name;
+        std::optional<std::string> text;  // nothing: no file
+        bool othersUsed;
+    };
+    const Case cases[] = {
+        {"no file", std::nullopt, false},
+        {"not JSON", "{speed_water: 1", false},
+        {"a list", "[1, 2]", false},
+        {"no entry", withMoveSpeed(nullptr), true},
+        {"no max", withMoveSpeed({{"min", 5}}), true},
+        {"text bounds", withMoveSpeed({{"min", "5"}, {"max", "100"}}), true},
+        {"min above max", withMoveSpeed({{"min", 100}, {"max", 5}}), true},
+        {"not an object", withMoveSpeed(50), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = folder.path / (std::string(c.name) + ".json");
+        if (c.text) std::ofstream(file) << *c.text;
+        Fresh();
+        service.served = {{"move_speed", "60"}, {"speed_water", "6"}, {"level_start_rate", "12"}};
+        Values want = Fallbacks;
+        if (c.othersUsed) {
+            want.speedWater = 6.0f;
+            want.levelStartRate = 12;
+        }
+        ExpectValues(
+            LaunchAndAnswer(Task::Completed, Status::Available, RemoteConfigRanges::Load(file)),
+            want, c.name);
+    }
 }
 
 TEST_F(RemoteConfigTest, FailedFetchOnAFreshInstallFallsBackEverywhere) {

@@ -1,6 +1,8 @@
 // watersort-tool save: decrypt and encrypt save files, and show the stored player record.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <sstream>
 
 #include "WritableDataTestSupport.h"
@@ -81,6 +83,21 @@ TEST_F(SaveCommandTest, UnusableInputIsOneLineStatusOneAndNoOutput) {
     }
 }
 
+// A folder or an endless device as IN is refused after a bounded read, and OUT is not written.
+TEST_F(SaveCommandTest, InputsThatAreNoSaveFileAreOneLineAndStatusOne) {
+    std::filesystem::create_directory(File("folder"));
+    for (const std::string& in : {Path("folder"), std::string("/dev/zero")}) {
+        for (const char* action : {"decrypt", "encrypt"}) {
+            SCOPED_TRACE(in + " " + action);
+            const SaveRun run = Save({action, in, Path("out")});
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+            EXPECT_NE(run.err.find(in), std::string::npos) << run.err;
+            EXPECT_FALSE(std::filesystem::exists(File("out")));
+        }
+    }
+}
+
 TEST_F(SaveCommandTest, BadArgumentsAreUsageErrors) {
     WriteAll(File("clear"), clear);
     const std::vector<std::vector<std::string>> cases = {
@@ -127,6 +144,86 @@ TEST_F(SaveCommandTest, ShowPrintsTheStoredRecordOrTheDefault) {
     ASSERT_EQ(decrypted.status, 0) << decrypted.err;
     EXPECT_EQ(ReadAll(File("record")),
               wd::SerializationHelper::Serialize(player.Data(), wd::FileFormat::Binary));
+}
+
+// Every entry under a folder with what could change: kind, size, modification time and bytes.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& root) {
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        const std::string name = std::filesystem::relative(entry.path(), root).string();
+        const auto mtime = std::filesystem::last_write_time(entry.path()).time_since_epoch();
+        std::string state = std::to_string(mtime.count());
+        if (entry.is_regular_file()) {
+            const wd::Bytes bytes = ReadAll(entry.path());
+            state +=
+                " " + std::to_string(bytes.size()) + " " + std::string(bytes.begin(), bytes.end());
+        } else {
+            state += entry.is_directory() ? " folder" : " other";
+        }
+        entries[name] = state;
+    }
+    return entries;
+}
+
+// Showing the record is for support: it must leave the folder exactly as it found it, whatever
+// state the folder is in.
+TEST_F(SaveCommandTest, ShowChangesNothingInTheFolder) {
+    const std::filesystem::path saves = File("saves");
+    auto saveRecord = [&] {
+        wd::PersistentFileHelper::SetDataFolder(saves);
+        wd::WritableDataManagerProvider::ResetManager();
+        PlayerDataObject player;
+        player.ConfigureFromAssets();
+        player.Data().AddCoins(5);
+        player.SaveData();
+        player.SaveData();  // a backup beside it
+        wd::WritableDataManagerProvider::ResetManager();
+    };
+    const std::string keyList = "WritableData_DatakeyList.Orin";
+    const std::string record = "WritableData_PlayerData.Orin";
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"a missing folder", [] {}, 0},
+        {"a good record", saveRecord, 0},
+        {"a damaged key list",
+         [&] {
+             saveRecord();
+             WriteAll(saves / keyList, wd::Bytes(40, 0x5a));
+             WriteAll(saves / (keyList + ".bak"), wd::Bytes(3, 0x01));
+         },
+         0},
+        {"a damaged record",
+         [&] {
+             saveRecord();
+             WriteAll(saves / record, wd::Bytes(64, 0x42));
+         },
+         1},
+        {"a record cut short",
+         [&] {
+             saveRecord();
+             wd::Bytes bytes = ReadAll(saves / record);
+             bytes.resize(bytes.size() / 2);
+             WriteAll(saves / record, bytes);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(saves);
+        c.prepare();
+        const auto before = Snapshot(folder);
+        const SaveRun run = Save({"show", "--data-dir", saves.string()});
+        EXPECT_EQ(run.status, c.status) << run.err;
+        if (c.status != 0) {
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+            EXPECT_NE(run.err.find((saves / record).string()), std::string::npos) << run.err;
+        }
+        EXPECT_EQ(Snapshot(folder), before);
+    }
 }
 
 }  // namespace

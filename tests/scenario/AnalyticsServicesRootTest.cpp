@@ -11,12 +11,18 @@
 #include <vector>
 
 #include "analytics/AnalyticsTestSupport.h"
+#include "analytics/JsonLinesAnalyticsClient.h"
 #include "analytics/MyAnalytics.h"
 #include "analytics/TimeGame.h"
 #include "analytics/TimeUpdate.h"
+#include "app/ServicesAssembly.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "persistence/DateTimeTicks.h"
+#include "persistence/PersistentFileHelper.h"
+#include "persistence/PlayerDataObject.h"
+#include "persistence/PlayerDataSaver.h"
+#include "persistence/WritableDataManagerProvider.h"
 #include "platform/headless/HeadlessHarness.h"
 #include "platform/services/SocialSdk.h"
 
@@ -107,10 +113,10 @@ TEST_F(ServicesRootTest, StartUpCreatesTheKeysAndWritesItsEventsAsJsonLines) {
     // The SDK's completion at wake and the first frame each report the launch.
     const std::vector<std::string> launch{SocialSdk::ActivateAppEvent, SocialSdk::ActivateAppEvent};
     EXPECT_EQ(SocialNames(), launch);
-    std::ifstream file(folder.path / "analytics.jsonl");
     std::vector<std::string> names;
-    for (std::string line; std::getline(file, line);)
-        names.push_back(nlohmann::json::parse(line).at("name").get<std::string>());
+    for (const auto& event :
+         Plume::JsonLinesAnalyticsClient::ReadEvents(folder.path / "analytics.jsonl"))
+        names.push_back(event.at("name").get<std::string>());
     EXPECT_EQ(names, launch);
 }
 
@@ -241,6 +247,40 @@ TEST_F(ServicesRootTest, InterstitialEventsCarryTheRootsPosition) {
               (std::vector<Plume::AnalyticsParameter>{
                   Plume::AnalyticsParameter::Text("ad_inter_position", "AfterPopupWin"),
                   Plume::AnalyticsParameter::Text("ad_inter_load_result", "Success")}));
+}
+
+}  // namespace
+
+namespace {
+
+// The game's assembly connects the record's saves to the analytics clients: every save also
+// flushes the events written so far, and that stops with the assembly.
+TEST(ServicesAssemblyTest, EverySaveOfTheRecordFlushesTheAnalyticsClients) {
+    struct Counting final : Plume::IAnalyticsClient {
+        void LogEvent(const Plume::AnalyticsEvent&) override {}
+        void Flush() override { ++flushes; }
+        int flushes = 0;
+    };
+    TempFolder folder;
+    Orin::Core::Architecture::WritableData::PersistentFileHelper::SetDataFolder(folder.path);
+    Orin::Core::Architecture::WritableData::WritableDataManagerProvider::ResetManager();
+    PlayerDataObject record;
+    record.ConfigureFromAssets();
+    PlayerPrefs prefs(folder.path);
+    auto counting = std::make_shared<Counting>();
+    Plume::AnalyticsClients::Clear();
+    Plume::AnalyticsClients::Install(counting);
+    {
+        ServicesAssembly services(folder.path, prefs);
+        PlayerDataSaver::Save(record);
+        EXPECT_EQ(counting->flushes, 1);
+        PlayerDataSaver::Save(record);
+        EXPECT_EQ(counting->flushes, 2);
+    }
+    PlayerDataSaver::Save(record);
+    EXPECT_EQ(counting->flushes, 2) << "the connection went with the assembly";
+    Plume::AnalyticsClients::Clear();
+    Orin::Core::Architecture::WritableData::WritableDataManagerProvider::ResetManager();
 }
 
 }  // namespace

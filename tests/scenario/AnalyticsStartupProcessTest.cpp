@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analytics/AnalyticsTestSupport.h"
+#include "analytics/JsonLinesAnalyticsClient.h"
 
 namespace {
 
@@ -23,9 +24,7 @@ struct Line {
 
 std::vector<Line> Read(const fs::path& file) {
     std::vector<Line> lines;
-    std::ifstream in(file);
-    for (std::string text; std::getline(in, text);) {
-        const auto json = nlohmann::json::parse(text);
+    for (const auto& json : Plume::JsonLinesAnalyticsClient::ReadEvents(file)) {
         lines.push_back(
             {json.at("service").get<std::string>(), json.at("name").get<std::string>()});
     }

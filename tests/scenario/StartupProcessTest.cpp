@@ -91,6 +91,7 @@ TEST_F(StartupProcessTest, BadStartsFailWithOneLine) {
     struct Case {
         std::vector<std::string> args;
         int status;
+        std::string says = "";
     };
     const std::vector<Case> cases = {
         {{"--headless", "--frames"}, 2},
@@ -98,8 +99,18 @@ TEST_F(StartupProcessTest, BadStartsFailWithOneLine) {
         {{"--headless", "--frames", "12x"}, 2},
         {{"--headless", "--colour", "red"}, 2},
         {{"--headless", "--data-dir"}, 2},
-        {{"--headless", "--frames", "5", "--data-dir", (root / "missing").string()}, 1},
-        {{"--headless", "--frames", "5", "--data-dir", (root / "plain-file").string()}, 1},
+        // Numbers past 32 bits would wrap into small ones (2^32 + 1 plays one level).
+        {{"--headless", "--autoplay", "4294967297"}, 2, "--autoplay needs a whole number"},
+        {{"--headless", "--autoplay", "2147483648"}, 2, "--autoplay needs a whole number"},
+        {{"--headless", "--autoplay=99999999999999999999"}, 2, "--autoplay needs a whole number"},
+        {{"--headless", "--frames", "4294967297"}, 2, "--frames needs a whole number"},
+        {{"--headless", "--frames=-4294967295"}, 2, "--frames needs a whole number"},
+        {{"--headless", "--frames", "5", "--data-dir", (root / "missing").string()},
+         1,
+         "does not exist"},
+        {{"--headless", "--frames", "5", "--data-dir", (root / "plain-file").string()},
+         1,
+         "is not a folder"},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -110,6 +121,7 @@ TEST_F(StartupProcessTest, BadStartsFailWithOneLine) {
         ASSERT_FALSE(run.err.empty());
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
         EXPECT_EQ(run.err.rfind("watersort: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         EXPECT_EQ(run.out.find("startup:"), std::string::npos) << "nothing ran";
     }
     EXPECT_FALSE(fs::exists(root / "missing")) << "a named folder that is missing is not created";

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <ios>
 #include <map>
+#include <new>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,9 +17,11 @@
 #include "puzzle/PouringRule.h"
 #include "puzzle/Random.h"
 #include "puzzle/TubeModel.h"
+#include "support/TempFolder.h"
 #include "tools/LevelJson.h"
 #include "tools/LevelText.h"
 #include "tools/StatsCommand.h"
+#include "tools/ToolInput.h"
 #include "tools/ToolTestSupport.h"
 
 namespace {
@@ -159,6 +168,75 @@ TEST(SolveCommandTest, UnknownIsWrittenAsNull) {
     const json result = json::parse(SolveCommand::ResultJson({Solvability::Unknown, {}, 7}));
     EXPECT_TRUE(result["solvable"].is_null());
     EXPECT_EQ(result["states"], 7);
+}
+
+// Inputs that are not a level file end in one line and status 1, after reading a bounded amount.
+TEST(SolveCommandTest, InputsThatAreNoLevelFileAreOneLineAndStatusOne) {
+    testsupport::TempFolder folder;
+    const std::filesystem::path large = folder.path / "large.json";
+    std::ofstream(large) << std::string(ToolInput::MaxLevelBytes + 1, ' ');
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string input;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"a folder", {"solve", "--file", folder.path.string()}, "", "folder"},
+        {"an endless device", {"solve", "--file", "/dev/zero"}, "", "larger than"},
+        {"a file over the cap", {"solve", "--file", large.string()}, "", "larger than"},
+        {"standard input over the cap",
+         {"solve"},
+         std::string(ToolInput::MaxLevelBytes + 1, ' '),
+         "larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run = RunTool(c.args, c.input);
+        EXPECT_EQ(run.status, ToolDispatcher::ErrorStatus);
+        EXPECT_TRUE(run.out.empty());
+        EXPECT_EQ(run.err.rfind("watersort-tool solve: ", 0), 0u) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    }
+}
+
+// Whatever a command lets through is caught where the command was found: one line, status 1.
+TEST(ToolDispatcherTest, AnyErrorACommandThrowsIsOneLineAndStatusOne) {
+    struct Case {
+        const char* name;
+        int (*run)(std::span<const std::string>, ToolIo&);
+        std::string says;
+    };
+    const Case cases[] = {
+        {"an I/O failure",
+         [](std::span<const std::string>, ToolIo&) -> int {
+             throw std::ios_base::failure("basic_filebuf::underflow error reading the file");
+         },
+         "underflow"},
+        {"a text over two lines",
+         [](std::span<const std::string>, ToolIo&) -> int {
+             throw std::runtime_error("first\nsecond");
+         },
+         "first second"},
+        {"no memory", [](std::span<const std::string>, ToolIo&) -> int { throw std::bad_alloc(); },
+         "bad_alloc"},
+        {"not an exception", [](std::span<const std::string>, ToolIo&) -> int { throw 42; },
+         "unexpected error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolCommand commands[] = {{"crash", "", "", c.run}};
+        std::istringstream in;
+        std::ostringstream out, err;
+        ToolIo io{in, out, err};
+        EXPECT_EQ(ToolDispatcher::Run(commands, std::vector<std::string>{"crash"}, io),
+                  ToolDispatcher::ErrorStatus);
+        const std::string said = err.str();
+        EXPECT_EQ(said.rfind("watersort-tool crash: ", 0), 0u) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    }
 }
 
 TEST(StatsCommandTest, ReportAccountsForEveryLevel) {

@@ -2,13 +2,16 @@
 // takes effect at the next frame.
 #pragma once
 
+#include "ads/ValueRemoteConfig.h"
+
 struct PourTuning {
-    int moveSpeed = 40;          // world units per second of every flight
-    int rotationSpeed = 200;     // degrees per second of tilting and straightening
-    int maxRotationSpeed = 100;  // the pour's tilt angle in degrees
-    float lifUpFactor = 0.9f;
-    float givingLifUpFactor = 0.8f;
-    float speedWater = 5;  // liquid units per second
+    using Initial = ValueRemoteConfig::Initial;
+    int moveSpeed = Initial::moveSpeed;          // world units per second of every flight
+    int rotationSpeed = Initial::rotationSpeed;  // degrees per second of tilting back and forth
+    int maxRotationSpeed = Initial::maxRotationSpeed;  // the pour's tilt angle in degrees
+    float lifUpFactor = Initial::lifUpFactor;
+    float givingLifUpFactor = Initial::givingLifUpFactor;
+    float speedWater = Initial::speedWater;  // liquid units per second
 
     static PourTuning Current();
 };

@@ -1,17 +1,25 @@
 // The local remote configuration client: settings, prerequisites, file and HTTP fetches, storage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -66,7 +74,9 @@ Task FetchAndActivate(RemoteConfigClient& client) {
 // A launch: the preference store and a client over it, both gone at the end of the launch.
 struct Launch {
     Launch(const fs::path& data, const std::string& url)
-        : prefs(data), client(RemoteConfigClient::Settings{url, 2, 2}, prefs) {}
+        : Launch(data, RemoteConfigClient::Settings{url, 2, 2}) {}
+    Launch(const fs::path& data, RemoteConfigClient::Settings settings)
+        : prefs(data), client(std::move(settings), prefs) {}
     PlayerPrefs prefs;
     RemoteConfigClient client;
 };
@@ -105,6 +115,8 @@ TEST(RemoteConfigClientSettings, UnreadableSettingsGiveNoUrlAndDefaultTimeouts) 
         std::optional<std::string> text;  // nothing: no file
         std::string url;
         double connect;
+        double overall = 10;
+        std::size_t maxBody = 1024 * 1024;
     };
     const Case cases[] = {
         {"no file", std::nullopt, "", 5},
@@ -113,7 +125,15 @@ TEST(RemoteConfigClientSettings, UnreadableSettingsGiveNoUrlAndDefaultTimeouts) 
         {"wrong types", R"({"url": 3, "connectTimeoutSeconds": "fast"})", "", 5},
         {"non-positive time-out", R"({"url": "file://a.json", "connectTimeoutSeconds": 0})",
          "file://a.json", 5},
-        {"all given", R"({"url": "http://h/x", "connectTimeoutSeconds": 1.5})", "http://h/x", 1.5},
+        {"all given",
+         R"({"url": "http://h/x", "connectTimeoutSeconds": 1.5, "overallTimeoutSeconds": 4,
+             "maxBodyBytes": 2048})",
+         "http://h/x", 1.5, 4, 2048},
+        {"unusable limits",
+         R"({"url": "file://a.json", "connectTimeoutSeconds": 1e300, "overallTimeoutSeconds": -1,
+             "maxBodyBytes": -5})",
+         "file://a.json", 5},
+        {"a fractional size", R"({"maxBodyBytes": 10.5, "overallTimeoutSeconds": "soon"})", "", 5},
     };
     for (const Case& c : cases) {
         const fs::path file = folder / (std::string(c.name) + ".json");
@@ -121,6 +141,8 @@ TEST(RemoteConfigClientSettings, UnreadableSettingsGiveNoUrlAndDefaultTimeouts) 
         const RemoteConfigClient::Settings settings = RemoteConfigClient::LoadSettings(file);
         EXPECT_EQ(settings.url, c.url) << c.name;
         EXPECT_DOUBLE_EQ(settings.connectTimeoutSeconds, c.connect) << c.name;
+        EXPECT_DOUBLE_EQ(settings.overallTimeoutSeconds, c.overall) << c.name;
+        EXPECT_EQ(settings.maxBodyBytes, c.maxBody) << c.name;
     }
 }
 
@@ -172,14 +194,140 @@ TEST_F(RemoteConfigClientFiles, DocumentsThatAreNotAnObjectFailTheFetch) {
 }
 
 TEST_F(RemoteConfigClientFiles, ValuesOfOtherTypesReadAsTheirTextOrNothing) {
-    WriteText(assets / "doc.json", R"({"text": "abc", "int": 7, "float": 5.5, "flag": true,
-        "none": null, "list": [1], "object": {"a": "1"}})");
+    WriteText(assets / "doc.json", R"({"speed_water": "abc", "move_speed": 7,
+        "lif_up_factor": 5.5, "android_active_more_game": true, "rotation_speed": null,
+        "max_rotation_speed": [1], "level_start_rate": {"a": "1"}, "distance_show_rate": "3",
+        "distance_show_rate": [2]})");
     Launch launch(data, "file://doc.json");
     ASSERT_EQ(FetchAndActivate(launch.client), Task::Completed);
     const std::map<std::string, std::string> expected = {
-        {"text", "abc"}, {"int", "7"}, {"float", "5.5"}, {"flag", "true"},
-        {"none", ""},    {"list", ""}, {"object", ""},   {"absent", ""}};
+        {"speed_water", "abc"},      {"move_speed", "7"},
+        {"lif_up_factor", "5.5"},    {"android_active_more_game", "true"},
+        {"rotation_speed", ""},      {"max_rotation_speed", ""},
+        {"level_start_rate", ""},    {"distance_show_rate", ""},  // the later one counts
+        {"giving_gif_up_factor", ""}};
     for (const auto& [key, text] : expected) EXPECT_EQ(launch.client.GetValue(key), text) << key;
+}
+
+// Only the game's own keys are kept: whatever else a document carries is neither read nor stored.
+TEST_F(RemoteConfigClientFiles, KeysTheGameDoesNotKnowAreDropped) {
+    WriteText(assets / "doc.json", R"({"move_speed": "60", "text": "abc", "padding": ")" +
+                                       std::string(10000, 'x') + R"(", "nested": {"a": [1]}})");
+    {
+        Launch launch(data, "file://doc.json");
+        ASSERT_EQ(FetchAndActivate(launch.client), Task::Completed);
+        EXPECT_EQ(launch.client.GetValue("move_speed"), "60");
+        for (const char* key : {"text", "padding", "nested"})
+            EXPECT_EQ(launch.client.GetValue(key), "") << key;
+    }
+    PlayerPrefs prefs(data);
+    const std::string stored = prefs.GetString(RemoteConfigClient::StoreKey);
+    EXPECT_TRUE(stored == R"({"move_speed":"60"})") << stored.size() << " bytes stored";
+}
+
+// What an earlier version stored whole is cut down to the known keys, or dropped, at launch.
+TEST_F(RemoteConfigClientFiles, StoredValuesAreCutToTheKnownKeysAtLaunch) {
+    struct Case {
+        const char* name;
+        std::string stored;
+        std::string moveSpeed;
+        std::optional<std::string> after;  // nothing: no stored value any more
+    };
+    const std::string huge = R"({"move_speed": "60", "x": ")" + std::string(3 << 20, 'x') + "\"}";
+    const Case cases[] = {
+        {"known keys only", R"({"move_speed":"60"})", "60", R"({"move_speed":"60"})"},
+        {"unknown keys", R"({"move_speed": "60", "junk": "junk"})", "60", R"({"move_speed":"60"})"},
+        {"larger than any fetch", huge, "", std::nullopt},
+        {"not JSON", "move_speed=60", "", std::nullopt},
+        {"nested too deep", "{\"x\": " + std::string(100, '[') + std::string(100, ']') + "}", "",
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = FreshFolder("stored");
+        {
+            PlayerPrefs prefs(folder);
+            prefs.SetString(RemoteConfigClient::StoreKey, c.stored);
+            prefs.Save();
+        }
+        {
+            Launch launch(folder, "file://doc.json");
+            EXPECT_EQ(launch.client.GetValue("move_speed"), c.moveSpeed);
+        }
+        PlayerPrefs prefs(folder);
+        ASSERT_EQ(prefs.HasKey(RemoteConfigClient::StoreKey), c.after.has_value());
+        const std::string stored = prefs.GetString(RemoteConfigClient::StoreKey);
+        EXPECT_TRUE(stored == c.after.value_or("")) << stored.substr(0, 80);
+    }
+}
+
+// A document's size and nesting are bounded, whatever the source hands out.
+TEST_F(RemoteConfigClientFiles, DocumentsBeyondTheLimitsFailTheFetch) {
+    constexpr std::size_t Cap = 64 * 1024;
+    const std::string head = R"({"move_speed": "60", "x": ")";
+    auto padded = [&](std::size_t size) {
+        return head + std::string(size - head.size() - 2, 'x') + "\"}";
+    };
+    auto nested = [](int depth) {
+        return R"({"move_speed": "60", "x": )" + std::string(depth, '[') + std::string(depth, ']') +
+               "}";
+    };
+    fs::create_directories(assets / "folder.json");
+    struct Case {
+        const char* name;
+        std::string url;
+        std::optional<std::string> text;
+        Task outcome;
+    };
+    const Case cases[] = {
+        {"exactly the cap", "file://doc.json", padded(Cap), Task::Completed},
+        {"one byte over the cap", "file://doc.json", padded(Cap + 1), Task::Faulted},
+        {"a megabyte over", "file://doc.json", padded(Cap + (1 << 20)), Task::Faulted},
+        {"nested a little", "file://doc.json", nested(3), Task::Completed},
+        {"nested too deeply", "file://doc.json", nested(1000), Task::Faulted},
+        {"a list nested too deeply", "file://doc.json", std::string(100000, '['), Task::Faulted},
+        {"an endless device", "file:///dev/zero", std::nullopt, Task::Faulted},
+        {"a folder", "file://folder.json", std::nullopt, Task::Faulted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.text) WriteText(assets / "doc.json", *c.text);
+        RemoteConfigClient::Settings settings{c.url, 2, 2};
+        settings.maxBodyBytes = Cap;
+        Launch launch(FreshFolder("limits"), settings);
+        EXPECT_EQ(FetchAndActivate(launch.client), c.outcome);
+        EXPECT_EQ(launch.client.GetValue("move_speed"), c.outcome == Task::Completed ? "60" : "");
+    }
+}
+
+// Opening a pipe nobody writes to blocks in the system; the deadline still ends the fetch, and
+// quitting leaves the blocked read behind without waiting for it.
+TEST_F(RemoteConfigClientFiles, APipeWithoutAWriterFailsAtTheDeadlineAndDoesNotHoldUpQuitting) {
+    const fs::path pipe = assets / "pipe.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // Lets the blocked reader go, so nothing is left behind once the test is over.
+    auto release = [&] {
+        const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) ::close(fd);
+    };
+    RemoteConfigClient::Settings settings{"file://pipe.json", 2, 2};
+    settings.overallTimeoutSeconds = 0.3;
+    auto launch = std::make_unique<Launch>(data, settings);
+    auto ended = std::make_shared<std::promise<Task>>();
+    launch->client.FetchAsync(std::chrono::seconds::zero(),
+                              [ended](Task t) { ended->set_value(t); });
+    auto outcome = ended->get_future();
+    const bool answered = outcome.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    EXPECT_TRUE(answered) << "the fetch outlived its deadline";
+    if (answered) {
+        EXPECT_EQ(outcome.get(), Task::Faulted);
+    }
+
+    auto quit = std::async(std::launch::async, [&] { launch.reset(); });
+    const bool quitAtOnce = quit.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    release();
+    quit.wait();
+    EXPECT_TRUE(quitAtOnce) << "quitting waited for the blocked read";
 }
 
 TEST_F(RemoteConfigClientFiles, LaterLaunchesReadTheLastGoodDocument) {
@@ -299,9 +447,13 @@ TEST_F(RemoteConfigLaunch, AMissingDocumentFailsAndEveryValueFallsBack) {
     EXPECT_EQ(ValueRemoteConfig::moveSpeed, 50);
 }
 
-// A real HTTP server on loopback, on a port of its own choosing.
+// A real HTTP server on loopback, on a port of its own choosing. Besides the document it serves
+// a body that trickles (one byte every 100 ms, for at most TrickleBytes bytes) and large ones.
 class LoopbackServer {
 public:
+    static constexpr int TrickleBytes = 300;
+    static constexpr std::size_t LargeBytes = 256 * 1024;
+
     explicit LoopbackServer(std::string body) {
         server_.Get("/remote_config.json",
                     [body = std::move(body)](const httplib::Request&, httplib::Response& response) {
@@ -312,6 +464,35 @@ public:
             response.status = 500;
             response.set_content(R"({"speed_water": "1"})", "application/json");
         });
+        const std::string large =
+            R"({"move_speed": "60", "x": ")" + std::string(LargeBytes, 'x') + "\"}";
+        server_.Get("/large.json", [large](const httplib::Request&, httplib::Response& response) {
+            response.set_content(large, "application/json");
+        });
+        // The same without a length announced: only counting what arrives can stop it.
+        server_.Get(
+            "/large-chunked.json", [large](const httplib::Request&, httplib::Response& response) {
+                response.set_chunked_content_provider(
+                    "application/json", [large](std::size_t offset, httplib::DataSink& sink) {
+                        if (offset >= large.size()) {
+                            sink.done();
+                            return true;
+                        }
+                        return sink.write(large.data() + offset,
+                                          std::min<std::size_t>(4096, large.size() - offset));
+                    });
+            });
+        server_.Get("/deep.json", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(R"({"move_speed": "60", "x": )" + std::string(5000, '[') +
+                                     std::string(5000, ']') + "}",
+                                 "application/json");
+        });
+        server_.Get("/trickle.json", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider(
+                "application/json", [this](std::size_t offset, httplib::DataSink& sink) {
+                    return Trickle(offset, sink);
+                });
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
     }
@@ -321,6 +502,11 @@ public:
 
     void Stop() {
         if (!thread_.joinable()) return;
+        {
+            std::lock_guard lock(lock_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
         // A stop before the accept loop has begun would be lost.
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         server_.stop();
@@ -331,10 +517,54 @@ public:
     }
     int Port() const { return port_; }
 
+    // Bytes of the trickle sent so far.
+    int Trickled() {
+        std::lock_guard lock(lock_);
+        return trickled_;
+    }
+    // Waits (up to 20 s) until the trickle has sent `bytes`; false when it did not.
+    bool WaitTrickled(int bytes) {
+        std::unique_lock lock(lock_);
+        return changed_.wait_for(lock, std::chrono::seconds(20),
+                                 [&] { return trickled_ >= bytes; });
+    }
+    // Waits (up to 20 s) until the trickle found its reader gone; false when it did not.
+    bool WaitReaderGone() {
+        std::unique_lock lock(lock_);
+        return changed_.wait_for(lock, std::chrono::seconds(20), [&] { return readerGone_; });
+    }
+
 private:
+    bool Trickle(std::size_t offset, httplib::DataSink& sink) {
+        if (offset == 0) return sink.write(R"({"move_speed": "60")", 19);
+        std::unique_lock lock(lock_);
+        if (trickled_ >= TrickleBytes || stopping_) {
+            lock.unlock();
+            sink.write("}", 1);
+            sink.done();
+            return true;
+        }
+        changed_.wait_for(lock, std::chrono::milliseconds(100), [&] { return stopping_; });
+        lock.unlock();
+        const bool written = sink.is_writable() && sink.write(" ", 1);
+        lock.lock();
+        if (written) {
+            ++trickled_;
+        } else {
+            readerGone_ = true;
+        }
+        changed_.notify_all();
+        return written;
+    }
+
     httplib::Server server_;
     int port_ = -1;
     std::thread thread_;
+    std::mutex lock_;
+    std::condition_variable changed_;
+    bool stopping_ = false;
+    int trickled_ = 0;
+    bool readerGone_ = false;
 };
 
 TEST_F(RemoteConfigLaunch, AServedValueLandsWithinOnePollOfTheFetch) {
@@ -376,6 +606,64 @@ TEST(RemoteConfigClientHttp, OnlyAnOkAnswerWithAnObjectCompletes) {
         Launch launch(FreshFolder("http_case"), c.url);
         EXPECT_EQ(FetchAndActivate(launch.client), c.outcome) << c.url;
         EXPECT_EQ(launch.client.GetValue("speed_water"), c.speedWater) << c.url;
+    }
+}
+// The overall deadline ends a body that keeps arriving, however slowly.
+TEST(RemoteConfigClientHttp, ATricklingBodyFailsAtTheDeadline) {
+    LoopbackServer server("{}");
+    RemoteConfigClient::Settings settings{server.Url("/trickle.json"), 2, 30};
+    settings.overallTimeoutSeconds = 0.5;
+    Launch launch(FreshFolder("trickle"), settings);
+    auto ended = std::make_shared<std::promise<Task>>();
+    launch.client.FetchAsync(std::chrono::seconds::zero(),
+                             [ended](Task t) { ended->set_value(t); });
+    auto outcome = ended->get_future();
+    ASSERT_EQ(outcome.wait_for(std::chrono::seconds(20)), std::future_status::ready)
+        << "the fetch went on past its deadline";
+    EXPECT_EQ(outcome.get(), Task::Faulted);
+    EXPECT_LT(server.Trickled(), LoopbackServer::TrickleBytes)
+        << "ended by the body, not the deadline";
+    EXPECT_FALSE(launch.client.Activate());
+    EXPECT_TRUE(server.WaitReaderGone()) << "the request was left running";
+}
+
+// Quitting in the middle of a fetch neither waits for its end nor hears from it afterwards.
+TEST(RemoteConfigClientHttp, QuittingDuringAFetchStopsItAtOnce) {
+    LoopbackServer server("{}");
+    RemoteConfigClient::Settings settings{server.Url("/trickle.json"), 2, 60};
+    settings.overallTimeoutSeconds = 600;
+    auto told = std::make_shared<std::atomic<int>>(0);
+    {
+        Launch launch(FreshFolder("quit"), settings);
+        launch.client.FetchAsync(std::chrono::seconds::zero(), [told](Task) { ++*told; });
+        ASSERT_TRUE(server.WaitTrickled(2));
+    }
+    EXPECT_LT(server.Trickled(), LoopbackServer::TrickleBytes) << "quitting waited for the body";
+    EXPECT_TRUE(server.WaitReaderGone()) << "the request was left running";
+    EXPECT_EQ(*told, 0) << "a client that has gone is told nothing";
+}
+
+TEST(RemoteConfigClientHttp, BodiesBeyondTheLimitsFailTheFetch) {
+    LoopbackServer server("{}");
+    struct Case {
+        std::string path;
+        std::size_t maxBodyBytes;
+        Task outcome;
+    };
+    const Case cases[] = {
+        {"/large.json", LoopbackServer::LargeBytes * 2, Task::Completed},
+        {"/large.json", LoopbackServer::LargeBytes / 4, Task::Faulted},
+        {"/large-chunked.json", LoopbackServer::LargeBytes * 2, Task::Completed},
+        {"/large-chunked.json", LoopbackServer::LargeBytes / 4, Task::Faulted},
+        {"/deep.json", LoopbackServer::LargeBytes, Task::Faulted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + " under " + std::to_string(c.maxBodyBytes));
+        RemoteConfigClient::Settings settings{server.Url(c.path), 2, 2};
+        settings.maxBodyBytes = c.maxBodyBytes;
+        Launch launch(FreshFolder("http_limits"), settings);
+        EXPECT_EQ(FetchAndActivate(launch.client), c.outcome);
+        EXPECT_EQ(launch.client.GetValue("move_speed"), c.outcome == Task::Completed ? "60" : "");
     }
 }
 #endif
