@@ -302,6 +302,7 @@ void DataSchema::Validate(const nlohmann::json& document, const std::string& fil
             for (int list = 0; list < segment.lists; ++list) {
                 std::vector<Node> entries;
                 for (const Node& node : next) {
+                    if (node.value->is_null()) continue;  // allowed or not, by the list's own field
                     if (!node.value->is_array())
                         throw DataFileError(fileName, node.key,
                                             "must be a list, not " + DescribeValue(*node.value));

@@ -40,6 +40,8 @@ const DataSchema& Fixture() {
         {"shapes", DataRule::Object()},
         {"shapes.*", DataRule::Object()},
         {"shapes.*.round", DataRule::Number(0, 1)},
+        {"tags", DataRule::List(0, 3).Optional().OrNull()},
+        {"tags[]", DataRule::Text(1, 8)},
         {"extra", DataRule::Object().Optional()},
         {"extra.level", DataRule::Integer(0, 3)},
     };
@@ -69,6 +71,9 @@ TEST(DataSchemaTest, AcceptsAGoodDocumentWithOptionalMembersAbsentOrNull) {
     Json withOptionals = Good();
     withOptionals["seed"] = 7;
     withOptionals["extra"] = {{"level", 2}};
+    withOptionals["tags"] = nullptr;
+    EXPECT_EQ(MessageFor(withOptionals), "accepted");
+    withOptionals["tags"] = {"glass"};
     EXPECT_EQ(MessageFor(withOptionals), "accepted");
     withOptionals.erase("seed");
     EXPECT_EQ(MessageFor(withOptionals), "accepted");
@@ -130,6 +135,8 @@ TEST(DataSchemaTest, NamesTheFileTheKeyAndTheRuleOfTheFirstBrokenValue) {
          "fixture.json: shapes.classic.round: must be a number from 0 to 1, not 2"},
         {"a named member whose name is not plain", "/shapes/two words/round", Json("round"),
          "fixture.json: shapes[\"two words\"].round: must be a number from 0 to 1, not \"round\""},
+        {"an entry of an optional list", "/tags", Json::array({"glass", 5}),
+         "fixture.json: tags[1]: must be a text of 1 to 8 characters, not 5"},
         {"a present optional parent is checked", "/extra", Json::object({{"level", 9}}),
          "fixture.json: extra.level: must be a whole number from 0 to 3, not 9"},
         {"not an object at all", "", Json::array({1, 2}),
