@@ -8,11 +8,15 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/DataSchema.h"
 #include "framework/CallbackList.h"
 
 class ColorManager : public Component {
 public:
     static constexpr const char* DataFileName = "palette.json";
+    // Colour ids 0..11 index the palette; levels never ask for more colours than this.
+    static constexpr std::int32_t PaletteSize = 12;
+    static constexpr std::size_t MaxCameraColors = 64;
 
     struct ColorInfo {
         Color normalColor;
@@ -41,6 +45,8 @@ public:
     // Renews the per-game ids once per finished game.
     void TryGetNewColors();
 
+    // data/palette.json: the 12 liquid colours, the colour for no colour, the camera colours.
+    static const DataSchema& Schema();
     static Palette ReadPalette(const std::filesystem::path& file);
     void LoadFromAssets();
 

@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/DataSchema.h"
 #include "shop/Theme.h"
 
 class ThemeManager : public Component {
 public:
     static constexpr const char* DataFileName = "themes.json";
+    // Player records hold theme ids and unlock flags for exactly this many themes.
+    static constexpr int ThemeCount = 16;
 
     std::vector<Theme> themes;
 
@@ -17,6 +20,8 @@ public:
     Theme GetTheme(int id) const;
     Theme GetCurrentTheme() const;
 
+    // data/themes.json: 16 themes, each a picture name and two colours.
+    static const DataSchema& Schema();
     static std::vector<Theme> ReadThemes(const std::filesystem::path& file);
     void LoadFromAssets();
 };

@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/DataSchema.h"
 #include "shop/TubeSkin.h"
 
 class TubeSkinManager : public Component {
 public:
     static constexpr const char* DataFileName = "tube_skins.json";
+    // Player records hold skin ids and unlock flags for exactly this many skins.
+    static constexpr int SkinCount = 12;
 
     std::vector<TubeSkin> tubeSkins;
 
@@ -18,6 +21,8 @@ public:
     // The skin the player record has selected.
     TubeSkin GetCurrentSkin() const;
 
+    // data/tube_skins.json: 12 skins, their picture names and glass sizes in world units.
+    static const DataSchema& Schema();
     // Reads the list from a JSON file; a missing or malformed file throws std::runtime_error
     // naming the file.
     static std::vector<TubeSkin> ReadSkins(const std::filesystem::path& file);
