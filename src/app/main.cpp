@@ -17,6 +17,7 @@
 
 #include "app/AdOverlayView.h"
 #include "app/AppOptions.h"
+#include "app/DesignerData.h"
 #include "app/GameScenes.h"
 #include "app/OnScreen.h"
 #include "app/PlayScreen.h"
@@ -87,6 +88,8 @@ std::unique_ptr<SdlPlatform> OpenWindow(const AppOptions& options, const std::st
 }
 
 int Run(const AppOptions& options) {
+    // Before anything reads the designer files: a bad one stops here, with its file and key.
+    DesignerData::CheckAtStart();
     const std::filesystem::path folder = PrepareDataFolder(options);
     const SceneSettings settings = SceneSettings::ReadFromAssets();
     const auto gameplaySettings = GameplaySceneBuilder::Settings::ReadFromAssets();
@@ -103,6 +106,10 @@ int Run(const AppOptions& options) {
                                                           : "";
         std::cerr << prefix << line << '\n';
     });
+    // A scene that fails to build throws out of the frame: the sink must not outlive `errors`.
+    struct SinkReset {
+        ~SinkReset() { Orin::Core::OrinLog::SetSink({}); }
+    } sinkReset;
 
     // The toggles of the settings panel keep their state in the preference store.
     SoundManager::SetPreferenceStore(&prefs);
