@@ -1,6 +1,5 @@
 #include "shop/CameraColorChanger.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
