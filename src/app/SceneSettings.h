@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/AssetPath.h"
+#include "engine/DataSchema.h"
 
 struct SceneSettings {
     std::string splashScene = "Splash";
@@ -20,30 +21,34 @@ struct SceneSettings {
 
     static constexpr const char* FileName = "scenes.json";
 
-    // A missing file or a missing or mistyped value throws, naming the file and the value.
+    // The splash and the gameplay scene, by name; frame rate, splash delay and save periods.
+    static const DataSchema& Schema() {
+        static const DataSchema schema{
+            {"scenes", DataRule::List(2, 2).Where(
+                           "must name two different scenes",
+                           [](const nlohmann::json& names) { return names[0] != names[1]; })},
+            {"scenes[]", DataRule::Text(1, 64)},
+            {"targetFps", DataRule::Integer(15, 240)},
+            {"splashDelaySeconds", DataRule::Number(0, 30)},
+            {"saveIntervalSeconds", DataRule::Object()},
+            {"saveIntervalSeconds.mobile", DataRule::Number(1, 86400)},
+            {"saveIntervalSeconds.standAlone", DataRule::Number(1, 86400)},
+        };
+        return schema;
+    }
+
+    // A missing file or a missing, mistyped or out-of-range value throws, naming the file and
+    // the value.
     static SceneSettings Read(const std::filesystem::path& file) {
-        std::ifstream in(file);
-        if (!in) throw std::runtime_error(file.string() + ": cannot open the scene settings");
-        try {
-            const nlohmann::json json = nlohmann::json::parse(in);
-            SceneSettings s;
-            const auto& scenes = json.at("scenes");
-            if (!scenes.is_array() || scenes.size() != 2)
-                throw std::runtime_error("\"scenes\" must list the splash and the gameplay scene");
-            s.splashScene = scenes.at(0).get<std::string>();
-            s.gameplayScene = scenes.at(1).get<std::string>();
-            s.targetFps = json.at("targetFps").get<int>();
-            s.splashDelaySeconds = json.at("splashDelaySeconds").get<float>();
-            s.mobileSaveInterval = json.at("saveIntervalSeconds").at("mobile").get<float>();
-            s.standAloneSaveInterval = json.at("saveIntervalSeconds").at("standAlone").get<float>();
-            if (s.splashDelaySeconds < 0)
-                throw std::runtime_error("\"splashDelaySeconds\" must be 0 or more");
-            if (s.mobileSaveInterval <= 0 || s.standAloneSaveInterval <= 0)
-                throw std::runtime_error("save intervals must be more than 0");
-            return s;
-        } catch (const std::exception& e) {
-            throw std::runtime_error(file.string() + ": " + e.what());
-        }
+        const nlohmann::json json = Schema().ReadFile(file);
+        SceneSettings s;
+        s.splashScene = json.at("scenes").at(0).get<std::string>();
+        s.gameplayScene = json.at("scenes").at(1).get<std::string>();
+        s.targetFps = json.at("targetFps").get<int>();
+        s.splashDelaySeconds = json.at("splashDelaySeconds").get<float>();
+        s.mobileSaveInterval = json.at("saveIntervalSeconds").at("mobile").get<float>();
+        s.standAloneSaveInterval = json.at("saveIntervalSeconds").at("standAlone").get<float>();
+        return s;
     }
     static SceneSettings ReadFromAssets() { return Read(AssetPath(FileName)); }
 };

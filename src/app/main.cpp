@@ -18,6 +18,7 @@
 #include "app/AdOverlayView.h"
 #include "app/AppOptions.h"
 #include "app/Autoplay.h"
+#include "app/DesignerData.h"
 #include "app/GameScenes.h"
 #include "app/GameplaySceneBuilder.h"
 #include "app/OnScreen.h"
@@ -93,6 +94,8 @@ std::unique_ptr<SdlPlatform> OpenWindow(const AppOptions& options, const std::st
 }
 
 int Run(const AppOptions& options) {
+    // Before anything reads the designer files: a bad one stops here, with its file and key.
+    DesignerData::CheckAtStart();
     const std::filesystem::path folder = PrepareDataFolder(options);
     const SceneSettings settings = SceneSettings::ReadFromAssets();
     const auto gameplaySettings = GameplaySceneBuilder::Settings::ReadFromAssets();
@@ -110,6 +113,10 @@ int Run(const AppOptions& options) {
                                                           : "";
         std::cerr << prefix << line << '\n';
     });
+    // A scene that fails to build throws out of the frame: the sink must not outlive `errors`.
+    struct SinkReset {
+        ~SinkReset() { Orin::Core::OrinLog::SetSink({}); }
+    } sinkReset;
 
     // The toggles of the settings panel keep their state in the preference store.
     SoundManager::SetPreferenceStore(&prefs);

@@ -1,6 +1,5 @@
 #include "cosmetics/CameraColorChanger.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -35,17 +34,11 @@ void CameraColorChanger::TryChangeColor() {
 }
 
 std::vector<Color> CameraColorChanger::ReadColors(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
-    try {
-        const nlohmann::json doc = nlohmann::json::parse(in);
-        std::vector<Color> out;
-        for (const auto& item : doc.at("cameraColors"))
-            out.push_back(ColorJson::Parse(item.get<std::string>()));
-        return out;
-    } catch (const std::exception& e) {
-        throw std::runtime_error(file.string() + ": " + e.what());
-    }
+    const nlohmann::json doc = ColorManager::Schema().ReadFile(file);
+    std::vector<Color> out;
+    for (const auto& item : doc.at("cameraColors"))
+        out.push_back(ColorJson::Parse(item.get<std::string>()));
+    return out;
 }
 
 void CameraColorChanger::LoadFromAssets() {

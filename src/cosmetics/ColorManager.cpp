@@ -1,6 +1,5 @@
 #include "cosmetics/ColorManager.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -48,21 +47,26 @@ void ColorManager::TryGetNewColors() {
     OnGotNewColors.Invoke();
 }
 
+const DataSchema& ColorManager::Schema() {
+    static const DataSchema schema{
+        {"obstacleColor", DataRule::Colour()},
+        {"colors", DataRule::List(PaletteSize, PaletteSize)},
+        {"colors[]", DataRule::Colour()},
+        {"cameraColors", DataRule::List(1, MaxCameraColors)},
+        {"cameraColors[]", DataRule::Colour()},
+    };
+    return schema;
+}
+
 ColorManager::Palette ColorManager::ReadPalette(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
-    try {
-        const nlohmann::json doc = nlohmann::json::parse(in);
-        Palette palette;
-        palette.obstacleColor = ColorJson::Parse(doc.at("obstacleColor").get<std::string>());
-        for (const auto& item : doc.at("colors")) {
-            const Color normal = ColorJson::Parse(item.get<std::string>());
-            palette.colors.push_back({normal, normal, normal});
-        }
-        return palette;
-    } catch (const std::exception& e) {
-        throw std::runtime_error(file.string() + ": " + e.what());
+    const nlohmann::json doc = Schema().ReadFile(file);
+    Palette palette;
+    palette.obstacleColor = ColorJson::Parse(doc.at("obstacleColor").get<std::string>());
+    for (const auto& item : doc.at("colors")) {
+        const Color normal = ColorJson::Parse(item.get<std::string>());
+        palette.colors.push_back({normal, normal, normal});
     }
+    return palette;
 }
 
 void ColorManager::LoadFromAssets() {

@@ -9,6 +9,7 @@
 #include "components/SceneInstance.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/DataSchema.h"
 #include "framework/CallbackList.h"
 
 class PlayerDataObject;
@@ -21,6 +22,9 @@ public:
     Orin::Core::CallbackList<>* beforeBeat = nullptr;
 
     static constexpr const char* DataFileName = "palette.json";
+    // Colour ids 0..11 index the palette; levels never ask for more colours than this.
+    static constexpr std::int32_t PaletteSize = 12;
+    static constexpr std::size_t MaxCameraColors = 64;
 
     struct ColorInfo {
         Color normalColor;
@@ -49,6 +53,8 @@ public:
     // Renews the per-game ids once per finished game.
     void TryGetNewColors();
 
+    // data/palette.json: the 12 liquid colours, the colour for no colour, the camera colours.
+    static const DataSchema& Schema();
     static Palette ReadPalette(const std::filesystem::path& file);
     void LoadFromAssets();
 

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <exception>
 #include <nlohmann/json.hpp>
 #include <numbers>
 #include <stdexcept>
+#include <variant>
 
 #include "cosmetics/ColorJson.h"
 #include "engine/AssetPath.h"
@@ -41,36 +42,65 @@ std::vector<Vector2> SkinShape::Outline(float width, float height) const {
     return outline;
 }
 
+const DataSchema& SkinArt::Schema() {
+    static const DataSchema schema{
+        {"skins", DataRule::Object().Where("must hold 1 to " + std::to_string(MaxSkins) + " skins",
+                                           [](const nlohmann::json& skins) {
+                                               return !skins.empty() && skins.size() <= MaxSkins;
+                                           })},
+        {"skins.*", DataRule::Object()},
+        {"skins.*.profile", DataRule::List(2, MaxProfilePoints)},
+        // (height fraction of the glass, half-width fraction of the skin's width)
+        {"skins.*.profile[]",
+         DataRule::List(2, 2).Where("must be [height from 0 to 1, width from 0 to 1.5]",
+                                    [](const nlohmann::json& point) {
+                                        const auto in = [](const nlohmann::json& v, double high) {
+                                            return v.is_number() && v.get<double>() >= 0 &&
+                                                   v.get<double>() <= high;
+                                        };
+                                        return in(point[0], 1) && in(point[1], 1.5);
+                                    })},
+        {"skins.*.bottomRound", DataRule::Number(0, 1)},
+        {"skins.*.rimFlare", DataRule::Number(0, 0.5)},
+        {"skins.*.tint", DataRule::Colour()},
+        {"skins.*.rim", DataRule::Colour()},
+        {"fullGlow", DataRule::Colour()},
+        {"tickCircle", DataRule::Colour()},
+    };
+    return schema;
+}
+
 SkinArt SkinArt::Read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
+    const nlohmann::json doc = Schema().ReadFile(file);
     SkinArt art;
-    try {
-        const nlohmann::json doc = nlohmann::json::parse(in);
-        for (const auto& [name, item] : doc.at("skins").items()) {
-            SkinShape shape;
-            shape.profile.clear();
-            for (const auto& point : item.at("profile"))
-                shape.profile.push_back({point.at(0).get<float>(), point.at(1).get<float>()});
-            if (shape.profile.size() < 2)
-                throw std::runtime_error("skin " + name + " needs two profile points");
-            shape.bottomRound = item.at("bottomRound").get<float>();
-            shape.rimFlare = item.at("rimFlare").get<float>();
-            shape.tint = ColorJson::Parse(item.at("tint").get<std::string>());
-            shape.rim = ColorJson::Parse(item.at("rim").get<std::string>());
-            art.shapes.emplace(name, std::move(shape));
-        }
-        art.fullGlow = ColorJson::Parse(doc.at("fullGlow").get<std::string>());
-        art.tickCircle = ColorJson::Parse(doc.at("tickCircle").get<std::string>());
-    } catch (const std::exception& e) {
-        throw std::runtime_error(file.string() + ": " + e.what());
+    for (const auto& [name, item] : doc.at("skins").items()) {
+        SkinShape shape;
+        shape.profile.clear();
+        for (const auto& point : item.at("profile"))
+            shape.profile.push_back({point.at(0).get<float>(), point.at(1).get<float>()});
+        shape.bottomRound = item.at("bottomRound").get<float>();
+        shape.rimFlare = item.at("rimFlare").get<float>();
+        shape.tint = ColorJson::Parse(item.at("tint").get<std::string>());
+        shape.rim = ColorJson::Parse(item.at("rim").get<std::string>());
+        art.shapes.emplace(name, std::move(shape));
     }
+    art.fullGlow = ColorJson::Parse(doc.at("fullGlow").get<std::string>());
+    art.tickCircle = ColorJson::Parse(doc.at("tickCircle").get<std::string>());
     return art;
 }
 
 const SkinArt& SkinArt::Shared() {
-    static const SkinArt art = Read(AssetPath("skin_art.json"));
-    return art;
+    // A throwing initialiser would be retried on every call, by every tube, every frame.
+    static const std::variant<SkinArt, std::exception_ptr> loaded =
+        []() -> std::variant<SkinArt, std::exception_ptr> {
+        try {
+            return Read(AssetPath("skin_art.json"));
+        } catch (...) {
+            return std::current_exception();
+        }
+    }();
+    if (const SkinArt* art = std::get_if<SkinArt>(&loaded)) return *art;
+    std::rethrow_exception(std::get<std::exception_ptr>(loaded));
 }
 
 const SkinShape& SkinArt::ShapeFor(const std::string& pictureName) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Color.h"
+#include "engine/DataSchema.h"
 #include "engine/Vector2.h"
 
 struct SkinShape {
@@ -29,9 +30,15 @@ public:
     Color fullGlow{1, 0.88f, 0.4f, 1};
     Color tickCircle{0.25f, 0.8f, 0.42f, 1};
 
+    static constexpr std::size_t MaxSkins = 64;
+    static constexpr std::size_t MaxProfilePoints = 32;
+
+    // data/skin_art.json: a shape per picture name, and two colours.
+    static const DataSchema& Schema();
     // Throws std::runtime_error naming the file when it is missing or malformed.
     static SkinArt Read(const std::filesystem::path& file);
-    // The game's art, read once from the data folder.
+    // The game's art, read once from the data folder. A bad file is remembered, not read again:
+    // every call after the first failure throws the same error.
     static const SkinArt& Shared();
 
     // The shape for a picture name; unknown names get the plain round-bottomed glass.

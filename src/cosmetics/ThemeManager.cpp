@@ -1,6 +1,5 @@
 #include "cosmetics/ThemeManager.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -18,20 +17,24 @@ Theme ThemeManager::GetCurrentTheme() const {
     return GetTheme(Record().Data().CurrentThemeId());
 }
 
+const DataSchema& ThemeManager::Schema() {
+    static const DataSchema schema{
+        {"themes", DataRule::List(ThemeCount, ThemeCount)},
+        {"themes[].sprite", DataRule::Text(1, 64)},
+        {"themes[].top", DataRule::Colour()},
+        {"themes[].bottom", DataRule::Colour()},
+    };
+    return schema;
+}
+
 std::vector<Theme> ThemeManager::ReadThemes(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
-    try {
-        const nlohmann::json doc = nlohmann::json::parse(in);
-        std::vector<Theme> themes;
-        for (const auto& item : doc.at("themes"))
-            themes.push_back({item.at("sprite").get<std::string>(),
-                              ColorJson::Parse(item.at("top").get<std::string>()),
-                              ColorJson::Parse(item.at("bottom").get<std::string>())});
-        return themes;
-    } catch (const std::exception& e) {
-        throw std::runtime_error(file.string() + ": " + e.what());
-    }
+    const nlohmann::json doc = Schema().ReadFile(file);
+    std::vector<Theme> themes;
+    for (const auto& item : doc.at("themes"))
+        themes.push_back({item.at("sprite").get<std::string>(),
+                          ColorJson::Parse(item.at("top").get<std::string>()),
+                          ColorJson::Parse(item.at("bottom").get<std::string>())});
+    return themes;
 }
 
 void ThemeManager::LoadFromAssets() {

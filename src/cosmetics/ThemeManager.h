@@ -7,6 +7,8 @@
 #include "components/SceneInstance.h"
 #include "cosmetics/Theme.h"
 #include "engine/Component.h"
+#include "cosmetics/Theme.h"
+#include "engine/DataSchema.h"
 
 class PlayerDataObject;
 
@@ -16,6 +18,8 @@ public:
     PlayerDataObject* playerDataObject = nullptr;
 
     static constexpr const char* DataFileName = "themes.json";
+    // Player records hold theme ids and unlock flags for exactly this many themes.
+    static constexpr int ThemeCount = 16;
 
     std::vector<Theme> themes;
 
@@ -23,6 +27,8 @@ public:
     Theme GetTheme(int id) const;
     Theme GetCurrentTheme() const;
 
+    // data/themes.json: 16 themes, each a picture name and two colours.
+    static const DataSchema& Schema();
     static std::vector<Theme> ReadThemes(const std::filesystem::path& file);
     void LoadFromAssets();
 

@@ -7,6 +7,8 @@
 #include "components/SceneInstance.h"
 #include "cosmetics/TubeSkin.h"
 #include "engine/Component.h"
+#include "cosmetics/TubeSkin.h"
+#include "engine/DataSchema.h"
 
 class PlayerDataObject;
 
@@ -16,6 +18,8 @@ public:
     PlayerDataObject* playerDataObject = nullptr;
 
     static constexpr const char* DataFileName = "tube_skins.json";
+    // Player records hold skin ids and unlock flags for exactly this many skins.
+    static constexpr int SkinCount = 12;
 
     std::vector<TubeSkin> tubeSkins;
 
@@ -24,6 +28,8 @@ public:
     // The skin the player record has selected.
     TubeSkin GetCurrentSkin() const;
 
+    // data/tube_skins.json: 12 skins, their picture names and glass sizes in world units.
+    static const DataSchema& Schema();
     // Reads the list from a JSON file; a missing or malformed file throws std::runtime_error
     // naming the file.
     static std::vector<TubeSkin> ReadSkins(const std::filesystem::path& file);

@@ -201,7 +201,7 @@ void Engine::Activate(int index, LoadSceneMode mode) {
     try {
         activeScene_->Build(entry.builder);
     } catch (const std::exception& e) {
-        Orin::Core::OrinLog::LogError("Building scene '" + entry.name + "' failed: " + e.what());
+        throw SceneBuildError("Building scene '" + entry.name + "' failed: " + e.what());
     }
     sceneLoaded_.Invoke(*activeScene_);
 }

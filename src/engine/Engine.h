@@ -10,7 +10,8 @@
 //   7. the draw list is built (OnDraw) and handed to the renderer
 //   8. end of frame: routines waiting for it, then OnEndOfFrame
 //   9. deferred destruction
-// An exception from any of these calls is logged with the object's name and the frame goes on.
+// An exception from any of these calls is logged with the object's name and the frame goes on,
+// except a scene builder's: RunFrame then throws SceneBuildError, as no game can run on.
 // The backend calls RunFrame once per frame and stops calling it while the application is paused
 // in the background: game time then stands still while real time goes on.
 #pragma once

@@ -4,12 +4,20 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/AsyncOperation.h"
 #include "framework/CallbackList.h"
 
 class Scene;
+
+// A scene whose builder threw. Half a scene is a blank game that would run for ever, so the frame
+// that loads it throws this ("Building scene '<name>' failed: <cause>") instead of going on.
+class SceneBuildError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class SceneManager {
 public:

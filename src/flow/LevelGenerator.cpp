@@ -1,6 +1,5 @@
 #include "flow/LevelGenerator.h"
 
-#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -8,6 +7,7 @@
 
 #include "flow/Entry.h"
 #include "persistence/PlayerDataObject.h"
+#include "cosmetics/ColorManager.h"
 
 std::int32_t LevelGenerator::GetColorCount(std::int32_t level) const {
     if (colorCountByLevels.empty()) throw std::logic_error("LevelGenerator has no colour counts");
@@ -35,31 +35,18 @@ std::shared_ptr<LevelEntry> LevelGenerator::GetLevelEntryForCurrentLevel(
     return GetLevelEntry(entry->playerDataObject->Data().Level(), false, isRepeatedLevel);
 }
 
-std::vector<std::int32_t> LevelGenerator::ReadColorCounts(const std::filesystem::path& file) {
-    const auto fail = [&file](const std::string& cause) {
-        return std::runtime_error(file.string() + ": " + cause);
+const DataSchema& LevelGenerator::Schema() {
+    static const DataSchema schema{
+        {"colorCountByLevels", DataRule::List(1, MaxLevelEntries)},
+        {"colorCountByLevels[]", DataRule::Integer(1, ColorManager::PaletteSize)},
     };
-    std::ifstream in(file);
-    if (!in) throw fail("cannot be read");
-    nlohmann::json document;
-    try {
-        in >> document;
-    } catch (const nlohmann::json::exception& error) {
-        throw fail(error.what());
-    }
-    const auto it = document.is_object() ? document.find("colorCountByLevels") : document.end();
-    if (it == document.end() || !it->is_array()) {
-        throw fail("\"colorCountByLevels\" must be a list of colour counts");
-    }
-    if (it->empty()) throw fail("\"colorCountByLevels\" must hold at least one entry");
+    return schema;
+}
+
+std::vector<std::int32_t> LevelGenerator::ReadColorCounts(const std::filesystem::path& file) {
+    const nlohmann::json document = Schema().ReadFile(file);
     std::vector<std::int32_t> counts;
-    for (const nlohmann::json& value : *it) {
-        if (!value.is_number_integer() || value.get<std::int64_t>() < 1 ||
-            value.get<std::int64_t>() > 12) {
-            throw fail("every colour count must be a whole number from 1 to 12, not " +
-                       value.dump());
-        }
+    for (const nlohmann::json& value : document.at("colorCountByLevels"))
         counts.push_back(value.get<std::int32_t>());
-    }
     return counts;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/DataSchema.h"
 #include "puzzle/LevelEntry.h"
 
 class LevelGenerator : public Component {
@@ -20,7 +21,12 @@ public:
     // For the player record's current level.
     std::shared_ptr<LevelEntry> GetLevelEntryForCurrentLevel(bool& isRepeatedLevel) const;
 
-    // The list from a levels file: {"colorCountByLevels": [...]}; every entry 1 to 12, at least
-    // one. Throws std::runtime_error naming the file and the fault.
+    // Longer lists are a slip in the file, not a plan: later levels use the last entry anyway.
+    static constexpr std::size_t MaxLevelEntries = 1000;
+
+    // data/levels.json: every entry from 1 to the palette size (12), at least one.
+    static const DataSchema& Schema();
+    // The list from a levels file: {"colorCountByLevels": [...]}. Throws std::runtime_error
+    // (a DataFileError for a broken rule) naming the file and the fault.
     static std::vector<std::int32_t> ReadColorCounts(const std::filesystem::path& file);
 };

@@ -12,7 +12,10 @@
 #include "persistence/DataFolder.h"
 #include "persistence/FileFormatEnvelope.h"
 #include "persistence/PlayerDataObject.h"
+#include "cosmetics/ThemeManager.h"
+#include "cosmetics/TubeSkinManager.h"
 #include "persistence/SerializationHelper.h"
+#include "persistence/SettingsSchemas.h"
 #include "persistence/SimpleEncryption.h"
 #include "persistence/WritableDataManager.h"
 #include "tools/ToolInput.h"
@@ -47,8 +50,17 @@ std::optional<std::string> Flag(const SaveArgs& args, std::string_view name) {
     return it == args.flags.end() ? std::nullopt : std::optional(it->second);
 }
 
+// Each settings file is checked against its schema where it is first read, as the game does.
 PlayerDataObject::Configuration Configuration() {
-    return PlayerDataObject::ReadConfiguration(AssetPath(PlayerDataObject::SettingsFileName));
+    const auto file = AssetPath(PlayerDataObject::SettingsFileName);
+    SettingsSchemas::PlayerDataObject(TubeSkinManager::SkinCount, ThemeManager::ThemeCount)
+        .ReadFile(file);
+    return PlayerDataObject::ReadConfiguration(file);
+}
+
+std::string ConfiguredSalt() {
+    SettingsSchemas::SaveSettings().ReadFile(AssetPath("save_settings.json"));
+    return wd::SimpleEncryption::Salt();
 }
 
 // Read-only: prints the stored record as it is, without the load step or any recovery. The folder
@@ -56,6 +68,7 @@ PlayerDataObject::Configuration Configuration() {
 int Show(const SaveArgs& args, ToolIo& io) {
     if (!args.positional.empty()) throw ToolUsageError("show takes no file names");
     const auto dataDir = Flag(args, "--data-dir");
+    if (!dataDir) SettingsSchemas::App().ReadFile(AssetPath("app.json"));
     const std::filesystem::path folder = DataFolder::Resolve(
         dataDir ? std::optional<std::filesystem::path>(*dataDir) : std::nullopt);
     const auto configuration = Configuration();
@@ -108,7 +121,7 @@ int Transform(const SaveArgs& args, bool encrypt, ToolIo& io) {
     }
     const auto givenPassword = Flag(args, "--password");
     const std::string password = givenPassword ? *givenPassword : Configuration().settings.password;
-    const std::string useSalt = salt ? *salt : wd::SimpleEncryption::Salt();
+    const std::string useSalt = salt ? *salt : ConfiguredSalt();
 
     wd::Bytes input;
     try {

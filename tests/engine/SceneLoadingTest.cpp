@@ -57,6 +57,28 @@ TEST_F(SceneLoadingTest, UnknownScenesAreRefused) {
     EXPECT_THROW(SceneManager::LoadScene(-1), std::invalid_argument);
 }
 
+// A half-built scene used to be logged and then run, blank, for ever.
+TEST_F(SceneLoadingTest, ABuilderThatThrowsEndsTheFrameWithTheSceneAndTheCause) {
+    const int broken = SceneManager::AddScene("Broken", [this](Scene& scene) {
+        scene.Create("BrokenRoot").Add<Recorder>(log);
+        throw std::runtime_error("palette.json: colors: must be a list of 12 entries");
+    });
+    SceneManager::LoadScene(0);
+    harness.RunFrames(1);
+    SceneManager::LoadScene(broken);
+    try {
+        harness.RunFrames(1);
+        FAIL() << "the frame went on";
+    } catch (const SceneBuildError& e) {
+        EXPECT_STREQ(e.what(),
+                     "Building scene 'Broken' failed: palette.json: colors: must be a list of 12 "
+                     "entries");
+    }
+    EXPECT_EQ(harness.LoadedScenes(), std::vector<std::string>{"Splash"})
+        << "no scene-loaded notice for a scene that did not build";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "BrokenRoot.Awake"), 0) << "nothing woke";
+}
+
 TEST_F(SceneLoadingTest, HeldActivationWaitsAtNinetyPercentUntilAllowed) {
     SceneManager::LoadScene(0);
     harness.RunFrames(1);

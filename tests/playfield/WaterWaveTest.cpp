@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/Mathf.h"
 #include "engine/QuadRenderer.h"
@@ -55,6 +56,19 @@ TEST_P(WaveTest, ScrollsByWidthAndAlwaysCoversTheLiquid) {
         const float tiles = (renderer->size.x - wave->loopWidth) / WaterWave::TileWidth;
         EXPECT_NEAR(tiles, std::round(tiles), 1e-4f) << "the strip grows by whole tiles";
     }
+}
+
+// A glass width from a broken file once held the frame for ever, adding a tile at a time.
+TEST_F(WaveTest, CoversAHugeOrInfiniteWidthInOneStep) {
+    for (const float width :
+         {1e30f, std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity()}) {
+        wave->SetWidth(width);
+        harness.RunFrames(1);
+        EXPECT_GE(renderer->size.x, width * (1 - 1e-6f)) << width;
+    }
+    wave->SetWidth(std::nanf(""));
+    harness.RunFrames(1);
+    EXPECT_EQ(renderer->size.x, wave->loopWidth) << "nothing to cover";
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, WaveTest, ::testing::Bool());

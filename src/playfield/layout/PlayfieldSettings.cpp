@@ -1,6 +1,5 @@
 #include "playfield/layout/PlayfieldSettings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -9,11 +8,47 @@
 #include "playfield/layout/ScreenInfo.h"
 #include "playfield/layout/Walls.h"
 
+const DataSchema& PlayfieldSettings::Schema() {
+    const auto position = [] { return DataRule::Number(-30, 30); };
+    static const DataSchema schema{
+        {"levelDrawer", DataRule::Object()},
+        {"levelDrawer.tubeWidth", DataRule::Number(0.3, 3)},
+        {"levelDrawer.tubeMaxSpacing", DataRule::Number(0, 5)},
+        {"levelDrawer.playfieldWidth", DataRule::Number(1, 30)},
+        {"levelDrawer.upperTubePosY", position()},
+        {"levelDrawer.thirdTubePosY", position()},
+        {"levelDrawer.playFieldPosY_OneRow", position()},
+        {"levelDrawer.playFieldPosY_TwoRow", position()},
+        {"levelDrawer.playFieldPosY_ThreeRow", position()},
+        {"screenInfo", DataRule::Object()},
+        {"screenInfo.playFieldMaxY", position()},
+        {"screenInfo.playFieldMinY", position()},
+        // Checked after both values: the camera fits the span between them.
+        {"screenInfo",
+         DataRule::Object().Where("playFieldMinY must be below playFieldMaxY",
+                                  [](const nlohmann::json& screen) {
+                                      return screen.at("playFieldMinY").get<double>() <
+                                             screen.at("playFieldMaxY").get<double>();
+                                  })},
+        {"walls", DataRule::Object()},
+        {"walls.additionalSpace", DataRule::Number(0, 10)},
+        {"walls.thickness", DataRule::Number(0.1, 10)},
+        {"tube", DataRule::Object()},
+        {"tube.bottomWorldHeight", DataRule::Number(0, 1)},
+        {"tube.midNormalWorldHeight", DataRule::Number(0.1, 5)},
+        {"tube.topWorldHeight", DataRule::Number(0, 1)},
+        // A tube holds 4 layers; every segment is an object in each of up to 14 tubes.
+        {"tube.segmentCount", DataRule::Integer(4, 16)},
+        {"tube.streamFallSpeed", DataRule::Number(1, 200)},
+        {"tube.streamWidth", DataRule::Number(0.01, 1)},
+        {"tube.streamTimeoutSeconds", DataRule::Number(0.5, 30)},
+    };
+    return schema;
+}
+
 PlayfieldSettings PlayfieldSettings::Read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+    const nlohmann::json doc = Schema().ReadFile(file);
     try {
-        const nlohmann::json doc = nlohmann::json::parse(in);
         PlayfieldSettings s;
         const auto& d = doc.at("levelDrawer");
         s.drawer = {d.at("tubeWidth").get<float>(),
@@ -34,13 +69,7 @@ PlayfieldSettings PlayfieldSettings::Read(const std::filesystem::path& file) {
             t.at("topWorldHeight").get<float>(),      t.at("segmentCount").get<int>(),
             t.at("streamFallSpeed").get<float>(),     t.at("streamWidth").get<float>(),
             t.at("streamTimeoutSeconds").get<float>()};
-        if (s.tube.segmentCount < 4)
-            throw std::runtime_error("tube.segmentCount must be at least 4");
-        if (s.tube.midNormalWorldHeight <= 0)
-            throw std::runtime_error("tube.midNormalWorldHeight must be positive");
         return s;
-    } catch (const std::runtime_error& e) {
-        throw std::runtime_error(file.string() + ": " + e.what());
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(file.string() + ": " + e.what());
     }

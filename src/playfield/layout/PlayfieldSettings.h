@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "engine/DataSchema.h"
+
 class LevelDrawer;
 class ScreenInfo;
 class Walls;
@@ -44,6 +46,8 @@ struct PlayfieldSettings {
     Wall walls;
     TubeParts tube;
 
+    // data/layout.json: sizes in world units (the playfield is about 8 wide and 15 high).
+    static const DataSchema& Schema();
     // A missing or malformed value throws std::runtime_error naming the file.
     static PlayfieldSettings Read(const std::filesystem::path& file);
     static PlayfieldSettings ReadFromAssets();

@@ -1,5 +1,7 @@
 #include "playfield/tube/WaterWave.h"
 
+#include <cmath>
+
 #include "engine/CloneMap.h"
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
@@ -22,7 +24,10 @@ void WaterWave::SetSortingOrder(int order) {
 
 float WaterWave::DrawnWidth() const {
     float width = loopWidth;
-    while (width < minWidth) width += TileWidth;
+    // Whole tiles, counted rather than stepped: past float precision a step adds nothing, and a
+    // huge width would hold the frame for ever.
+    if (width < minWidth) width += std::ceil((minWidth - width) / TileWidth) * TileWidth;
+    if (width < minWidth) width += TileWidth;  // the division rounded down
     return width;
 }
 

@@ -1,0 +1,223 @@
+// The designer files' schemas against the shipped data: the data passes, every file has a schema,
+// and each kind of fault in each file gives its one line.
+#include "app/DesignerData.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "cosmetics/SkinArt.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+const fs::path ShippedData = fs::path(WS_SOURCE_DIR) / "data";
+
+Json Shipped(const std::string& file) {
+    return Json::parse(std::ifstream(ShippedData / file));
+}
+
+const DesignerData::File& FileNamed(const std::string& name) {
+    for (const DesignerData::File& file : DesignerData::Files())
+        if (file.name == name) return file;
+    throw std::invalid_argument("no schema for " + name);
+}
+
+TEST(DesignerDataTest, TheShippedDataPassesAndEveryDesignerFileHasASchema) {
+    EXPECT_NO_THROW(DesignerData::Validate(ShippedData));
+    std::set<std::string> checked;
+    for (const DesignerData::File& file : DesignerData::Files()) checked.insert(file.name);
+    std::set<std::string> shipped;
+    for (const auto& entry : fs::directory_iterator(ShippedData))
+        if (entry.path().extension() == ".json") shipped.insert(entry.path().filename().string());
+    // The local remote document has its own reader, which falls back on the last good values.
+    shipped.erase("remote_config.json");
+    EXPECT_EQ(checked, shipped);
+}
+
+struct Mutation {
+    std::string file;
+    std::string pointer;
+    std::optional<Json> value;  // nothing: the member is removed
+    std::string message;
+};
+
+TEST(DesignerDataTest, EachFaultOfEachFileGivesOneLineNamingTheFileTheKeyAndTheRule) {
+    const std::string colour = "must be a colour \"#RRGGBB\" or \"#RRGGBBAA\"";
+    Json elevenColours = Shipped("palette.json")["colors"];
+    elevenColours.erase(elevenColours.end() - 1);
+    Json fifteenThemes = Shipped("themes.json")["themes"];
+    fifteenThemes.erase(fifteenThemes.begin());
+    const Mutation cases[] = {
+        // The review's reproductions: a count that wrapped to INT_MAX and sizes that hung a frame.
+        {"layout.json", "/tube/segmentCount", Json(-2147483649LL),
+         "layout.json: tube.segmentCount: must be a whole number from 4 to 16, not -2147483649"},
+        {"tube_skins.json", "/tubeSkins/3/width", Json(1e308),
+         "tube_skins.json: tubeSkins[3].width: must be a number from 0.3 to 2, not 1e+308"},
+        {"tube_skins.json", "/tubeSkins/3/height", Json(1e308),
+         "tube_skins.json: tubeSkins[3].height: must be a number from 2 to 8, not 1e+308"},
+        {"skin_art.json", "/skins/tube_flask/bottomRound", Json("round"),
+         "skin_art.json: skins.tube_flask.bottomRound: must be a number from 0 to 1, not "
+         "\"round\""},
+
+        {"levels.json", "/colorCountByLevels/3", Json(13),
+         "levels.json: colorCountByLevels[3]: must be a whole number from 1 to 12, not 13"},
+        {"levels.json", "/colorCountByLevels", Json::array(),
+         "levels.json: colorCountByLevels: must be a list of 1 to 1000 entries, not a list of 0 "
+         "entries"},
+        {"palette.json", "/colors", elevenColours,
+         "palette.json: colors: must be a list of 12 entries, not a list of 11 entries"},
+        {"palette.json", "/obstacleColor", std::nullopt,
+         "palette.json: obstacleColor: is missing; it " + colour},
+        {"palette.json", "/cameraColors/2", Json("#12345G"),
+         "palette.json: cameraColors[2]: " + colour + ", not \"#12345G\""},
+        {"themes.json", "/themes", fifteenThemes,
+         "themes.json: themes: must be a list of 16 entries, not a list of 15 entries"},
+        {"themes.json", "/themes/5/top", Json("blue"),
+         "themes.json: themes[5].top: " + colour + ", not \"blue\""},
+        {"tube_skins.json", "/tubeSkins/0/normalView", Json(""),
+         "tube_skins.json: tubeSkins[0].normalView: must be a text of 1 to 64 characters, not "
+         "\"\""},
+        {"tube_skins.json", "/tubeSkins/7/height", Json(std::nan("")),
+         "tube_skins.json: tubeSkins[7].height: must be a number from 2 to 8, not nan"},
+        {"skin_art.json", "/skins/tube_flask/profile", Json::array({Json::array({0, 1})}),
+         "skin_art.json: skins.tube_flask.profile: must be a list of 2 to 32 entries, not a list "
+         "of 1 entry"},
+        {"skin_art.json", "/skins/tube_star/profile/1", Json::array({0.25, 2}),
+         "skin_art.json: skins.tube_star.profile[1]: must be [height from 0 to 1, width from 0 to "
+         "1.5]"},
+        {"skin_art.json", "/skins", Json::object(),
+         "skin_art.json: skins: must hold 1 to 64 skins"},
+        {"layout.json", "/tube/segmentCount", Json(4.5),
+         "layout.json: tube.segmentCount: must be a whole number from 4 to 16, not 4.5"},
+        {"layout.json", "/levelDrawer/tubeWidth", Json(std::numeric_limits<double>::infinity()),
+         "layout.json: levelDrawer.tubeWidth: must be a number from 0.3 to 3, not inf"},
+        {"layout.json", "/screenInfo/playFieldMinY", Json(8),
+         "layout.json: screenInfo: playFieldMinY must be below playFieldMaxY"},
+        {"layout.json", "/walls", std::nullopt,
+         "layout.json: walls: is missing; it must be an object"},
+        {"scenes.json", "/scenes/1", Json("Splash"),
+         "scenes.json: scenes: must name two different scenes"},
+        {"scenes.json", "/targetFps", Json(0),
+         "scenes.json: targetFps: must be a whole number from 15 to 240, not 0"},
+        {"scenes.json", "/saveIntervalSeconds/mobile", Json(0),
+         "scenes.json: saveIntervalSeconds.mobile: must be a number from 1 to 86400, not 0"},
+        {"player_data_object.json", "/fileFormat", Json("XML"),
+         "player_data_object.json: fileFormat: must be one of \"Binary\", \"JSON\", not \"XML\""},
+        {"player_data_object.json", "/encryptOnMobile", Json("yes"),
+         "player_data_object.json: encryptOnMobile: must be true or false, not \"yes\""},
+        {"player_data_object.json", "/defaultData/currentTubeSkinId", Json(12),
+         "player_data_object.json: defaultData.currentTubeSkinId: must be a whole number from 0 "
+         "to 11, not 12"},
+        {"player_data_object.json", "/defaultData/themeStates", Json::array({true, 1}),
+         "player_data_object.json: defaultData.themeStates[1]: must be true or false, not 1"},
+        {"player_data_object.json", "/key", Json("../PlayerData"),
+         "player_data_object.json: key: must be usable as a file name, not \"../PlayerData\""},
+        {"save_settings.json", "/salt", Json("short"),
+         "save_settings.json: salt: must be a text of 13 characters, not \"short\""},
+        {"save_settings.json", "/salt", Json("Orin#Wtr$0rt\t"),
+         "save_settings.json: salt: must be printable ASCII, not \"Orin#Wtr$0rt\\t\""},
+        {"remote_config_settings.json", "/url", Json("ftp://example/config.json"),
+         "remote_config_settings.json: url: must start with file:// or http://, not "
+         "\"ftp://example/config.json\""},
+        {"remote_config_settings.json", "/connectTimeoutSeconds", Json(-1),
+         "remote_config_settings.json: connectTimeoutSeconds: must be a number from 0.1 to 60, "
+         "not -1"},
+        {"ads.json", "/localNetwork/fillRate", Json(1.5),
+         "ads.json: localNetwork.fillRate: must be a number from 0 to 1, not 1.5"},
+        {"ads.json", "/localNetwork/seed", Json(-1),
+         "ads.json: localNetwork.seed: must be a whole number from 0 to 4294967295 or null, not "
+         "-1"},
+        {"ads.json", "/reachability", Json("wifi"),
+         "ads.json: reachability: must be one of \"auto\", \"offline\", \"lan\", \"carrier\", not "
+         "\"wifi\""},
+        {"ads.json", "/idAdmob1/IdBanner", std::nullopt,
+         "ads.json: idAdmob1.IdBanner: is missing; it must be a text of 1 to 128 characters"},
+        {"app.json", "/applicationIdentifier", Json("com/orin"),
+         "app.json: applicationIdentifier: must be usable as a folder name, not \"com/orin\""},
+        {"app.json", "/version", Json(1),
+         "app.json: version: must be a text of 1 to 32 characters, not 1"},
+        {"texts.json", "/save_failed", Json(5),
+         "texts.json: save_failed: must be a text of 1 to 500 characters, not 5"},
+        {"analytics.json", "/maxFileBytes", Json(10),
+         "analytics.json: maxFileBytes: must be a whole number from 4096 to 1073741824, not 10"},
+        {"remote_config_ranges.json", "/speed_water/min", Json("fast"),
+         "remote_config_ranges.json: speed_water.min: must be a number from -1000000000 to "
+         "1000000000, not "
+         "\"fast\""},
+    };
+    std::set<std::string> filesCovered;
+    for (const Mutation& c : cases) {
+        SCOPED_TRACE(c.file + " " + c.pointer);
+        Json document = Shipped(c.file);
+        const Json::json_pointer pointer(c.pointer);
+        ASSERT_TRUE(document.contains(pointer)) << "the shipped file has this value";
+        if (c.value)
+            document[pointer] = *c.value;
+        else
+            document[pointer.parent_pointer()].erase(pointer.back());
+        try {
+            Validate(document, FileNamed(c.file).schema, c.file);
+            ADD_FAILURE() << "accepted";
+        } catch (const DataFileError& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+        filesCovered.insert(c.file);
+    }
+    EXPECT_EQ(filesCovered.size(), DesignerData::Files().size()) << "a case for every file";
+}
+
+TEST(DesignerDataTest, OptionalValuesOfTheShippedFilesMayBeLeftOutOrNull) {
+    Json ads = Shipped("ads.json");
+    ads["localNetwork"]["seed"] = 7;
+    EXPECT_NO_THROW(Validate(ads, FileNamed("ads.json").schema, "ads.json"));
+    ads["localNetwork"].erase("seed");
+    EXPECT_NO_THROW(Validate(ads, FileNamed("ads.json").schema, "ads.json"));
+    Json record = Shipped("player_data_object.json");
+    record["defaultData"]["tubeSkinStates"] = nullptr;
+    record["defaultData"].erase("themeStates");
+    record["defaultData"]["gameCount"] = 3;
+    EXPECT_NO_THROW(
+        Validate(record, FileNamed("player_data_object.json").schema, "player_data_object.json"));
+}
+
+// The art is read once: a bad file is reported once and remembered, not re-parsed by every tube
+// in every frame. Run in a child process, as the art is process-wide.
+TEST(DesignerDataDeathTest, ABadSkinArtFileIsReadOnceAndItsFaultRemembered) {
+    testsupport::TempFolder folder;
+    fs::copy(ShippedData, folder.path / "data");
+    const fs::path art = folder.path / "data" / "skin_art.json";
+    Json bad = Shipped("skin_art.json");
+    bad["skins"]["tube_flask"]["bottomRound"] = "round";
+    std::ofstream(art) << bad.dump();
+    const std::string expected = art.string() +
+                                 ": skins.tube_flask.bottomRound: must be a number from 0 to 1, "
+                                 "not \"round\"";
+    const auto fault = [] {
+        try {
+            SkinArt::Shared();
+        } catch (const DataFileError& e) {
+            return std::string(e.what());
+        }
+        return std::string("accepted");
+    };
+    EXPECT_EXIT(
+        {
+            setenv("WATERSORT_ASSETS_DIR", (folder.path / "data").c_str(), 1);
+            if (fault() != expected) std::exit(2);
+            fs::copy_file(ShippedData / "skin_art.json", art, fs::copy_options::overwrite_existing);
+            // Mended on disk, yet the first read's fault stands: the file is not read again.
+            std::exit(fault() == expected ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
