@@ -5,6 +5,7 @@
 #include <filesystem>
 
 class LevelDrawer;
+class PlayfieldContext;
 class ScreenInfo;
 class Walls;
 
@@ -48,6 +49,7 @@ struct PlayfieldSettings {
     static PlayfieldSettings Read(const std::filesystem::path& file);
     static PlayfieldSettings ReadFromAssets();
 
+    void ApplyTo(PlayfieldContext& context) const;
     void ApplyTo(LevelDrawer& drawer) const;
     void ApplyTo(ScreenInfo& info) const;
     void ApplyTo(Walls& walls) const;
