@@ -1,10 +1,11 @@
 // The play screen end to end: a pour by mouse seen in the model and in the pixels, the completed
-// look, the window's shape, and the settings panel's sound toggle.
+// look, the window's shape, and the settings panel's toggles and the store behind them.
 #include <gtest/gtest.h>
 
 #include "PlayScreenSupport.h"
 #include "engine/AudioSource.h"
 #include "engine/UIToggle.h"
+#include "playfield/feedback/DeviceVibration.h"
 
 namespace playscreen {
 namespace {
@@ -96,6 +97,33 @@ TEST_F(PlayScreenTest, TheSoundToggleMutesAndRestoresTheEffects) {
 
     ClickControl(screen->SoundToggle()->gameObject());
     EXPECT_TRUE(SoundManager::EffectOn());
+    EXPECT_FALSE(screen->EffectSource()->mute());
+}
+
+TEST_F(PlayScreenTest, TheSettingsPanelShowsTheStoredSettingsAndKeepsChangesInTheStore) {
+    prefs = std::make_unique<PlayerPrefs>(folder);
+    prefs->SetInt(SoundManager::Key, 0);
+    prefs->SetInt(DeviceVibration::Key, 0);
+    prefs->SetInt(PlayScreen::ColorSymbolsKey, 1);
+    prefs->Save();
+    Open(prefs.get());
+    ClickControl(*screen->Canvas()->FindChild("TopBar")->FindChild("SettingsButton"));
+    ASSERT_TRUE(screen->SettingsOpen());
+    EXPECT_FALSE(screen->SoundToggle()->isOn());
+    EXPECT_TRUE(screen->EffectSource()->mute());
+    EXPECT_FALSE(screen->VibrationToggle()->isOn());
+    EXPECT_TRUE(screen->SymbolsToggle()->isOn());
+
+    ClickControl(screen->SoundToggle()->gameObject());
+    ClickControl(screen->VibrationToggle()->gameObject());
+    EXPECT_FALSE(screen->EffectSource()->mute());
+    EXPECT_EQ(PlayerPrefs(folder).GetInt(SoundManager::Key, -5), 1) << "on disk at once";
+    EXPECT_EQ(prefs->GetInt(DeviceVibration::Key, -5), 1);
+
+    // The next scene reads what the last one kept.
+    Open(prefs.get());
+    EXPECT_TRUE(SoundManager::EffectOn());
+    EXPECT_TRUE(DeviceVibration::IsEnable());
     EXPECT_FALSE(screen->EffectSource()->mute());
 }
 
