@@ -34,8 +34,6 @@ void BM_AutoplayHundredLevels(benchmark::State& state) {
         std::filesystem::create_directories(folder);
         wd::PersistentFileHelper::SetDataFolder(folder);
         wd::WritableDataManagerProvider::ResetManager();
-        TubeMovement::SetIsTransfering(false);
-        TubeMovement::SetActiveTube(nullptr);
         auto harness = std::make_unique<HeadlessHarness>();
         PlayerDataObject playerData;
         playerData.ConfigureFromAssets();

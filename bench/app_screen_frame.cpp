@@ -73,8 +73,6 @@ struct Game {
     ~Game() {
         engine.reset();
         platform.reset();
-        TubeMovement::SetIsTransfering(false);
-        TubeMovement::SetActiveTube(nullptr);
         wd::WritableDataManagerProvider::ResetManager();
         std::filesystem::remove_all(folder);
     }

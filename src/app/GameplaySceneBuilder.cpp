@@ -24,6 +24,7 @@
 #include "playfield/layout/LevelDrawer.h"
 #include "playfield/layout/ScreenInfo.h"
 #include "playfield/layout/Walls.h"
+#include "playfield/tube/PourTuning.h"
 #include "playfield/tube/Tube.h"
 #include "playfield/tube/TubeTemplate.h"
 
@@ -93,6 +94,8 @@ void GameplaySceneBuilder::BuildPlayfield(Scene& scene, Entry& entry, const Sett
     GameObject& contextObject = scene.Create("PlayfieldContext");
     PlayfieldContext& context = contextObject.Add<PlayfieldContext>();
     built.playfieldContext = &context;
+    settings.playfield.ApplyTo(context);
+    context.pourTuning = PourTuning::Remote;
     if (GameStateManager* states = built.gameStateManager) {
         context.isPreparing = [states] { return states->CurrentState() == GameState::Prepare; };
         context.isOver = [states] { return states->CurrentState() == GameState::Over; };

@@ -31,6 +31,7 @@
 #include "flow/LevelDisplayer.h"
 #include "flow/UndoButton.h"
 #include "persistence/PlayerDataSaver.h"
+#include "playfield/PlayfieldContext.h"
 #include "playfield/camera/ScalerCanvas.h"
 #include "playfield/feedback/DeviceVibration.h"
 #include "playfield/feedback/DeviceVibrationSettingButton.h"
@@ -145,6 +146,8 @@ PlayScreen& PlayScreen::Build(Scene& scene, const GameplayScene& game, PlayerPre
         renderer.movement = tube.Get<TubeMovement>();
         renderer.tickView = tube.Get<TubeTickView>();
     }
+    // The settings panel's toggles keep their state in the preference store.
+    if (game.playfieldContext) game.playfieldContext->preferences = prefs;
     if (prefs) TubeRenderer::SetColorSymbols(prefs->GetInt(ColorSymbolsKey, 0) == 1);
 
     GameObject& root = scene.Create("PlayScreen");

@@ -37,8 +37,6 @@
 #include "persistence/PlayerDataObject.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
-#include "playfield/feedback/DeviceVibration.h"
-#include "playfield/feedback/SoundManager.h"
 
 namespace {
 
@@ -118,9 +116,6 @@ int Run(const AppOptions& options) {
         ~SinkReset() { Orin::Core::OrinLog::SetSink({}); }
     } sinkReset;
 
-    // The toggles of the settings panel keep their state in the preference store.
-    SoundManager::SetPreferenceStore(&prefs);
-    DeviceVibration::SetPreferenceStore(&prefs);
     std::unique_ptr<SdlPlatform> window = OpenWindow(options, folder.string());
     HeadlessPlatform headless;
     headless.SetPersistentDataPath(folder.string());

@@ -20,6 +20,7 @@
 #include "app/PlayScreen.h"
 #include "cosmetics/ColorManager.h"
 #include "cosmetics/SkinArt.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/QuadRenderer.h"
 #include "flow/Entry.h"
 #include "persistence/PersistentFileHelper.h"
@@ -55,25 +56,28 @@ protected:
         std::filesystem::create_directories(folder);
         wd::PersistentFileHelper::SetDataFolder(folder);
         wd::WritableDataManagerProvider::ResetManager();
-        SoundManager::SetPreferenceStore(nullptr);
-        SoundManager::SetEffectOn(true);
         playerData = std::make_unique<PlayerDataObject>();
         playerData->ConfigureFromAssets();
+        Open(nullptr);
+    }
+    // The gameplay scene with its screen in a new window, its settings in `store` (none: in
+    // memory only).
+    void Open(PlayerPrefs* store) {
+        rig.reset();
         rig = std::make_unique<SdlTestRig>();
-        rig->Build([this](Scene& scene) {
+        rig->Build([this, store](Scene& scene) {
             GameServices services;
             services.playerData = playerData.get();
+            services.prefs = store;
             GameScenes::BuildGameplay(scene, SceneSettings{}, services,
-                                      OnScreen::GameplayContent(nullptr, &ads));
+                                      OnScreen::GameplayContent(store, &ads));
         });
         rig->RunFrames(2);
         screen = rig->GetEngine().LiveComponents<PlayScreen>().front();
     }
     void TearDown() override {
         rig.reset();
-        TubeMovement::SetIsTransfering(false);
-        TubeMovement::SetActiveTube(nullptr);
-        TubeRenderer::SetColorSymbols(false);
+        prefs.reset();
         wd::WritableDataManagerProvider::ResetManager();
         std::filesystem::remove_all(folder);
     }
@@ -162,6 +166,7 @@ protected:
 
     std::filesystem::path folder;
     AdOverlayView ads;  // declared before the rig, so it outlives the scene's panel
+    std::unique_ptr<PlayerPrefs> prefs;  // and so does a store the scene was given
     std::unique_ptr<PlayerDataObject> playerData;
     std::unique_ptr<SdlTestRig> rig;
     PlayScreen* screen = nullptr;

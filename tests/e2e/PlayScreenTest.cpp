@@ -1,5 +1,6 @@
 // The play screen end to end: a pour by mouse seen in the model and in the pixels, the completed
-// look, the window's shape, the settings panel's sound toggle, and the notice of failing saves.
+// look, the window's shape, the settings panel's toggles and the store behind them, and the
+// notice of failing saves.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -14,6 +15,7 @@
 #include "flow/LevelSpawner.h"
 #include "persistence/AtomicFile.h"
 #include "persistence/PlayerDataSaver.h"
+#include "playfield/feedback/DeviceVibration.h"
 
 namespace playscreen {
 namespace {
@@ -136,6 +138,33 @@ TEST_F(PlayScreenTest, NextEntersTheNextLevelInPlayWithItsColoursPickedBeforeThe
     EXPECT_NE(TubeAt(filled).tubeMovement->State(), TubeMovementState::Idle);
     EXPECT_EQ(order, (std::vector<std::string>{"colours", "dealt"}))
         << "the first tap starts nothing a second time";
+}
+
+TEST_F(PlayScreenTest, TheSettingsPanelShowsTheStoredSettingsAndKeepsChangesInTheStore) {
+    prefs = std::make_unique<PlayerPrefs>(folder);
+    prefs->SetInt(SoundManager::Key, 0);
+    prefs->SetInt(DeviceVibration::Key, 0);
+    prefs->SetInt(PlayScreen::ColorSymbolsKey, 1);
+    prefs->Save();
+    Open(prefs.get());
+    ClickControl(*screen->Canvas()->FindChild("TopBar")->FindChild("SettingsButton"));
+    ASSERT_TRUE(screen->SettingsOpen());
+    EXPECT_FALSE(screen->SoundToggle()->isOn());
+    EXPECT_TRUE(screen->EffectSource()->mute());
+    EXPECT_FALSE(screen->VibrationToggle()->isOn());
+    EXPECT_TRUE(screen->SymbolsToggle()->isOn());
+
+    ClickControl(screen->SoundToggle()->gameObject());
+    ClickControl(screen->VibrationToggle()->gameObject());
+    EXPECT_FALSE(screen->EffectSource()->mute());
+    EXPECT_EQ(PlayerPrefs(folder).GetInt(SoundManager::Key, -5), 1) << "on disk at once";
+    EXPECT_EQ(prefs->GetInt(DeviceVibration::Key, -5), 1);
+
+    // The next scene reads what the last one kept.
+    Open(prefs.get());
+    EXPECT_TRUE(SoundManager::EffectOn());
+    EXPECT_TRUE(DeviceVibration::IsEnable());
+    EXPECT_FALSE(screen->EffectSource()->mute());
 }
 
 TEST_F(PlayScreenTest, AnOpenPanelTakesPressesMeantForTheTubes) {

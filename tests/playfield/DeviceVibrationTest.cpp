@@ -56,7 +56,7 @@ TEST_F(DeviceVibrationTest, EachKindVibratesOnlyWhileTheSettingIsOnAtTheMomentOf
 
 TEST_F(DeviceVibrationTest, ASettingStoredOffOnAnEarlierRunKeepsEveryVibrationAway) {
     prefs.SetInt(DeviceVibration::Key, 0);
-    DeviceVibration::SetPreferenceStore(&prefs);  // as a new launch reads it
+    NewScene();  // as a new launch reads it
     DeviceVibration::TryVibrate();
     triggerer->Haptic();
     EXPECT_TRUE(Vibrations().empty());

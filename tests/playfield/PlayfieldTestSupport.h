@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "ads/ValueRemoteConfig.h"
 #include "analytics/AnalyticsClients.h"
 #include "analytics/AnalyticsRecorder.h"
 #include "app/GameScenes.h"
@@ -27,6 +26,7 @@
 #include "flow/LevelSpawner.h"
 #include "flow/StartupTestSupport.h"
 #include "flow/UndoManager.h"
+#include "playfield/PlayfieldContext.h"
 #include "playfield/layout/LevelDrawer.h"
 #include "playfield/layout/PlayfieldSettings.h"
 #include "playfield/layout/ScreenInfo.h"
@@ -65,14 +65,10 @@ protected:
         StartupFixture::SetUp();
         analytics = std::make_shared<Plume::AnalyticsRecorder>();
         Plume::AnalyticsClients::Install(analytics);
-        ValueRemoteConfig::ResetToInitial();
     }
     void TearDown() override {
         harness.reset();
         Plume::AnalyticsClients::Clear();
-        ValueRemoteConfig::ResetToInitial();
-        TubeMovement::SetIsTransfering(false);
-        TubeMovement::SetActiveTube(nullptr);
         StartupFixture::TearDown();
     }
 
@@ -99,6 +95,7 @@ protected:
                     skins = built.tubeSkinManager;
                     themes = built.themeManager;
                     screenInfo = built.screenInfo;
+                    context = built.playfieldContext;
                     playfield = built.playfield;
                     drawer = built.levelDrawer;
                 });
@@ -143,6 +140,7 @@ protected:
     TubeSkinManager* skins = nullptr;
     ThemeManager* themes = nullptr;
     ScreenInfo* screenInfo = nullptr;
+    PlayfieldContext* context = nullptr;
     GameObject* playfield = nullptr;
     LevelDrawer* drawer = nullptr;
     LevelEntry drawn;

@@ -38,10 +38,6 @@ class SettingsTest : public SettingsFixture {
 protected:
     // A store as a later launch finds it on disk.
     PlayerPrefs Reopened() const { return PlayerPrefs(folder.path); }
-    void Relaunch() {
-        SoundManager::SetPreferenceStore(&prefs);
-        DeviceVibration::SetPreferenceStore(&prefs);
-    }
 };
 
 TEST_F(SettingsTest, OnlyAStoredOneReadsAsOnAndAMissingKeyIsOn) {
@@ -51,7 +47,7 @@ TEST_F(SettingsTest, OnlyAStoredOneReadsAsOnAndAMissingKeyIsOn) {
               std::optional<int>{2}, std::optional<int>{-1}}) {
             prefs.DeleteKey(setting.key);
             if (stored) prefs.SetInt(setting.key, *stored);
-            Relaunch();
+            NewScene();
             EXPECT_EQ(setting.read(), !stored || *stored == 1)
                 << setting.key << " stored " << (stored ? std::to_string(*stored) : "nothing");
         }

@@ -1,5 +1,5 @@
-// Shared pieces of the sound and vibration tests: a throw-away data folder, a preference store
-// installed for both settings, and an analytics recorder.
+// Shared pieces of the sound and vibration tests: a throw-away data folder, a playfield context
+// whose preference store holds both settings, and an analytics recorder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,12 +7,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "analytics/AnalyticsClients.h"
 #include "analytics/AnalyticsRecorder.h"
 #include "engine/PlayerPrefs.h"
+#include "playfield/PlayfieldContext.h"
 #include "playfield/feedback/DeviceVibration.h"
 #include "playfield/feedback/SoundManager.h"
 #include "support/TempFolder.h"
@@ -21,18 +23,21 @@ namespace soundtest {
 
 using TempFolder = testsupport::TempFolder;
 
-// Both settings read from a fresh store of their own folder, as on a first launch.
+// Both settings read from a fresh store of their own folder, as on a first launch. The fixture
+// holds the playfield context a gameplay scene would hold.
 class SettingsFixture : public ::testing::Test {
 protected:
     SettingsFixture() {
-        SoundManager::SetPreferenceStore(&prefs);
-        DeviceVibration::SetPreferenceStore(&prefs);
+        NewScene();
         Plume::AnalyticsClients::Install(analytics);
     }
-    ~SettingsFixture() override {
-        Plume::AnalyticsClients::Remove(*analytics);
-        SoundManager::SetPreferenceStore(nullptr);
-        DeviceVibration::SetPreferenceStore(nullptr);
+    ~SettingsFixture() override { Plume::AnalyticsClients::Remove(*analytics); }
+
+    // A new gameplay scene: its context reads both settings from the store afresh.
+    void NewScene() {
+        context.reset();
+        context.emplace();
+        context->preferences = &prefs;
     }
 
     // Names of the events sent so far.
@@ -46,6 +51,7 @@ protected:
     PlayerPrefs prefs{folder.path};
     std::shared_ptr<Plume::AnalyticsRecorder> analytics =
         std::make_shared<Plume::AnalyticsRecorder>();
+    std::optional<PlayfieldContext> context;
 };
 
 }  // namespace soundtest

@@ -30,7 +30,6 @@ protected:
 class WaterHapticTest : public soundtest::SettingsFixture {
 protected:
     WaterHapticTest() {
-        WaterHaptic::SetWaterTransferredThisFrame(false);
         harness.Build([this](Scene& scene) {
             GameObject& object = scene.Create("Haptics");
             pour = &object.Add<Pour>();
@@ -39,7 +38,6 @@ protected:
         });
         harness.RunFrames(30);  // game time well past the start
     }
-    ~WaterHapticTest() override { WaterHaptic::SetWaterTransferredThisFrame(false); }
 
     // Runs frames and answers the game times at which a pulse came.
     std::vector<double> PulseTimes(int frames) {

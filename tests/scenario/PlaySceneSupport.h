@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "ads/ValueRemoteConfig.h"
 #include "analytics/AnalyticsClients.h"
 #include "analytics/AnalyticsRecorder.h"
 #include "analytics/KeyLogEvent.h"
@@ -59,7 +58,6 @@ protected:
         StartupFixture::SetUp();
         analytics = std::make_shared<Plume::AnalyticsRecorder>();
         Plume::AnalyticsClients::Install(analytics);
-        ValueRemoteConfig::ResetToInitial();
         store = std::make_unique<SaveStore>(folder);
         KeyLogEvent::SetStore(store.get());
     }
@@ -68,9 +66,6 @@ protected:
         KeyLogEvent::SetStore(nullptr);
         store.reset();
         Plume::AnalyticsClients::Clear();
-        ValueRemoteConfig::ResetToInitial();
-        TubeMovement::SetIsTransfering(false);
-        TubeMovement::SetActiveTube(nullptr);
         StartupFixture::TearDown();
     }
 

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "ads/ValueRemoteConfig.h"
 #include "engine/EventSystem.h"
 #include "engine/Mathf.h"
 #include "engine/QuadRenderer.h"
@@ -240,12 +241,11 @@ TEST_P(BlockedTaps, LiftNothing) {
                 [&](Scene& scene) { scene.Create("Selector").Add<SelectsEveryFrame>(); });
             break;
         case Block::RatingPrompt:
-            TubeMovement::isRatingPromptShown = [] { return true; };
+            context->isRatingPromptShown = [] { return true; };
             break;
     }
     Tap(target);
     harness->RunFrames(5);
-    TubeMovement::isRatingPromptShown = nullptr;
     EXPECT_EQ(Move(target).State(), TubeMovementState::Idle);
     EXPECT_EQ(TubeMovement::ActiveTube(), nullptr);
 }
@@ -294,21 +294,34 @@ TEST_F(PourScene, TiltsTowardTheReceiverWithTheLipAboveItsCentre) {
     }
 }
 
-TEST_F(PourScene, ReadsTheTunedPourRateAtEachUse) {
+// The remote values outlive every scene, so a test that changes one puts it back.
+class RemoteSpeedWater {
+public:
+    explicit RemoteSpeedWater(float value) { ValueRemoteConfig::speedWater = value; }
+    ~RemoteSpeedWater() { ValueRemoteConfig::speedWater = saved; }
+    RemoteSpeedWater(const RemoteSpeedWater&) = delete;
+    RemoteSpeedWater& operator=(const RemoteSpeedWater&) = delete;
+
+private:
+    float saved = ValueRemoteConfig::speedWater;
+};
+
+TEST_F(PourScene, ReadsTheRemotelyTunedPourRateAtEachUse) {
     Draw(MakeLevel({{{1, 2}}, {{1, 1}}}));
     int transferFrames = -1;
     auto started = Move(0).onStartedTransferringWater.AddListener([&] { transferFrames = 0; });
-    ValueRemoteConfig::speedWater = 1;
+    const RemoteSpeedWater slow(1);
     Lift(0);
     Tap(1);
     ASSERT_TRUE(harness->RunUntil(
         [&] {
             if (transferFrames >= 0) ++transferFrames;
+            if (transferFrames == 60) ValueRemoteConfig::speedWater = 2;  // arrives mid-pour
             return Move(0).FinishedTransfering();
         },
         600));
-    // Two units at one unit per second of 1/60 s frames.
-    EXPECT_NEAR(transferFrames, 120, 2);
+    // The first unit at one unit a second, the second at two, in 1/60 s frames.
+    EXPECT_NEAR(transferFrames, 90, 2);
 }
 
 // Frames from the stream's start to the liquid's first move.
@@ -343,7 +356,8 @@ TEST_F(PourScene, StartsTheTransferWhenTheStreamArrivesOrAfterTheTimeOut) {
     EXPECT_EQ(LayersOf(TubeAt(1)), (Layers{{1, 3}}));
     EXPECT_FALSE(TubeMovement::IsTransfering());
 
-    const int timeoutFrames = static_cast<int>(std::ceil(TubeMovement::streamTimeoutSeconds * 60));
+    EXPECT_EQ(context->streamTimeoutSeconds, settings.tube.streamTimeoutSeconds);
+    const int timeoutFrames = static_cast<int>(std::ceil(context->streamTimeoutSeconds * 60));
     EXPECT_LT(arriving, timeoutFrames / 2);
     EXPECT_NEAR(timedOut, timeoutFrames, 1);
 }

@@ -2,26 +2,26 @@
 
 #include "engine/Handheld.h"
 #include "engine/PlayerPrefs.h"
+#include "playfield/PlayfieldContext.h"
 
 bool DeviceVibration::IsEnable() {
-    if (!loaded_) {
-        isEnable_ = !store_ || store_->GetInt(Key, 1) == 1;
-        loaded_ = true;
+    PlayfieldContext* context = PlayfieldContext::Instance();
+    if (!context) return true;
+    PlayfieldContext::StoredSetting& setting = context->vibrationEnable;
+    if (!setting.loaded) {
+        setting.on = !context->preferences || context->preferences->GetInt(Key, 1) == 1;
+        setting.loaded = true;
     }
-    return isEnable_;
+    return setting.on;
 }
 
 void DeviceVibration::SetIsEnable(bool value) {
-    if (store_) store_->SetInt(Key, value ? 1 : 0);
-    isEnable_ = value;
-    loaded_ = true;
+    PlayfieldContext* context = PlayfieldContext::Instance();
+    if (!context) return;
+    if (PlayerPrefs* store = context->preferences) store->SetInt(Key, value ? 1 : 0);
+    context->vibrationEnable = {true, value};
 }
 
 void DeviceVibration::TryVibrate() {
     if (IsEnable()) Handheld::Vibrate();
-}
-
-void DeviceVibration::SetPreferenceStore(PlayerPrefs* store) {
-    store_ = store;
-    loaded_ = false;
 }

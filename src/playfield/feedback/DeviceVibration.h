@@ -2,26 +2,18 @@
 // device's standard vibration under it.
 #pragma once
 
-class PlayerPrefs;
-
 class DeviceVibration {
 public:
     static constexpr const char* Key = "DeviceVibrationEnable";
 
-    // Read from the store on first use: on when the key is missing or 1, off for any other value.
+    // Fronts over the current scene's playfield context, which holds the value and the store it
+    // lives in. Read from the store on first use: on when the key is missing or 1, off for any
+    // other value; on with no scene.
     static bool IsEnable();
-    // Writes the key and keeps the value; the store reaches disk at its next save.
+    // Writes the key and keeps the value; the store reaches disk at its next save. With no scene
+    // there is nothing to keep it in: dropped.
     static void SetIsEnable(bool value);
 
     // The device's standard vibration, when vibration is on. For scene bindings.
     static void TryVibrate();
-
-    // The store the setting lives in (the scene assembly's); the next read loads from it.
-    // Without one the setting lives in memory only and starts on.
-    static void SetPreferenceStore(PlayerPrefs* store);
-
-private:
-    static inline PlayerPrefs* store_ = nullptr;
-    static inline bool loaded_ = false;
-    static inline bool isEnable_ = true;
 };

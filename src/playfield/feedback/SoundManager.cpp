@@ -1,26 +1,26 @@
 #include "playfield/feedback/SoundManager.h"
 
 #include "engine/PlayerPrefs.h"
+#include "playfield/PlayfieldContext.h"
 
 bool SoundManager::EffectOn() {
-    if (!loaded_) {
-        effectOn_ = !store_ || store_->GetInt(Key, 1) == 1;
-        loaded_ = true;
+    PlayfieldContext* context = PlayfieldContext::Instance();
+    if (!context) return true;
+    PlayfieldContext::StoredSetting& setting = context->effectOn;
+    if (!setting.loaded) {
+        setting.on = !context->preferences || context->preferences->GetInt(Key, 1) == 1;
+        setting.loaded = true;
     }
-    return effectOn_;
+    return setting.on;
 }
 
 void SoundManager::SetEffectOn(bool value) {
-    effectOn_ = value;
-    loaded_ = true;
-    if (store_) {
-        store_->SetInt(Key, value ? 1 : 0);
-        store_->Save();
+    PlayfieldContext* context = PlayfieldContext::Instance();
+    if (!context) return;
+    context->effectOn = {true, value};
+    if (PlayerPrefs* store = context->preferences) {
+        store->SetInt(Key, value ? 1 : 0);
+        store->Save();
     }
     OnSoundSettingChange.Invoke();
-}
-
-void SoundManager::SetPreferenceStore(PlayerPrefs* store) {
-    store_ = store;
-    loaded_ = false;
 }

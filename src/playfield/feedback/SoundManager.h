@@ -3,26 +3,17 @@
 
 #include "framework/CallbackList.h"
 
-class PlayerPrefs;
-
 class SoundManager {
 public:
     static constexpr const char* Key = "EffectOn";
 
     static inline Orin::Core::CallbackList<> OnSoundSettingChange;
 
-    // Read from the store on first use: on when "EffectOn" is missing or 1, off for any other
-    // value.
+    // Fronts over the current scene's playfield context, which holds the value and the store it
+    // lives in. Read from the store on first use: on when "EffectOn" is missing or 1, off for any
+    // other value; on with no scene.
     static bool EffectOn();
-    // Stores the value, writes it and flushes the store to disk at once, then announces it.
+    // Stores the value, writes it and flushes the store to disk at once, then announces it. With
+    // no scene there is nothing to keep it in: dropped, unannounced.
     static void SetEffectOn(bool value);
-
-    // The store the setting lives in (the scene assembly's); the next read loads from it.
-    // Without one the setting lives in memory only and starts on.
-    static void SetPreferenceStore(PlayerPrefs* store);
-
-private:
-    static inline PlayerPrefs* store_ = nullptr;
-    static inline bool loaded_ = false;
-    static inline bool effectOn_ = true;
 };

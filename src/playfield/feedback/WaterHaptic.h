@@ -1,4 +1,4 @@
-// Paces the pour's haptic pulses: the pour sets the shared flag in every frame that moves
+// Paces the pour's haptic pulses: the pour sets the scene's shared flag in every frame that moves
 // liquid, and this pulses at the first such frame and then at most once per interval.
 #pragma once
 
@@ -12,12 +12,11 @@ public:
     float interval = 0.2f;          // seconds of game time between pulses
     float lastTimeHaptic = -99.0f;  // game time of the last pulse
 
-    static bool WaterTransferredThisFrame() { return waterTransferredThisFrame; }
-    static void SetWaterTransferredThisFrame(bool value) { waterTransferredThisFrame = value; }
+    // A front over the current scene's playfield context: clear with no scene, and the write is
+    // dropped.
+    static bool WaterTransferredThisFrame();
+    static void SetWaterTransferredThisFrame(bool value);
 
 protected:
     void LateUpdate() override;
-
-private:
-    static inline bool waterTransferredThisFrame = false;
 };

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/AssetPath.h"
+#include "playfield/PlayfieldContext.h"
 #include "playfield/layout/LevelDrawer.h"
 #include "playfield/layout/ScreenInfo.h"
 #include "playfield/layout/Walls.h"
@@ -77,6 +78,10 @@ PlayfieldSettings PlayfieldSettings::Read(const std::filesystem::path& file) {
 
 PlayfieldSettings PlayfieldSettings::ReadFromAssets() {
     return Read(AssetPath(DataFileName));
+}
+
+void PlayfieldSettings::ApplyTo(PlayfieldContext& context) const {
+    context.streamTimeoutSeconds = tube.streamTimeoutSeconds;
 }
 
 void PlayfieldSettings::ApplyTo(LevelDrawer& d) const {

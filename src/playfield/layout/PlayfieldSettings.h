@@ -7,6 +7,7 @@
 #include "engine/DataSchema.h"
 
 class LevelDrawer;
+class PlayfieldContext;
 class ScreenInfo;
 class Walls;
 
@@ -52,6 +53,7 @@ struct PlayfieldSettings {
     static PlayfieldSettings Read(const std::filesystem::path& file);
     static PlayfieldSettings ReadFromAssets();
 
+    void ApplyTo(PlayfieldContext& context) const;
     void ApplyTo(LevelDrawer& drawer) const;
     void ApplyTo(ScreenInfo& info) const;
     void ApplyTo(Walls& walls) const;

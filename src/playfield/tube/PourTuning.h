@@ -1,5 +1,5 @@
-// A snapshot of the remotely tuned pour values, taken afresh at every use so a new remote value
-// takes effect at the next frame.
+// A snapshot of the tuned pour values, taken afresh at every use so a new remote value takes
+// effect at the next frame.
 #pragma once
 
 #include "ads/ValueRemoteConfig.h"
@@ -13,5 +13,8 @@ struct PourTuning {
     float givingLifUpFactor = Initial::givingLifUpFactor;
     float speedWater = Initial::speedWater;  // liquid units per second
 
+    // The current scene's tuning (its playfield context's source); the defaults with no scene.
     static PourTuning Current();
+    // The remotely tuned values as they stand now: the source the game's scenes use.
+    static PourTuning Remote();
 };

@@ -28,7 +28,30 @@ bool IsOver() {
     const PlayfieldContext* context = Context();
     return context && context->IsOver();
 }
+
+float StreamTimeoutSeconds() {
+    const PlayfieldContext* context = Context();
+    return context ? context->streamTimeoutSeconds : PlayfieldContext::DefaultStreamTimeoutSeconds;
+}
 }  // namespace
+
+bool TubeMovement::IsTransfering() {
+    const PlayfieldContext* context = Context();
+    return context && context->isTransfering;
+}
+
+void TubeMovement::SetIsTransfering(bool value) {
+    if (PlayfieldContext* context = Context()) context->isTransfering = value;
+}
+
+Tube* TubeMovement::ActiveTube() {
+    const PlayfieldContext* context = Context();
+    return context ? context->activeTube : nullptr;
+}
+
+void TubeMovement::SetActiveTube(Tube* value) {
+    if (PlayfieldContext* context = Context()) context->activeTube = value;
+}
 
 TubeMovement::TubeMovement(const TubeMovement& other)
     : Cloneable<TubeMovement>(other),
@@ -58,16 +81,16 @@ void TubeMovement::Awake() {
         if (context->stateChanged)
             stateChanged = context->stateChanged->Subscribe([this] { OnStateChanged(); });
         if (context->gameReset)
-            reset = context->gameReset->Subscribe([] { isTransfering = false; });
+            reset = context->gameReset->Subscribe([] { SetIsTransfering(false); });
     }
 }
 
 void TubeMovement::OnDestroy() {
     stateChanged.Reset();
     reset.Reset();
-    if (activeTube == tube) activeTube = nullptr;
-    // A pour cut off with its tube (the scene going away) must not block the next scene's taps.
-    if (pouring) isTransfering = false;
+    if (ActiveTube() == tube) SetActiveTube(nullptr);
+    // A pour cut off with its tube (a level drawn anew) must not block the next taps.
+    if (pouring) SetIsTransfering(false);
 }
 
 void TubeMovement::OnStateChanged() {
@@ -90,7 +113,8 @@ float TubeMovement::GivingAdditionalY() const {
 }
 
 void TubeMovement::OnMouseDown() {
-    if (isRatingPromptShown && isRatingPromptShown()) return;
+    if (const PlayfieldContext* context = Context(); context && context->IsRatingPromptShown())
+        return;
     mouseDownThisFrame = true;
 }
 
@@ -103,17 +127,17 @@ void TubeMovement::LateUpdate() {
 }
 
 void TubeMovement::HandleMouseDown() {
-    if (isTransfering || isCompleted || IsOver()) return;
+    if (IsTransfering() || isCompleted || IsOver()) return;
     if (state == TubeMovementState::Active) {
         onIncorrect.Invoke();
         StartRoutine(BecomeIdle());
         return;
     }
     if (state != TubeMovementState::Idle) return;
-    if (activeTube) {
+    if (Tube* active = ActiveTube()) {
         if (TryReceivingFromActiveTube()) return;
-        if (activeTube->tubeMovement) {
-            TubeMovement& lifted = *activeTube->tubeMovement;
+        if (active->tubeMovement) {
+            TubeMovement& lifted = *active->tubeMovement;
             lifted.StartRoutine(lifted.BecomeIdle());
         }
         becomeActiveRoutine = StartRoutine(BecomeActive());
@@ -128,7 +152,7 @@ void TubeMovement::HandleMouseDown() {
 }
 
 bool TubeMovement::TryReceivingFromActiveTube() {
-    Tube* giver = activeTube;
+    Tube* giver = ActiveTube();
     if (!giver || !giver->tubeMovement || giver == tube) return false;
     const int old = tube->CurrentWaterHeight();
     if (old >= Tube::GlassHeight()) return false;
@@ -182,7 +206,7 @@ void TubeMovement::SaveInitialX() {
 }
 
 void TubeMovement::BecomeIdleImmediately() {
-    if (activeTube == tube) activeTube = nullptr;
+    if (ActiveTube() == tube) SetActiveTube(nullptr);
     StopAllRoutines();
     const float z = gameObject().localPosition().z;
     gameObject().SetLocalPosition({initialX_, initialY_, z});
@@ -202,7 +226,7 @@ Routine TubeMovement::BecomeActive() {
     OnAnyTubeStartBecomeActive.Invoke();
     if (sortingGroup) sortingGroup->sortingOrder = 1;
     stopShakingDelegate.Invoke();
-    activeTube = tube;
+    SetActiveTube(tube);
     state = TubeMovementState::BecomingActive;
     onMoveAwayFromGround.Invoke();
     float y = initialY_;
@@ -219,7 +243,7 @@ Routine TubeMovement::BecomeActive() {
 
 Routine TubeMovement::BecomeIdle() {
     stopShakingDelegate.Invoke();
-    if (activeTube == tube) activeTube = nullptr;
+    if (ActiveTube() == tube) SetActiveTube(nullptr);
     state = TubeMovementState::BecomingIdle;
     float angle = glass ? Mathf::Repeat(glass->localRotation(), 360.0f) : 0.0f;
     while (!Mathf::Approximately(angle, 0.0f) && !Mathf::Approximately(angle, 360.0f)) {
@@ -249,9 +273,9 @@ Routine TubeMovement::GiveTo(Tube& receiving, int amount) {
     TubeMovement& receiver = *receiving.tubeMovement;
     receiver.SetWaterCollidersEnabled(true);
     if (waterWave) waterWave->SetIsVisible(true);
-    isTransfering = true;
+    SetIsTransfering(true);
     pouring = true;
-    if (activeTube == tube) activeTube = nullptr;
+    if (ActiveTube() == tube) SetActiveTube(nullptr);
     tube->SetCurrentWaterHeight(tube->CurrentWaterHeight() - amount);
     state = TubeMovementState::Giving;
     transferingWater = false;
@@ -290,7 +314,7 @@ Routine TubeMovement::GiveTo(Tube& receiving, int amount) {
     co_await BecomeIdle();
     if (waterWave) waterWave->SetIsVisible(false);
     receiver.SetWaterCollidersEnabled(false);
-    isTransfering = false;
+    SetIsTransfering(false);
     pouring = false;
 }
 
@@ -303,7 +327,7 @@ Routine TubeMovement::TransferWater(int amount) {
     onStartedGivingWater.Invoke();
     // A stream that never arrives would hold the game; after the time-out the pour goes on.
     float waited = 0;
-    while (!particleHit && waited < streamTimeoutSeconds) {
+    while (!particleHit && waited < StreamTimeoutSeconds()) {
         co_await NextFrame{};
         waited += Time::deltaTime();
     }

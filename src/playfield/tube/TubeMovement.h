@@ -23,17 +23,14 @@ public:
     static inline Orin::Core::CallbackList<> OnAnyTubeStartBecomeActive;
     static inline Orin::Core::CallbackList<> OnAnyTubeStartGiving;
 
+    // Fronts over the current scene's playfield context; with no scene: false, none, and the
+    // writes are dropped.
     // A pour is in progress somewhere: every tap, undo and extra-tube action waits.
-    static bool IsTransfering() { return isTransfering; }
-    static void SetIsTransfering(bool value) { isTransfering = value; }
+    static bool IsTransfering();
+    static void SetIsTransfering(bool value);
     // The lifted (or rising) tube waiting for a target.
-    static Tube* ActiveTube() { return activeTube; }
-    static void SetActiveTube(Tube* value) { activeTube = value; }
-    // Whether the rating prompt is on screen; taps on tubes are dropped while it is. The scene
-    // assembly points it at the rating logic.
-    static inline std::function<bool()> isRatingPromptShown;
-    // A pour whose stream has not arrived after this many seconds is carried out anyway.
-    static inline float streamTimeoutSeconds = 3;
+    static Tube* ActiveTube();
+    static void SetActiveTube(Tube* value);
 
     // Parts of the tube template.
     Tube* tube = nullptr;
@@ -98,9 +95,6 @@ protected:
     void OnCloned(const CloneMap& map) override;
 
 private:
-    static inline bool isTransfering = false;
-    static inline Tube* activeTube = nullptr;
-
     void OnStateChanged();
     void SetLocalXY(float x, float y, float z);
     void SetWaterCollidersEnabled(bool enabled);

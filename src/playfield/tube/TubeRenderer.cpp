@@ -12,6 +12,7 @@
 #include "engine/QuadRenderer.h"
 #include "engine/SortingGroup.h"
 #include "engine/SpriteMask.h"
+#include "playfield/PlayfieldContext.h"
 #include "playfield/tube/Tube.h"
 #include "playfield/tube/TubeMovement.h"
 #include "playfield/tube/TubeTickView.h"
@@ -124,6 +125,15 @@ void Symbol(DrawTriangles& out, int colorId, Vector2 c, float r, Color color) {
 
 }  // namespace
 
+bool TubeRenderer::ColorSymbols() {
+    const PlayfieldContext* context = PlayfieldContext::Instance();
+    return context && context->colorSymbols;
+}
+
+void TubeRenderer::SetColorSymbols(bool on) {
+    if (PlayfieldContext* context = PlayfieldContext::Instance()) context->colorSymbols = on;
+}
+
 void TubeRenderer::Start() {
     // This renderer draws the glass and the tick; the view's plain stand-ins stay invisible.
     if (view && view->newVisualView) view->newVisualView->color = Transparent;
@@ -201,7 +211,7 @@ void TubeRenderer::OnDraw(DrawList& list) {
     Fill(back, outline, centre, tint, tint);
     list.AddTriangles(std::move(back), base + GlassBackOffset);
 
-    if (colorSymbols) {
+    if (ColorSymbols()) {
         DrawTriangles symbols;
         const auto& layers = view->WaterDataList();
         for (std::size_t i = 0;

@@ -29,9 +29,10 @@ public:
     TubeMovement* movement = nullptr;
     TubeTickView* tickView = nullptr;
 
-    // Players who cannot tell the colours apart see a distinct symbol on every layer.
-    static bool ColorSymbols() { return colorSymbols; }
-    static void SetColorSymbols(bool on) { colorSymbols = on; }
+    // Players who cannot tell the colours apart see a distinct symbol on every layer. A front
+    // over the current scene's playfield context: off with no scene, and the write is dropped.
+    static bool ColorSymbols();
+    static void SetColorSymbols(bool on);
 
     // The glass silhouette this frame, in world space (follows the glass as it tilts).
     std::vector<Vector2> WorldOutline() const;
@@ -49,7 +50,6 @@ private:
     int BaseOrder();
     std::vector<Vector2> LocalOutline() const;
 
-    static inline bool colorSymbols = false;
     const SortingGroup* group = nullptr;
     bool groupFound = false;
 };

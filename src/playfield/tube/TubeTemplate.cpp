@@ -95,7 +95,6 @@ Tube& TubeTemplate::Build(Scene& scene, GameObject* parent, const PlayfieldSetti
         m.onStartedGivingWater.Bind([pour] { pour->Play(); });
         m.onFinishedGivingWater.Bind([pour] { pour->Stop(); });
     };
-    TubeMovement::streamTimeoutSeconds = settings.tube.streamTimeoutSeconds;
 
     view.tube = &tube;
     view.glassRoot = &glassRoot;

@@ -10,6 +10,7 @@
 #include "engine/QuadRenderer.h"
 #include "engine/SpriteMask.h"
 #include "persistence/PlayerData.h"
+#include "playfield/PlayfieldContext.h"
 #include "playfield/tube/PourStream.h"
 #include "playfield/tube/Tube.h"
 #include "playfield/tube/TubeMovement.h"
@@ -44,6 +45,16 @@ void SetMaskRange(GameObject* piece, int id) {
     }
 }
 }  // namespace
+
+float TubeView::MaxWorldGlassHeight() {
+    const PlayfieldContext* context = PlayfieldContext::Instance();
+    return context ? context->maxWorldGlassHeight : 0.0f;
+}
+
+void TubeView::SetMaxWorldGlassHeight(float value) {
+    if (PlayfieldContext* context = PlayfieldContext::Instance())
+        context->maxWorldGlassHeight = value;
+}
 
 TubeView::TubeView(const TubeView& other)
     : Cloneable<TubeView>(other),
@@ -120,7 +131,7 @@ void TubeView::SetGlassHeight(int height) {
     SetLocalXY(normalTopRight, halfWidth, half);
     SetLocalXY(normalBottomLeft, -halfWidth, -half);
     SetLocalXY(normalBottomRight, halfWidth, -half);
-    maxWorldGlassHeight = std::max(maxWorldGlassHeight, glassWorldHeight);
+    SetMaxWorldGlassHeight(std::max(MaxWorldGlassHeight(), glassWorldHeight));
 
     SetLocalY(glassRoot, half);
     if (newVisualRoot && normalBottomLeft)

@@ -22,9 +22,10 @@ class PourStream;
 
 class TubeView : public Cloneable<TubeView> {
 public:
-    // Tallest glass of the current level, world units.
-    static float MaxWorldGlassHeight() { return maxWorldGlassHeight; }
-    static void SetMaxWorldGlassHeight(float value) { maxWorldGlassHeight = value; }
+    // Tallest glass of the current level, world units: a front over the current scene's
+    // playfield context (0 with no scene, and the write is dropped).
+    static float MaxWorldGlassHeight();
+    static void SetMaxWorldGlassHeight(float value);
 
     // Parts of the tube template.
     Tube* tube = nullptr;
@@ -84,8 +85,6 @@ protected:
     void OnCloned(const CloneMap& map) override;
 
 private:
-    static inline float maxWorldGlassHeight = 0;
-
     void UpdateIsWaterSpilling();
 
     WaterLayers layers;
