@@ -2,13 +2,21 @@
 // takes effect at the next frame.
 #pragma once
 
+#include "ads/RemoteConfigDefaults.h"
+
 struct PourTuning {
-    int moveSpeed = 40;          // world units per second of every flight
-    int rotationSpeed = 200;     // degrees per second of tilting and straightening
-    int maxRotationSpeed = 100;  // the pour's tilt angle in degrees
-    float lifUpFactor = 0.9f;
-    float givingLifUpFactor = 0.8f;
-    float speedWater = 5;  // liquid units per second
+    using Defaults = RemoteConfigDefaults;
+
+    // World units per second of every flight.
+    int moveSpeed = Defaults::moveSpeed.initial;
+    // Degrees per second of tilting and straightening.
+    int rotationSpeed = Defaults::rotationSpeed.initial;
+    // The pour's tilt angle in degrees.
+    int maxRotationSpeed = Defaults::maxRotationSpeed.initial;
+    float lifUpFactor = Defaults::lifUpFactor.initial;
+    float givingLifUpFactor = Defaults::givingLifUpFactor.initial;
+    // Liquid units per second.
+    float speedWater = Defaults::speedWater.initial;
 
     static PourTuning Current();
 };
