@@ -2,11 +2,11 @@
 // look, the window's shape, and the settings panel's sound toggle.
 #include <gtest/gtest.h>
 
-#include "PlayScreenSupport.h"
 #include "engine/AudioSource.h"
 #include "engine/UIToggle.h"
+#include "support/ScreenFixture.h"
 
-namespace playscreen {
+namespace testsupport {
 namespace {
 
 class PlayScreenTest : public PlayScreenFixture {};
@@ -111,4 +111,4 @@ TEST_F(PlayScreenTest, AnOpenPanelTakesPressesMeantForTheTubes) {
 }
 
 }  // namespace
-}  // namespace playscreen
+}  // namespace testsupport

@@ -1,9 +1,9 @@
 // The game's gameplay scene with its play screen on the real SDL backend (offscreen, software
-// renderer): a throw-away data folder and record, chosen layouts, presses through SDL events.
+// renderer), built as the game builds it on screen: a throw-away data folder and record, chosen
+// layouts, presses through SDL events.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "SdlTestRig.h"
 #include "app/AdOverlayView.h"
 #include "app/GameScenes.h"
 #include "app/OnScreen.h"
@@ -20,9 +19,6 @@
 #include "cosmetics/SkinArt.h"
 #include "engine/QuadRenderer.h"
 #include "flow/Entry.h"
-#include "persistence/PersistentFileHelper.h"
-#include "persistence/PlayerDataObject.h"
-#include "persistence/WritableDataManagerProvider.h"
 #include "playfield/feedback/SoundManager.h"
 #include "playfield/layout/LevelDrawer.h"
 #include "playfield/tube/Tube.h"
@@ -30,11 +26,11 @@
 #include "playfield/tube/TubeRenderer.h"
 #include "playfield/tube/TubeView.h"
 #include "puzzle/LevelEntry.h"
+#include "support/Layouts.h"
+#include "support/RecordFixture.h"
+#include "support/SdlTestRig.h"
 
-namespace playscreen {
-
-namespace wd = Orin::Core::Architecture::WritableData;
-using Layers = std::vector<std::pair<int, int>>;  // bottom first: {colour, units}
+namespace testsupport {
 
 inline SDL_Color ToSdl(Color c) {
     const auto byte = [](float v) {
@@ -43,25 +39,15 @@ inline SDL_Color ToSdl(Color c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-class PlayScreenFixture : public ::testing::Test {
+class PlayScreenFixture : public RecordFixture {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("ws-playscreen-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        wd::PersistentFileHelper::SetDataFolder(folder);
-        wd::WritableDataManagerProvider::ResetManager();
+        RecordFixture::SetUp();
         SoundManager::SetPreferenceStore(nullptr);
         SoundManager::SetEffectOn(true);
-        playerData = std::make_unique<PlayerDataObject>();
-        playerData->ConfigureFromAssets();
         rig = std::make_unique<SdlTestRig>();
         rig->Build([this](Scene& scene) {
-            GameServices services;
-            services.playerData = playerData.get();
-            GameScenes::BuildGameplay(scene, SceneSettings{}, services,
+            GameScenes::BuildGameplay(scene, SceneSettings{}, Services(),
                                       OnScreen::GameplayContent(nullptr, &ads));
         });
         rig->RunFrames(2);
@@ -72,30 +58,17 @@ protected:
         TubeMovement::SetIsTransfering(false);
         TubeMovement::SetActiveTube(nullptr);
         TubeRenderer::SetColorSymbols(false);
-        wd::WritableDataManagerProvider::ResetManager();
-        std::filesystem::remove_all(folder);
+        RecordFixture::TearDown();
     }
 
     void Draw(std::initializer_list<Layers> tubes) {
-        level = LevelEntry{};
-        for (const Layers& layers : tubes) {
-            TubeData data;
-            for (auto [color, units] : layers)
-                data.waterData->push_back({color, static_cast<float>(units)});
-            level.tubes.push_back(data);
-        }
+        level = MakeLevel(tubes);
         screen->Game().levelDrawer->DrawLevel(level);
         rig->RunFrames(3);
     }
 
     Tube& TubeAt(std::size_t i) const { return *screen->Game().levelDrawer->ActiveTubes()[i]; }
     std::size_t TubeCount() const { return screen->Game().levelDrawer->ActiveTubes().size(); }
-    static Layers LayersOf(const Tube& tube) {
-        Layers out;
-        for (const WaterData& layer : *tube.waterData())
-            out.emplace_back(layer.colorId, static_cast<int>(layer.height));
-        return out;
-    }
 
     // A mouse click in window pixels (the rig's window has no density scaling).
     void ClickWorld(Vector2 world) { OnScreen::PressAt(rig->Platform(), rig->GetEngine(), world); }
@@ -141,12 +114,10 @@ protected:
         return ToSdl(screen->Game().colorManager->GetColor(colorId));
     }
 
-    std::filesystem::path folder;
     AdOverlayView ads;  // declared before the rig, so it outlives the scene's panel
-    std::unique_ptr<PlayerDataObject> playerData;
     std::unique_ptr<SdlTestRig> rig;
     PlayScreen* screen = nullptr;
     LevelEntry level;
 };
 
-}  // namespace playscreen
+}  // namespace testsupport

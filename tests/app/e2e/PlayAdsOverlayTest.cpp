@@ -2,10 +2,10 @@
 // countdown, and the card and banner taken by presses.
 #include <gtest/gtest.h>
 
-#include "PlayScreenSupport.h"
 #include "app/AdOverlayViewPanel.h"
+#include "support/ScreenFixture.h"
 
-namespace playscreen {
+namespace testsupport {
 namespace {
 
 class FakeSession : public IAdOverlaySession {
@@ -106,4 +106,4 @@ TEST_F(PlayAdsOverlayTest, TheBannerTakesItsTapAndLiftsTheControls) {
 }
 
 }  // namespace
-}  // namespace playscreen
+}  // namespace testsupport
