@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ads/IAdsable.h"
+#include "ads/RemoteConfigDefaults.h"
 #include "ads/ScriptableAdsID.h"
 #include "engine/Routine.h"
 
@@ -85,9 +86,9 @@ private:
     Hooks hooks_;
     int _timeCountFromInter = 0;
     int _timeCountFromVideo = 0;
-    int durationShowInterFromInter_ = 0;
-    int durationShowInterFromVideo_ = 0;
-    int numLevelStartShowInter_ = 0;
+    int durationShowInterFromInter_ = RemoteConfigDefaults::durationShowInterFromInter.initial;
+    int durationShowInterFromVideo_ = RemoteConfigDefaults::durationShowInterFromVideo.initial;
+    int numLevelStartShowInter_ = RemoteConfigDefaults::levelStartShowInter.initial;
     bool interOnShow_ = false;  // from the policy-gated show to its close
     RoutineHandle interCountdown_;
     RoutineHandle videoCountdown_;

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "ads/KeyRemoteConfig.h"
+#include "ads/RemoteConfigDefaults.h"
 #include "ads/ValueRemoteConfig.h"
 #include "analytics/FirebaseLogEvent.h"
 #include "components/MainThreadHelper.h"
@@ -18,6 +18,7 @@ namespace {
 
 using Orin::Core::Architecture::Helper::MainThreadHelper;
 using TaskStatus = IRemoteConfigService::TaskStatus;
+using Defaults = RemoteConfigDefaults;
 
 // The service answers within a launch or not at all; the getters look again at this period.
 constexpr float PollSeconds = 0.1f;
@@ -163,37 +164,39 @@ Routine FirebaseRemoteConfig::GetFloat(std::string_view key, float fallback, flo
 }
 
 Routine FirebaseRemoteConfig::GetLevelStartShowInter(int& result) {
-    return GetInt(KeyRemoteConfig::KEY_CONFIG_LEVEL_START_SHOW_INTER, 4, result);
+    return GetInt(Defaults::levelStartShowInter.key, Defaults::levelStartShowInter.fallback, result);
 }
 Routine FirebaseRemoteConfig::GetDurationShowInterFromInter(int& result) {
-    return GetInt(KeyRemoteConfig::KEY_CONFIG_DURATION_SHOW_INTER_FROM_INTER, 20, result);
+    return GetInt(Defaults::durationShowInterFromInter.key,
+                  Defaults::durationShowInterFromInter.fallback, result);
 }
 Routine FirebaseRemoteConfig::GetDurationShowInterFromVideo(int& result) {
-    return GetInt(KeyRemoteConfig::KEY_CONFIG_DURATION_SHOW_INTER_FROM_VIDEO, 30, result);
+    return GetInt(Defaults::durationShowInterFromVideo.key,
+                  Defaults::durationShowInterFromVideo.fallback, result);
 }
 Routine FirebaseRemoteConfig::GetLevelStartShowRate(int& result) {
-    return GetInt(KeyRemoteConfig::KEY_CONFIG_LEVEL_START_RATE, 10, result);
+    return GetInt(Defaults::levelStartRate.key, Defaults::levelStartRate.fallback, result);
 }
 Routine FirebaseRemoteConfig::GetDistanceShowRate(int& result) {
-    return GetInt(KeyRemoteConfig::KEY_CONFIG_DISTANCE_SHOW_RATE, 3, result);
+    return GetInt(Defaults::distanceShowRate.key, Defaults::distanceShowRate.fallback, result);
 }
 Routine FirebaseRemoteConfig::GetSpeedWater(float& result) {
-    return GetFloat(KeyRemoteConfig::KEY_CONFIG_SPEED_WATER, 5.0f, result);
+    return GetFloat(Defaults::speedWater.key, Defaults::speedWater.fallback, result);
 }
 Routine FirebaseRemoteConfig::GetMoveSpeed(int& result) {
-    return GetInt(KeyRemoteConfig::KEY_CONFIG_MOVE_SPEED, 50, result);
+    return GetInt(Defaults::moveSpeed.key, Defaults::moveSpeed.fallback, result);
 }
 Routine FirebaseRemoteConfig::GetRotationSpeed(int& result) {
-    return GetInt(KeyRemoteConfig::KEY_CONFIG_ROTATION_SPEED, 250, result);
+    return GetInt(Defaults::rotationSpeed.key, Defaults::rotationSpeed.fallback, result);
 }
 Routine FirebaseRemoteConfig::GetMaxRotationSpeed(int& result) {
-    return GetInt(KeyRemoteConfig::KEY_CONFIG_MAX_ROTATION_SPEED, 100, result);
+    return GetInt(Defaults::maxRotationSpeed.key, Defaults::maxRotationSpeed.fallback, result);
 }
 Routine FirebaseRemoteConfig::GetLifUpFactor(float& result) {
-    return GetFloat(KeyRemoteConfig::KEY_CONFIG_LIF_UP_FACTOR, 1.0f, result);
+    return GetFloat(Defaults::lifUpFactor.key, Defaults::lifUpFactor.fallback, result);
 }
 Routine FirebaseRemoteConfig::GetGivingLifUpFactor(float& result) {
-    return GetFloat(KeyRemoteConfig::KEY_CONFIG_GIVING_LIF_UP_FACTOR, 0.9f, result);
+    return GetFloat(Defaults::givingLifUpFactor.key, Defaults::givingLifUpFactor.fallback, result);
 }
 
 Routine FirebaseRemoteConfig::GetValueRemoteConfig() {

@@ -6,6 +6,7 @@
 #include "playfield/tube/Tube.h"
 #include "playfield/tube/TubeMovement.h"
 #include "playfield/tube/TubeView.h"
+#include "puzzle/PouringRule.h"
 
 void UndoManager::Awake() {
     if (!levelSpawner) throw std::logic_error("UndoManager needs the level spawner");
@@ -26,15 +27,10 @@ bool UndoManager::TryPerformingUndo() {
     undoSteps.pop_back();
     Tube& giver = *step.givedTube;
     Tube& receiver = *step.receivedTube;
-    // Last step first, so the receiver's top is the liquid of this very pour.
-    const std::int32_t color = receiver.TopColorId();
-    const auto amount = static_cast<float>(step.amount);
-    receiver.tubeView->RemoveWater(amount);
-    giver.tubeView->AddWater(color, amount);
-    receiver.SetCurrentWaterHeight(receiver.CurrentWaterHeight() - step.amount);
-    giver.SetCurrentWaterHeight(giver.CurrentWaterHeight() + step.amount);
-    receiver.tubeView->RoundLastWaterSegment();
-    giver.tubeView->RoundLastWaterSegment();
+    PouringRule::Undo(giver.Model(), giver.tubeView->Layers(), receiver.Model(),
+                      receiver.tubeView->Layers(), step.amount);
+    receiver.tubeView->UpdatePouringParticleColor();
+    giver.tubeView->UpdatePouringParticleColor();
     receiver.tubeMovement->UpdateCompleteStatus();
     giver.tubeMovement->UpdateCompleteStatus();
     return true;

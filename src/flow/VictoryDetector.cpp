@@ -9,9 +9,7 @@
 bool VictoryDetector::IsSolvedAndAtRest() const {
     if (!levelDrawer) return false;
     for (const Tube* tube : levelDrawer->ActiveTubes()) {
-        const bool sorted =
-            tube->ColorCount() == 0 ||
-            (tube->CurrentWaterHeight() == Tube::GlassHeight() && tube->ColorCount() == 1);
+        const bool sorted = tube->ColorCount() == 0 || tube->Model().IsComplete();
         if (!sorted) return false;
         if (tube->tubeMovement && tube->tubeMovement->State() != TubeMovementState::Idle)
             return false;

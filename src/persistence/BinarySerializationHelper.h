@@ -1,29 +1,14 @@
 // The binary record form: a CBOR map naming the record's class, every field under its name, and
-// a digest of the fields.
+// a digest of the fields. Deserialize throws on empty or damaged bytes and InvalidCastError when
+// the bytes hold another class.
 #pragma once
 
-#include "persistence/Bytes.h"
-#include "persistence/FileFormatEnvelope.h"
-#include "persistence/WritableRecord.h"
+#include "persistence/RecordFormatHelper.h"
 
 namespace Orin::Core::Architecture::WritableData {
 
-class BinarySerializationHelper {
+class BinarySerializationHelper : public RecordFormatHelper<FileFormat::Binary, true> {
 public:
-    template <WritableRecord T>
-    static Bytes Serialize(const T& dataObject) {
-        nlohmann::ordered_json fields;
-        to_json(fields, dataObject);
-        return FileFormatEnvelope::Write(FileFormatEnvelope::Seal(T::ClassName, fields),
-                                         FileFormat::Binary);
-    }
-
-    // Throws on empty or damaged bytes and InvalidCastError when the bytes hold another class.
-    template <WritableRecord T>
-    static T Deserialize(const Bytes& bytes) {
-        return FileFormatEnvelope::Read<T>(bytes, FileFormat::Binary, true);
-    }
-
     // A deep copy made by serializing and deserializing.
     template <WritableRecord T>
     static T Clone(const T& originalObject) {

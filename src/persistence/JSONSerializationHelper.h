@@ -1,27 +1,11 @@
-// The JSON record form: one member per field plus a digest, as 7-bit ASCII text.
+// The JSON record form: one member per field plus a digest, as 7-bit ASCII text. A hand-written
+// file without "$class" or "$sha256" loads; one naming another class does not.
 #pragma once
 
-#include "persistence/Bytes.h"
-#include "persistence/FileFormatEnvelope.h"
-#include "persistence/WritableRecord.h"
+#include "persistence/RecordFormatHelper.h"
 
 namespace Orin::Core::Architecture::WritableData {
 
-class JSONSerializationHelper {
-public:
-    template <WritableRecord T>
-    static Bytes Serialize(const T& dataObject) {
-        nlohmann::ordered_json fields;
-        to_json(fields, dataObject);
-        return FileFormatEnvelope::Write(FileFormatEnvelope::Seal(T::ClassName, fields),
-                                         FileFormat::JSON);
-    }
-
-    // A hand-written file without "$class" or "$sha256" loads; one naming another class does not.
-    template <WritableRecord T>
-    static T Deserialize(const Bytes& bytes) {
-        return FileFormatEnvelope::Read<T>(bytes, FileFormat::JSON, false);
-    }
-};
+class JSONSerializationHelper : public RecordFormatHelper<FileFormat::JSON, false> {};
 
 }  // namespace Orin::Core::Architecture::WritableData

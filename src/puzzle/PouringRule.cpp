@@ -41,3 +41,23 @@ PourDecision PouringRule::PourAtRest(TubeModel& giver, TubeModel& receiver) {
     receiver.waterData = to.WaterDataList();  // a receiver without a list got a new one
     return decision;
 }
+
+void PouringRule::Undo(TubeModel& giver, WaterLayers& giverLayers, TubeModel& receiver,
+                       WaterLayers& receiverLayers, std::int32_t amount) {
+    const std::int32_t colorId = receiver.TopColorId();
+    const auto units = static_cast<float>(amount);
+    receiverLayers.RemoveWater(units);
+    giverLayers.AddWater(colorId, units);
+    receiver.SetCurrentWaterHeight(receiver.CurrentWaterHeight() - amount);
+    giver.SetCurrentWaterHeight(giver.CurrentWaterHeight() + amount);
+    // A receiver layer emptied by the undo goes here.
+    receiverLayers.RoundLastWaterSegment();
+    giverLayers.RoundLastWaterSegment();
+}
+
+void PouringRule::Undo(TubeModel& giver, TubeModel& receiver, std::int32_t amount) {
+    WaterLayers from(giver.waterData);
+    WaterLayers to(receiver.waterData);
+    Undo(giver, from, receiver, to, amount);
+    giver.waterData = from.WaterDataList();  // a giver without a list got a new one
+}

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "ads/Admob.h"
-#include "ads/AdsTestSupport.h"
 #include "analytics/KeyLogEvent.h"
 #include "framework/OrinLog.h"
 #include "persistence/SaveStore.h"
+#include "support/AdsTestSupport.h"
 
 using Orin::Core::Architecture::Helper::MainThreadHelper;
 

@@ -2,12 +2,12 @@
 // every interstitial chance, rewarded videos, and its making by the container.
 #include <gtest/gtest.h>
 
-#include "ads/AdsTestSupport.h"
 #include "ads/DIAds.h"
 #include "ads/DIContainer.h"
 #include "ads/ScriptableAdsID.h"
 #include "ads/ShowInterAdsOnAppResume.h"
 #include "framework/OrinLog.h"
+#include "support/AdsTestSupport.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The connectivity probe answers by the kind of link the device reports.
 #include <gtest/gtest.h>
 
-#include "ads/AdsTestSupport.h"
 #include "ads/InternetInGame.h"
+#include "support/AdsTestSupport.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "cosmetics/UnifiedRenderColor.h"
 #include "engine/IColorHolder.h"
 #include "engine/QuadRenderer.h"
-#include "playfield/PlayfieldTestSupport.h"
 #include "playfield/tube/PourStream.h"
+#include "support/GameplayFixture.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ const Variant Variants[] = {
      [](GameObject& o) { return std::vector<Color>{o.Get<QuadRenderer>()->color}; }},
 };
 
-class ColorViews : public playfieldtest::PlayfieldFixture,
+class ColorViews : public testsupport::PlayfieldFixture,
                    public ::testing::WithParamInterface<Variant> {
 protected:
     void SetUp() override {

@@ -8,7 +8,7 @@
 
 #include "cosmetics/CameraColorChanger.h"
 #include "engine/Engine.h"
-#include "playfield/PlayfieldTestSupport.h"
+#include "support/GameplayFixture.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ TEST(Palette, RefusesMalformedColours) {
     std::filesystem::remove(file);
 }
 
-class ColorScene : public playfieldtest::PlayfieldFixture {
+class ColorScene : public testsupport::PlayfieldFixture {
 protected:
     void SetUp() override {
         PlayfieldFixture::SetUp();

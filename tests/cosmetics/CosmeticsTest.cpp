@@ -6,7 +6,7 @@
 
 #include "cosmetics/BackgroundDisplayer.h"
 #include "engine/QuadRenderer.h"
-#include "playfield/PlayfieldTestSupport.h"
+#include "support/GameplayFixture.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ TEST(Catalogue, NamesTheFileOfAMalformedList) {
     std::filesystem::remove(file);
 }
 
-class CosmeticsScene : public playfieldtest::PlayfieldFixture {
+class CosmeticsScene : public testsupport::PlayfieldFixture {
 protected:
     void SetUp() override {
         PlayfieldFixture::SetUp();

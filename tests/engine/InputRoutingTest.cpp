@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "EngineTestSupport.h"
 #include "engine/Collider2D.h"
 #include "engine/IPointerClickHandler.h"
 #include "engine/IPointerDownHandler.h"
 #include "engine/UIElement.h"
 #include "platform/headless/HeadlessHarness.h"
+#include "support/EngineTestSupport.h"
 
 namespace {
 

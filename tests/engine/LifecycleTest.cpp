@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "EngineTestSupport.h"
 #include "engine/CloneMap.h"
 #include "engine/Collider2D.h"
 #include "platform/headless/HeadlessHarness.h"
+#include "support/EngineTestSupport.h"
 
 namespace {
 

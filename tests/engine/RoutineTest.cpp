@@ -3,8 +3,8 @@
 #include <functional>
 #include <stdexcept>
 
-#include "EngineTestSupport.h"
 #include "platform/headless/HeadlessHarness.h"
+#include "support/EngineTestSupport.h"
 
 namespace {
 

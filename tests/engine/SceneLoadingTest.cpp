@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "EngineTestSupport.h"
 #include "platform/headless/HeadlessHarness.h"
+#include "support/EngineTestSupport.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <functional>
 
-#include "EngineTestSupport.h"
 #include "engine/IColorHolder.h"
 #include "platform/headless/HeadlessHarness.h"
+#include "support/EngineTestSupport.h"
 
 namespace {
 

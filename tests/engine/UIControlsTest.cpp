@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "EngineTestSupport.h"
 #include "engine/Collider2D.h"
 #include "engine/EventSystem.h"
 #include "engine/UIButton.h"
 #include "engine/UIElement.h"
 #include "engine/UIToggle.h"
 #include "platform/headless/HeadlessHarness.h"
+#include "support/EngineTestSupport.h"
 
 namespace {
 

@@ -5,26 +5,17 @@
 
 #include "app/GameScenes.h"
 #include "flow/Entry.h"
-#include "flow/StartupTestSupport.h"
+#include "support/RecordFixture.h"
 
-using namespace startuptest;
+using namespace testsupport;
 
 namespace {
 
-class EntryTest : public StartupFixture {
-protected:
-    Entry& BuildGameplay() {
-        Entry* entry = nullptr;
-        harness->Build([&](Scene& scene) {
-            entry = &GameScenes::BuildGameplay(scene, SceneSettings{}, {playerData.get(), nullptr});
-        });
-        return *entry;
-    }
-};
+class EntryTest : public StartupFixture {};
 
 TEST_F(EntryTest, FirstLaunchRecordsTheInstallTimeAndSavesAtOnceWithNoAbsence) {
     ASSERT_FALSE(RecordFileExists());
-    Entry& entry = BuildGameplay();
+    Entry& entry = BuildGameplayRoots();
     EXPECT_EQ(Entry::Instance(), &entry);
     EXPECT_TRUE(entry.IsFirstLaunch());
     EXPECT_EQ(entry.LastOfflineTimeSpan().count(), 0);
@@ -58,7 +49,7 @@ TEST_F(EntryTest, LaterLaunchMeasuresTheTimeSinceTheLastSave) {
         harness = std::make_unique<HeadlessHarness>();
         const std::int64_t installTime = ClockStart - Seconds(86400 * 10);
         WriteEarlierRecord(installTime, c.lastTimeSaved);
-        Entry& entry = BuildGameplay();
+        Entry& entry = BuildGameplayRoots();
         EXPECT_FALSE(entry.IsFirstLaunch());
         EXPECT_EQ(entry.LastOfflineTimeSpan().count(), c.expectedAbsence);
         EXPECT_EQ(playerData->Data().InstallTime(), installTime) << "kept";
@@ -67,7 +58,7 @@ TEST_F(EntryTest, LaterLaunchMeasuresTheTimeSinceTheLastSave) {
 }
 
 TEST_F(EntryTest, RegainingFocusMeasuresTheAbsenceThenRaisesResume) {
-    Entry& entry = BuildGameplay();
+    Entry& entry = BuildGameplayRoots();
     int measured = 0;
     int resumed = 0;
     Orin::Core::Subscription onMeasured =
@@ -97,9 +88,7 @@ TEST_F(EntryTest, InactiveUpdatablesGetTheirCallOnlyWhileInactiveOrDisabled) {
     Dormant* hidden = nullptr;
     Dormant* disabled = nullptr;
     Dormant* live = nullptr;
-    harness->Build([&](Scene& scene) {
-        Entry& entry =
-            GameScenes::BuildGameplay(scene, SceneSettings{}, {playerData.get(), nullptr});
+    BuildGameplayRoots({}, nullptr, [&](Scene& scene, Entry& entry) {
         GameObject& off = scene.Create("Off");
         off.Hide();
         hidden = &off.Add<Dormant>();

@@ -8,9 +8,9 @@
 #include "flow/Entry.h"
 #include "flow/FirstAwakeService.h"
 #include "flow/FirstWakeComponent.h"
-#include "flow/StartupTestSupport.h"
+#include "support/RecordFixture.h"
 
-using namespace startuptest;
+using namespace testsupport;
 
 namespace {
 
@@ -41,12 +41,9 @@ protected:
 };
 
 TEST_F(FirstWakeTest, GameplayRootsRunBeforeEveryComponentTheSceneAdds) {
-    harness->Build([&](Scene& scene) {
-        GameScenes::BuildGameplay(scene, SceneSettings{}, {playerData.get(), nullptr},
-                                  [&](Scene& s, Entry&) {
-                                      AddProbe(s, "Tube");
-                                      AddProbe(s, "Tutorial");
-                                  });
+    BuildGameplayRoots({}, nullptr, [&](Scene& s, Entry&) {
+        AddProbe(s, "Tube");
+        AddProbe(s, "Tutorial");
     });
     EXPECT_EQ(log, (std::vector<std::string>{"Tube.FirstAwake", "Tutorial.FirstAwake", "Tube.Awake",
                                              "Tutorial.Awake"}));

@@ -8,10 +8,10 @@
 
 #include "flow/GameStateEvents.h"
 #include "flow/GameStateSwitcher.h"
-#include "flow/LevelFlowTestSupport.h"
 #include "persistence/PlayerData.h"
+#include "support/GameplayFixture.h"
 
-using flowtest::LevelFlowFixture;
+using testsupport::FlowFixture;
 
 namespace {
 
@@ -27,10 +27,10 @@ const char* Name(GameState state) {
     return "?";
 }
 
-class GameStateManagerTest : public LevelFlowFixture {
+class GameStateManagerTest : public FlowFixture {
 protected:
     void SetUp() override {
-        LevelFlowFixture::SetUp();
+        FlowFixture::SetUp();
         BuildScene({2, 3, 4});
         beforeBeat = manager->OnBeforeBeat.Subscribe([this] {
             log.push_back(std::string("before-beat in ") + Name(manager->CurrentState()) +

@@ -6,17 +6,17 @@
 #include <optional>
 #include <string>
 
-#include "flow/LevelFlowTestSupport.h"
 #include "flow/TestLevelSetter.h"
+#include "support/GameplayFixture.h"
 
-using flowtest::LevelFlowFixture;
+using testsupport::FlowFixture;
 
 namespace {
 
-class LevelSpawnerTest : public LevelFlowFixture {
+class LevelSpawnerTest : public FlowFixture {
 protected:
     void SetUp() override {
-        LevelFlowFixture::SetUp();
+        FlowFixture::SetUp();
         BuildScene({2, 3, 4});
         spawned = spawner->OnSpawnedLevelEntry.Subscribe([this] {
             ++spawns;

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <set>
 
-#include "WritableDataTestSupport.h"
 #include "persistence/AtomicFile.h"
 #include "persistence/WritableDataManager.h"
+#include "support/WritableDataTestSupport.h"
 
 namespace storetest {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <cstdlib>
 
-#include "WritableDataTestSupport.h"
 #include "engine/AssetPath.h"
 #include "persistence/DataFolder.h"
+#include "support/WritableDataTestSupport.h"
 
 namespace storetest {
 namespace {

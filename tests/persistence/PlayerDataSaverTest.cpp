@@ -9,12 +9,13 @@
 #include "engine/KeyValueDatabase.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
-#include "flow/StartupTestSupport.h"
+#include "support/RecordFixture.h"
 #include "framework/OrinLog.h"
 #include "persistence/AtomicFile.h"
 #include "persistence/PlayerDataSaver.h"
+#include "support/RecordFixture.h"
 
-using namespace startuptest;
+using namespace testsupport;
 
 namespace {
 
@@ -54,12 +55,10 @@ protected:
         prefs = std::make_unique<PlayerPrefs>(folder);
         saves = PlayerDataSaver::OnBeforeSave.Subscribe(
             [this] { saveTimes.push_back(Time::realtimeSinceStartup()); });
-        harness->Build([this](Scene& scene) {
-            SceneSettings settings;
-            settings.mobileSaveInterval = 300;
-            settings.standAloneSaveInterval = 10;
-            entry = &GameScenes::BuildGameplay(scene, settings, {playerData.get(), prefs.get()});
-        });
+        SceneSettings settings;
+        settings.mobileSaveInterval = 300;
+        settings.standAloneSaveInterval = 10;
+        entry = &BuildGameplayRoots(settings, prefs.get());
         harness->RunFrames(1);  // the launch stamp is saved at the end of the first frame
         ASSERT_EQ(saveTimes.size(), 1u);
         saveTimes.clear();

@@ -8,8 +8,8 @@
 #include <random>
 #include <thread>
 
-#include "WritableDataTestSupport.h"
 #include "persistence/WritableDataManager.h"
+#include "support/WritableDataTestSupport.h"
 
 namespace storetest {
 namespace {

@@ -1,9 +1,9 @@
 // The binary and JSON record forms: round trips, what the files name, and what they refuse.
 #include <gtest/gtest.h>
 
-#include "WritableDataTestSupport.h"
 #include "persistence/PlayerData.h"
 #include "persistence/SerializationHelper.h"
+#include "support/WritableDataTestSupport.h"
 
 namespace storetest {
 namespace {

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <string>
 
-#include "WritableDataTestSupport.h"
 #include "persistence/CryptoHash.h"
 #include "persistence/SerializationHelper.h"
 #include "persistence/SimpleEncryption.h"
 #include "persistence/WritableDataAsset.h"
+#include "support/WritableDataTestSupport.h"
 
 namespace storetest {
 namespace {

@@ -1,8 +1,8 @@
 // The writable data object: load on first read, default copies, saves, and recovery from damage.
 #include <gtest/gtest.h>
 
-#include "WritableDataTestSupport.h"
 #include "persistence/SimpleEncryption.h"
+#include "support/WritableDataTestSupport.h"
 
 namespace storetest {
 namespace {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "WritableDataTestSupport.h"
 #include "persistence/WritableDataManager.h"
+#include "support/WritableDataTestSupport.h"
 
 namespace storetest {
 namespace {

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "playfield/PlayfieldTestSupport.h"
 #include "playfield/layout/Walls.h"
+#include "support/GameplayFixture.h"
 
 namespace {
 
-using playfieldtest::Layers;
-using playfieldtest::PlayfieldFixture;
+using testsupport::Layers;
+using testsupport::PlayfieldFixture;
 
 LevelEntry LevelOfTubes(int count) {
     LevelEntry level;
@@ -145,8 +145,8 @@ TEST_F(LevelDrawerScene, RedrawingReplacesTheTubesAndMovesThePlayfieldBack) {
 }
 
 TEST_F(LevelDrawerScene, CopiesTheRecordsSoPlayNeverChangesThem) {
-    Draw(playfieldtest::MakeLevel({{{0, 1}, {1, 3}}, {{1, 2}}}));
-    EXPECT_EQ(playfieldtest::LayersOf(TubeAt(0)), (Layers{{0, 1}, {1, 3}}));
+    Draw(testsupport::MakeLevel({{{0, 1}, {1, 3}}, {{1, 2}}}));
+    EXPECT_EQ(testsupport::LayersOf(TubeAt(0)), (Layers{{0, 1}, {1, 3}}));
     EXPECT_EQ(TubeAt(0).CurrentWaterHeight(), 4);
     EXPECT_NE(TubeAt(0).waterData(), drawn.tubes[0].waterData);
     EXPECT_EQ(TubeAt(0).waterData(), TubeAt(0).tubeView->WaterDataList()) << "view and model share";

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "PlayfieldTestSupport.h"
+#include "support/GameplayFixture.h"
 #include "playfield/PlayfieldContext.h"
 #include "playfield/feedback/DeviceVibration.h"
 #include "playfield/feedback/SoundManager.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-using playfieldtest::MakeLevel;
+using testsupport::MakeLevel;
 
 // One front: a write away from its default, and whether a read shows it.
 struct Front {
@@ -99,7 +99,7 @@ TEST(PlayfieldContextFronts, ThePourTuningComesFromTheContextsSourceAtEachUse) {
     EXPECT_EQ(PourTuning::Current().rotationSpeed, 45);
 }
 
-class NewSceneTest : public playfieldtest::PlayfieldFixture {
+class NewSceneTest : public testsupport::PlayfieldFixture {
 protected:
     void SetUp() override {
         PlayfieldFixture::SetUp();

@@ -11,11 +11,11 @@
 #include "components/GeneralPool.h"
 #include "engine/AudioOutput.h"
 #include "engine/AudioSource.h"
-#include "engine/EngineTestSupport.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessHarness.h"
 #include "playfield/feedback/AudioSourceRecyclable.h"
 #include "playfield/feedback/SoundEffectController.h"
+#include "support/EngineTestSupport.h"
 
 namespace {
 

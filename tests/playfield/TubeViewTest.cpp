@@ -11,17 +11,17 @@
 #include "engine/Engine.h"
 #include "engine/QuadRenderer.h"
 #include "engine/SpriteMask.h"
-#include "playfield/PlayfieldTestSupport.h"
 #include "playfield/tube/PourStream.h"
 #include "playfield/tube/WaterWave.h"
+#include "support/GameplayFixture.h"
 
 namespace {
 
-using playfieldtest::Layers;
-using playfieldtest::LayersOf;
-using playfieldtest::MakeLevel;
+using testsupport::Layers;
+using testsupport::LayersOf;
+using testsupport::MakeLevel;
 
-class TubeViewScene : public playfieldtest::PlayfieldFixture {
+class TubeViewScene : public testsupport::PlayfieldFixture {
 protected:
     void SetUp() override {
         PlayfieldFixture::SetUp();

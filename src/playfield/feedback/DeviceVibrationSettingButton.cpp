@@ -1,18 +1,17 @@
 #include "playfield/feedback/DeviceVibrationSettingButton.h"
 
 #include "analytics/FirebaseLogEvent.h"
-#include "engine/UIToggle.h"
 #include "playfield/feedback/DeviceVibration.h"
 
-void DeviceVibrationSettingButton::OnEnable() {
-    if (!toggle) return;
-    toggle->SetIsOnWithoutNotify(DeviceVibration::IsEnable());
-    toggleChanged_ = toggle->onValueChanged.Subscribe([this](bool) { OnValueChanged(); });
+bool DeviceVibrationSettingButton::StoredValue() const {
+    return DeviceVibration::IsEnable();
 }
 
-void DeviceVibrationSettingButton::OnValueChanged() {
-    const bool on = toggle->isOn();
+void DeviceVibrationSettingButton::Store(bool on) {
     DeviceVibration::SetIsEnable(on);
+}
+
+void DeviceVibrationSettingButton::Report(bool on) {
     if (on) {
         FirebaseLogEvent::LogEventTurOnVibration();
     } else {

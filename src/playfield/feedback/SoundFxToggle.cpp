@@ -1,18 +1,17 @@
 #include "playfield/feedback/SoundFxToggle.h"
 
 #include "analytics/FirebaseLogEvent.h"
-#include "engine/UIToggle.h"
 #include "playfield/feedback/SoundManager.h"
 
-void SoundFxToggle::OnEnable() {
-    if (!toggle) return;
-    toggle->SetIsOnWithoutNotify(SoundManager::EffectOn());
-    toggleChanged_ = toggle->onValueChanged.Subscribe([this](bool) { OnValueChanged(); });
+bool SoundFxToggle::StoredValue() const {
+    return SoundManager::EffectOn();
 }
 
-void SoundFxToggle::OnValueChanged() {
-    const bool on = toggle->isOn();
+void SoundFxToggle::Store(bool on) {
     SoundManager::SetEffectOn(on);
+}
+
+void SoundFxToggle::Report(bool on) {
     if (on) {
         FirebaseLogEvent::LogEventTurOnSound();
     } else {

@@ -2,24 +2,11 @@
 // the player's changes.
 #pragma once
 
-#include "engine/Component.h"
-#include "framework/CallbackList.h"
+#include "playfield/feedback/SettingToggle.h"
 
-class UIToggle;
-
-class SoundFxToggle : public Component {
-public:
-    UIToggle* toggle = nullptr;
-
-    // Stores the toggle's state and reports it to analytics. Runs on the toggle's change while
-    // this is enabled (it subscribes itself), so the scene need not bind it.
-    void OnValueChanged();
-
+class SoundFxToggle : public SettingToggle {
 protected:
-    // Showing the stored state sends nothing; only the player's change reaches OnValueChanged.
-    void OnEnable() override;
-    void OnDisable() override { toggleChanged_.Reset(); }
-
-private:
-    Orin::Core::Subscription toggleChanged_;
+    bool StoredValue() const override;
+    void Store(bool on) override;
+    void Report(bool on) override;
 };

@@ -2,16 +2,22 @@
 // effect at the next frame.
 #pragma once
 
-#include "ads/ValueRemoteConfig.h"
+#include "ads/RemoteConfigDefaults.h"
 
 struct PourTuning {
-    using Initial = ValueRemoteConfig::Initial;
-    int moveSpeed = Initial::moveSpeed;          // world units per second of every flight
-    int rotationSpeed = Initial::rotationSpeed;  // degrees per second of tilting back and forth
-    int maxRotationSpeed = Initial::maxRotationSpeed;  // the pour's tilt angle in degrees
-    float lifUpFactor = Initial::lifUpFactor;
-    float givingLifUpFactor = Initial::givingLifUpFactor;
-    float speedWater = Initial::speedWater;  // liquid units per second
+    using Defaults = RemoteConfigDefaults;
+
+    // World units per second of every flight.
+    int moveSpeed = Defaults::moveSpeed.initial;
+    // Degrees per second of tilting and straightening.
+    int rotationSpeed = Defaults::rotationSpeed.initial;
+    // The pour's tilt angle in degrees.
+    int maxRotationSpeed = Defaults::maxRotationSpeed.initial;
+    float lifUpFactor = Defaults::lifUpFactor.initial;
+    float givingLifUpFactor = Defaults::givingLifUpFactor.initial;
+    // Liquid units per second.
+    float speedWater = Defaults::speedWater.initial;
+
 
     // The current scene's tuning (its playfield context's source); the defaults with no scene.
     static PourTuning Current();

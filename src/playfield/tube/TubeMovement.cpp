@@ -1,7 +1,6 @@
 #include "playfield/tube/TubeMovement.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/CloneMap.h"
 #include "engine/Collider2D.h"
@@ -18,6 +17,7 @@
 #include "playfield/tube/Tube.h"
 #include "playfield/tube/TubeView.h"
 #include "playfield/tube/WaterWave.h"
+#include "puzzle/PouringRule.h"
 
 namespace {
 PlayfieldContext* Context() {
@@ -154,16 +154,11 @@ void TubeMovement::HandleMouseDown() {
 bool TubeMovement::TryReceivingFromActiveTube() {
     Tube* giver = ActiveTube();
     if (!giver || !giver->tubeMovement || giver == tube) return false;
-    const int old = tube->CurrentWaterHeight();
-    if (old >= Tube::GlassHeight()) return false;
-    if (giver->TopColorId() != tube->TopColorId() && tube->TopColorId() != -1) return false;
-    const float target = Mathf::MoveTowards(
-        static_cast<float>(old), static_cast<float>(Tube::GlassHeight()), giver->TopWaterHeight());
-    const int now = static_cast<int>(std::trunc(target));
-    const int amount = now - old;
-    // Only a tube holding liquid can be lifted, so nothing is promised for an empty giver.
-    if (amount <= 0) return false;
-    tube->SetCurrentWaterHeight(now);
+    // Only a tube holding liquid can be lifted, so an accepted pour moves at least one unit.
+    const PourDecision decision = PouringRule::Decide(giver->Model(), tube->Model());
+    if (!decision.accepted) return false;
+    const int amount = decision.amount;
+    tube->SetCurrentWaterHeight(tube->CurrentWaterHeight() + amount);
     givingTubes.push_back(giver);
     state = TubeMovementState::Receiving;
     giver->tubeMovement->StartGivingTo(*tube, amount);
@@ -183,7 +178,7 @@ void TubeMovement::RemoveFromGivingList(Tube& giving) {
     if (!givingTubes.empty()) return;
     if (tubeView) tubeView->RoundLastWaterSegment();
     state = TubeMovementState::Idle;
-    if (tube->ColorCount() == 1 && tube->CurrentWaterHeight() == Tube::GlassHeight()) {
+    if (tube->Model().IsComplete()) {
         isCompleted = true;
         if (tubeView) tubeView->SetGlassHeight(tubeView->GlassHeight());
         onCompleted.Invoke();
@@ -191,7 +186,7 @@ void TubeMovement::RemoveFromGivingList(Tube& giving) {
 }
 
 void TubeMovement::UpdateCompleteStatus() {
-    isCompleted = tube->ColorCount() == 1 && tube->CurrentWaterHeight() == Tube::GlassHeight();
+    isCompleted = tube->Model().IsComplete();
     if (tubeView) tubeView->SetGlassHeight(tubeView->GlassHeight());
 }
 

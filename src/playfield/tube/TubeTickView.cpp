@@ -8,8 +8,7 @@
 void TubeTickView::Refresh() {
     if (!tube || !tick) return;
     const bool idle = !tube->tubeMovement || tube->tubeMovement->State() == TubeMovementState::Idle;
-    const bool show =
-        tube->ColorCount() == 1 && tube->CurrentWaterHeight() == Tube::GlassHeight() && idle;
+    const bool show = tube->Model().IsComplete() && idle;
     if (tick->activeSelf() != show) tick->SetActive(show);
 }
 

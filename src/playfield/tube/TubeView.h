@@ -61,6 +61,9 @@ public:
     const std::shared_ptr<std::vector<WaterData>>& WaterDataList() const {
         return layers.WaterDataList();
     }
+    // The editor over the shared list, for edits made outside the pour (undo); after one, call
+    // UpdatePouringParticleColor.
+    WaterLayers& Layers() { return layers; }
 
     void SetGlassHeight(int glassHeight);
     void SetWaterData(std::shared_ptr<std::vector<WaterData>> waterData);

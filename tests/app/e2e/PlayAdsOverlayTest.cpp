@@ -2,11 +2,11 @@
 // countdown, and the card and banner taken by presses and keys.
 #include <gtest/gtest.h>
 
-#include "PlayScreenSupport.h"
 #include "app/AdOverlayViewPanel.h"
 #include "flow/LevelSpawner.h"
+#include "support/ScreenFixture.h"
 
-namespace playscreen {
+namespace testsupport {
 namespace {
 
 class FakeSession : public IAdOverlaySession {
@@ -153,4 +153,4 @@ TEST_F(PlayAdsOverlayTest, TheBannerTakesItsTapAndLiftsTheControls) {
 }
 
 }  // namespace
-}  // namespace playscreen
+}  // namespace testsupport

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <thread>
 
-#include "SdlTestRig.h"
 #include "engine/Collider2D.h"
 #include "engine/Screen.h"
+#include "support/SdlTestRig.h"
 
 namespace {
 

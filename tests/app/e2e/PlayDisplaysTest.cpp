@@ -4,14 +4,14 @@
 #include <fstream>
 #include <set>
 
-#include "PlayScreenSupport.h"
 #include "cosmetics/TubeSkinManager.h"
 #include "engine/AssetPath.h"
 #include "engine/UIText.h"
 #include "flow/UndoButton.h"
 #include "framework/BigNumberStringUnited.h"
+#include "support/ScreenFixture.h"
 
-namespace playscreen {
+namespace testsupport {
 namespace {
 
 float Cross(Vector2 o, Vector2 a, Vector2 b) {
@@ -109,4 +109,4 @@ TEST_F(PlayDisplaysTest, TheUndoBadgeShowsTheStockOrTheVideoSign) {
 }
 
 }  // namespace
-}  // namespace playscreen
+}  // namespace testsupport

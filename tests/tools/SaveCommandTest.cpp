@@ -5,11 +5,11 @@
 #include <map>
 #include <sstream>
 
-#include "WritableDataTestSupport.h"
+#include "engine/AssetPath.h"
 #include "persistence/PlayerDataObject.h"
 #include "persistence/SimpleEncryption.h"
-// The tool is an executable; its command is compiled in here as a plain function.
-#include "tools/SaveCommand.cpp"
+#include "support/WritableDataTestSupport.h"
+#include "tools/SaveCommand.h"
 
 namespace storetest {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "scenario/DataFolderRun.h"
+#include "app/scenario/DataFolderRun.h"
 #include "support/TempFolder.h"
 
 namespace {

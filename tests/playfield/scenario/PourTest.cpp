@@ -16,17 +16,17 @@
 #include "engine/QuadRenderer.h"
 #include "engine/SortingGroup.h"
 #include "framework/OrinLog.h"
-#include "playfield/PlayfieldTestSupport.h"
 #include "playfield/tube/PourStream.h"
 #include "puzzle/PouringRule.h"
+#include "support/GameplayFixture.h"
 
 namespace {
 
-using playfieldtest::Layers;
-using playfieldtest::LayersOf;
-using playfieldtest::MakeLevel;
+using testsupport::Layers;
+using testsupport::LayersOf;
+using testsupport::MakeLevel;
 
-class PourScene : public playfieldtest::PlayfieldFixture {
+class PourScene : public testsupport::PlayfieldFixture {
 protected:
     void SetUp() override {
         PlayfieldFixture::SetUp();

@@ -1,23 +1,26 @@
-// A throw-away data folder, a player record configured from data/, and a local clock that follows
-// the headless backend's scripted real time, for the start-up tests.
+// A throw-away data folder and a player record configured from data/; with StartupFixture also the
+// headless backend and a local clock that follows its scripted real time, and the gameplay scene's
+// roots built as the game builds them.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "app/GameScenes.h"
+#include "flow/Entry.h"
 #include "persistence/DateTimeTicks.h"
 #include "persistence/PersistentFileHelper.h"
 #include "persistence/PlayerDataObject.h"
 #include "persistence/PlayerDataSaver.h"
 #include "persistence/WritableDataManagerProvider.h"
 #include "platform/headless/HeadlessHarness.h"
+#include "support/TempFolder.h"
 
-namespace startuptest {
+namespace testsupport {
 
 namespace wd = Orin::Core::Architecture::WritableData;
 
@@ -28,27 +31,15 @@ inline std::int64_t Seconds(double s) {
     return static_cast<std::int64_t>(s * static_cast<double>(DateTimeTicks::TicksPerSecond));
 }
 
-class StartupFixture : public ::testing::Test {
+// The data folder and the record, on whatever backend the test runs.
+class RecordFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("ws-startup-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         wd::PersistentFileHelper::SetDataFolder(folder);
         wd::WritableDataManagerProvider::ResetManager();
-        harness = std::make_unique<HeadlessHarness>();
-        PlayerDataSaver::SetClock(
-            [this] { return ClockStart + Seconds(harness->Platform().RealtimeSinceStartup()); });
         playerData = NewRecordHolder();
     }
-    void TearDown() override {
-        harness.reset();
-        PlayerDataSaver::SetClock({});
-        wd::WritableDataManagerProvider::ResetManager();
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { wd::WritableDataManagerProvider::ResetManager(); }
 
     static std::unique_ptr<PlayerDataObject> NewRecordHolder() {
         auto holder = std::make_unique<PlayerDataObject>();
@@ -81,9 +72,49 @@ protected:
         return std::filesystem::exists(folder / ("WritableData_" + playerData->Key() + ".Orin"));
     }
 
-    std::filesystem::path folder;
-    std::unique_ptr<HeadlessHarness> harness;
+    PlayerData& Record() { return playerData->Data(); }
+
+    // The record holder alone: no preference store, no services root.
+    GameServices Services() const {
+        GameServices services;
+        services.playerData = playerData.get();
+        return services;
+    }
+
+    TempFolder tempFolder;
+    std::filesystem::path folder = tempFolder.path;
     std::unique_ptr<PlayerDataObject> playerData;
 };
 
-}  // namespace startuptest
+// The record on the headless backend, whose scripted real time the record's clock follows.
+class StartupFixture : public RecordFixture {
+protected:
+    void SetUp() override {
+        RecordFixture::SetUp();
+        harness = std::make_unique<HeadlessHarness>();
+        PlayerDataSaver::SetClock(
+            [this] { return ClockStart + Seconds(harness->Platform().RealtimeSinceStartup()); });
+    }
+    void TearDown() override {
+        harness.reset();
+        PlayerDataSaver::SetClock({});
+        RecordFixture::TearDown();
+    }
+
+    // The gameplay scene's roots (and the content after them), as the game builds them; no frame
+    // has run yet.
+    Entry& BuildGameplayRoots(const SceneSettings& settings = {}, PlayerPrefs* prefs = nullptr,
+                              const GameScenes::Content& content = {}) {
+        Entry* entry = nullptr;
+        GameServices services = Services();
+        services.prefs = prefs;
+        harness->Build([&](Scene& scene) {
+            entry = &GameScenes::BuildGameplay(scene, settings, services, content);
+        });
+        return *entry;
+    }
+
+    std::unique_ptr<HeadlessHarness> harness;
+};
+
+}  // namespace testsupport

@@ -2,15 +2,15 @@
 // what waits for the ad, what the reward does, and the reports in order.
 #include <gtest/gtest.h>
 
-#include "ads/AdsTestSupport.h"
 #include "ads/FirebaseRemoteConfig.h"
 #include "analytics/EventFacebook.h"
 #include "analytics/TimeGame.h"  // the root's members must be complete where it is made
 #include "flow/AddTubeButton.h"
 #include "flow/UndoButton.h"
-#include "scenario/PlaySceneSupport.h"
+#include "support/AdsTestSupport.h"
+#include "support/GameplayFixture.h"
 
-using namespace playtest;
+using namespace testsupport;
 
 namespace {
 
@@ -18,22 +18,18 @@ class PlayAdsTest : public PlayFixture {
 protected:
     void SetUp() override {
         PlayFixture::SetUp();
-        const auto settings = GameplaySceneBuilder::Settings::ReadFromAssets();
-        harness->Build([&](Scene& scene) {
-            entry = &GameScenes::BuildGameplay(
-                scene, SceneSettings{}, Services(), [&](Scene& s, Entry& root) {
-                    GameObject& servicesObject = s.Create("Services");
-                    services = &servicesObject.Add<EventFacebook>();
-                    services->saveStore = store.get();
-                    AdsManager::Hooks hooks;
-                    hooks.countdownHost = services;
-                    hooks.maxLevelReached = [this] { return playerData->Data().MaxLevelReached(); };
-                    ads = std::make_unique<AdsManager>(adIds, sdk, reachability, hooks);
-                    services->adsManager = ads.get();
-                    game = GameplaySceneBuilder::Build(s, root, settings);
-                });
-        });
-        harness->RunFrames(1);
+        // The services root with the ad front over the scripted network, before the gameplay.
+        beforeGameplay = [this](Scene& s) {
+            GameObject& servicesObject = s.Create("Services");
+            services = &servicesObject.Add<EventFacebook>();
+            services->saveStore = store.get();
+            AdsManager::Hooks hooks;
+            hooks.countdownHost = services;
+            hooks.maxLevelReached = [this] { return playerData->Data().MaxLevelReached(); };
+            ads = std::make_unique<AdsManager>(adIds, sdk, reachability, hooks);
+            services->adsManager = ads.get();
+        };
+        BuildScene();
         // The network starts and both full-screen formats load.
         sdk.initComplete();
         harness->RunFrames(1);

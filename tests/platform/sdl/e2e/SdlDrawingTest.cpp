@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "SdlTestRig.h"
+#include "support/SdlTestRig.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "flow/AddTubeButton.h"
 #include "flow/VictoryDetector.h"
 #include "puzzle/Solver.h"
-#include "scenario/PlaySceneSupport.h"
+#include "support/GameplayFixture.h"
 
-using namespace playtest;
+using namespace testsupport;
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "analytics/KeyLogEvent.h"
 #include "flow/UndoButton.h"
-#include "scenario/PlaySceneSupport.h"
+#include "support/GameplayFixture.h"
 
-using namespace playtest;
+using namespace testsupport;
 
 namespace {
 

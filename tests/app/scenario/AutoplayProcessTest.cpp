@@ -16,16 +16,16 @@
 #include "persistence/PersistentFileHelper.h"
 #include "persistence/PlayerDataObject.h"
 #include "persistence/WritableDataManagerProvider.h"
-#include "scenario/ProgramRunSupport.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace wd = Orin::Core::Architecture::WritableData;
 
-using programrun::Binary;
-using programrun::Outcome;
-using programrun::RunProgram;
+using testsupport::Binary;
+using testsupport::Outcome;
+using testsupport::RunProgram;
 
 struct Played {
     int startLevel = -1;      // from the start-up line

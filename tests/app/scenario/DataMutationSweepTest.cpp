@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/DesignerData.h"
-#include "scenario/DataFolderRun.h"
+#include "app/scenario/DataFolderRun.h"
 #include "support/TempFolder.h"
 
 namespace {

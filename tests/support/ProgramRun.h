@@ -15,7 +15,7 @@
 
 extern char** environ;
 
-namespace programrun {
+namespace testsupport {
 
 inline const std::filesystem::path Binary = std::filesystem::path(WS_BINARY_DIR) / "watersort";
 
@@ -63,4 +63,4 @@ inline Outcome RunProgram(const std::vector<std::string>& args,
     return outcome;
 }
 
-}  // namespace programrun
+}  // namespace testsupport

@@ -1,9 +1,9 @@
 // The game's gameplay scene with its play screen on the real SDL backend (offscreen, software
-// renderer): a throw-away data folder and record, chosen layouts, presses through SDL events.
+// renderer), built as the game builds it on screen: a throw-away data folder and record, chosen
+// layouts, presses through SDL events.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "SdlTestRig.h"
 #include "app/AdOverlayView.h"
 #include "app/GameScenes.h"
 #include "app/OnScreen.h"
@@ -23,9 +22,6 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/QuadRenderer.h"
 #include "flow/Entry.h"
-#include "persistence/PersistentFileHelper.h"
-#include "persistence/PlayerDataObject.h"
-#include "persistence/WritableDataManagerProvider.h"
 #include "playfield/feedback/SoundManager.h"
 #include "playfield/layout/LevelDrawer.h"
 #include "playfield/tube/Tube.h"
@@ -33,11 +29,11 @@
 #include "playfield/tube/TubeRenderer.h"
 #include "playfield/tube/TubeView.h"
 #include "puzzle/LevelEntry.h"
+#include "support/Layouts.h"
+#include "support/RecordFixture.h"
+#include "support/SdlTestRig.h"
 
-namespace playscreen {
-
-namespace wd = Orin::Core::Architecture::WritableData;
-using Layers = std::vector<std::pair<int, int>>;  // bottom first: {colour, units}
+namespace testsupport {
 
 inline SDL_Color ToSdl(Color c) {
     const auto byte = [](float v) {
@@ -46,18 +42,10 @@ inline SDL_Color ToSdl(Color c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-class PlayScreenFixture : public ::testing::Test {
+class PlayScreenFixture : public RecordFixture {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("ws-playscreen-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        wd::PersistentFileHelper::SetDataFolder(folder);
-        wd::WritableDataManagerProvider::ResetManager();
-        playerData = std::make_unique<PlayerDataObject>();
-        playerData->ConfigureFromAssets();
+        RecordFixture::SetUp();
         Open(nullptr);
     }
     // The gameplay scene with its screen in a new window, its settings in `store` (none: in
@@ -66,8 +54,7 @@ protected:
         rig.reset();
         rig = std::make_unique<SdlTestRig>();
         rig->Build([this, store](Scene& scene) {
-            GameServices services;
-            services.playerData = playerData.get();
+            GameServices services = Services();
             services.prefs = store;
             GameScenes::BuildGameplay(scene, SceneSettings{}, services,
                                       OnScreen::GameplayContent(store, &ads));
@@ -78,30 +65,17 @@ protected:
     void TearDown() override {
         rig.reset();
         prefs.reset();
-        wd::WritableDataManagerProvider::ResetManager();
-        std::filesystem::remove_all(folder);
+        RecordFixture::TearDown();
     }
 
     void Draw(std::initializer_list<Layers> tubes) {
-        level = LevelEntry{};
-        for (const Layers& layers : tubes) {
-            TubeData data;
-            for (auto [color, units] : layers)
-                data.waterData->push_back({color, static_cast<float>(units)});
-            level.tubes.push_back(data);
-        }
+        level = MakeLevel(tubes);
         screen->Game().levelDrawer->DrawLevel(level);
         rig->RunFrames(3);
     }
 
     Tube& TubeAt(std::size_t i) const { return *screen->Game().levelDrawer->ActiveTubes()[i]; }
     std::size_t TubeCount() const { return screen->Game().levelDrawer->ActiveTubes().size(); }
-    static Layers LayersOf(const Tube& tube) {
-        Layers out;
-        for (const WaterData& layer : *tube.waterData())
-            out.emplace_back(layer.colorId, static_cast<int>(layer.height));
-        return out;
-    }
 
     // A mouse click in window pixels (the rig's window has no density scaling).
     void ClickWorld(Vector2 world) { OnScreen::PressAt(rig->Platform(), rig->GetEngine(), world); }
@@ -164,13 +138,11 @@ protected:
         return ToSdl(screen->Game().colorManager->GetColor(colorId));
     }
 
-    std::filesystem::path folder;
     AdOverlayView ads;  // declared before the rig, so it outlives the scene's panel
     std::unique_ptr<PlayerPrefs> prefs;  // and so does a store the scene was given
-    std::unique_ptr<PlayerDataObject> playerData;
     std::unique_ptr<SdlTestRig> rig;
     PlayScreen* screen = nullptr;
     LevelEntry level;
 };
 
-}  // namespace playscreen
+}  // namespace testsupport

@@ -3,11 +3,11 @@
 
 #include <fstream>
 
-#include "PlayScreenSupport.h"
 #include "app/Keyboard.h"
 #include "flow/UndoButton.h"
+#include "support/ScreenFixture.h"
 
-namespace playscreen {
+namespace testsupport {
 namespace {
 
 struct KeyCase {
@@ -90,4 +90,4 @@ TEST_F(PlayKeyboardTest, TheLoopEndsWithAScreenshotOfTheLastFrame) {
 }
 
 }  // namespace
-}  // namespace playscreen
+}  // namespace testsupport

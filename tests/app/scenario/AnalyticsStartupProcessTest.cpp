@@ -10,12 +10,14 @@
 
 #include "analytics/AnalyticsTestSupport.h"
 #include "analytics/JsonLinesAnalyticsClient.h"
+#include "support/ProgramRun.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path Binary = fs::path(WS_BINARY_DIR) / "watersort";
+using testsupport::Binary;
 
 struct Line {
     std::string service;
@@ -38,7 +40,7 @@ int Count(const std::vector<Line>& lines, const std::string& name) {
 }
 
 TEST(AnalyticsStartupProcessTest, EachLaunchReportsItselfAndOnlyTheFirstAndSecondAddMore) {
-    analytics_test::TempFolder folder;
+    testsupport::TempFolder folder;
     const fs::path file = folder.path / "analytics.jsonl";
     const std::string command = Binary.string() + " --headless --frames 600 --data-dir " +
                                 folder.path.string() + " > /dev/null 2> " +

@@ -13,9 +13,9 @@
 #include "app/InvariantGuard.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "puzzle/Solver.h"
-#include "scenario/PlaySceneSupport.h"
+#include "support/GameplayFixture.h"
 
-using namespace playtest;
+using namespace testsupport;
 
 namespace {
 

@@ -5,8 +5,7 @@
 
 #include <cerrno>
 #include <cmath>
-
-#include "PlayScreenSupport.h"
+#include "support/ScreenFixture.h"
 #include "engine/AudioSource.h"
 #include "engine/TextCatalog.h"
 #include "engine/UIToggle.h"
@@ -16,8 +15,9 @@
 #include "persistence/AtomicFile.h"
 #include "persistence/PlayerDataSaver.h"
 #include "playfield/feedback/DeviceVibration.h"
+#include "support/ScreenFixture.h"
 
-namespace playscreen {
+namespace testsupport {
 namespace {
 
 class PlayScreenTest : public PlayScreenFixture {};
@@ -221,4 +221,4 @@ TEST_F(PlayScreenTest, AFailingSaveShowsTheNoticeUntilASaveSucceeds) {
 }
 
 }  // namespace
-}  // namespace playscreen
+}  // namespace testsupport

@@ -2,9 +2,9 @@
 
 #include <SDL_mixer.h>
 
-#include "SdlTestRig.h"
 #include "engine/AudioSource.h"
 #include "engine/SoundSynth.h"
+#include "support/SdlTestRig.h"
 
 namespace {
 
