@@ -36,6 +36,8 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "playfield/DeviceVibration.h"
 #include "playfield/SoundManager.h"
+#include "shop/ThemeManager.h"
+#include "shop/TubeSkinManager.h"
 
 namespace {
 
@@ -95,6 +97,12 @@ int Run(const AppOptions& options) {
     const TextCatalog texts = TextCatalog::Read(AssetPath(TextCatalog::FileName));
     PlayerDataObject playerData;
     playerData.ConfigureFromAssets();
+    // A saved record must select a theme and a skin that exist.
+    playerData.SetLimits(
+        {static_cast<std::int32_t>(
+             ThemeManager::ReadThemes(AssetPath(ThemeManager::DataFileName)).size()),
+         static_cast<std::int32_t>(
+             TubeSkinManager::ReadSkins(AssetPath(TubeSkinManager::DataFileName)).size())});
     PlayerPrefs prefs(folder);
 
     int errors = 0;
