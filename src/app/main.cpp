@@ -37,6 +37,10 @@
 #include "persistence/PlayerDataObject.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "cosmetics/ThemeManager.h"
+#include "cosmetics/TubeSkinManager.h"
+#include "playfield/feedback/DeviceVibration.h"
+#include "playfield/feedback/SoundManager.h"
 
 namespace {
 
@@ -100,6 +104,12 @@ int Run(const AppOptions& options) {
     const TextCatalog texts = TextCatalog::Read(AssetPath(TextCatalog::FileName));
     PlayerDataObject playerData;
     playerData.ConfigureFromAssets();
+    // A saved record must select a theme and a skin that exist.
+    playerData.SetLimits(
+        {static_cast<std::int32_t>(
+             ThemeManager::ReadThemes(AssetPath(ThemeManager::DataFileName)).size()),
+         static_cast<std::int32_t>(
+             TubeSkinManager::ReadSkins(AssetPath(TubeSkinManager::DataFileName)).size())});
     PlayerPrefs prefs(folder);
 
     int errors = 0;

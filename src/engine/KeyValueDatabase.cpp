@@ -104,6 +104,11 @@ void KeyValueDatabase::OpenChecked() {
             }
         }
         Execute("PRAGMA synchronous=FULL");
+        // The stores hold a few kilobytes; left to SQLite's defaults the journal would grow by a
+        // page or two a write up to 4 MB and take the room a nearly full device has left for
+        // the player record. Checkpoint often and cut it back after.
+        Execute("PRAGMA wal_autocheckpoint=" + std::to_string(CheckpointPages));
+        Execute("PRAGMA journal_size_limit=" + std::to_string(JournalSizeLimit));
     } catch (...) {
         Close();
         throw;

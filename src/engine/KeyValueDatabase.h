@@ -36,6 +36,9 @@ public:
     // The one database file both stores share, inside the data folder.
     static constexpr std::string_view FileName = "KeyValueStore.sqlite";
     static constexpr int BusyTimeoutMilliseconds = 5000;
+    // The WAL is checkpointed once it holds this many pages and then cut back to this size.
+    static constexpr int CheckpointPages = 4;
+    static constexpr int JournalSizeLimit = 16 * 1024;
 
     // Opens (creating when missing) `FileName` in `dataFolder`, which must exist, or joins the
     // connection this process already has on it.

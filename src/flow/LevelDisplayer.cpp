@@ -7,7 +7,7 @@ std::int32_t LevelDisplayer::GetCurrentValue() {
     const Entry* entry = Entry::Instance();
     const std::int32_t level =
         entry && entry->playerDataObject ? entry->playerDataObject->Data().Level() : 0;
-    return level + 1 + levelNumberModification;
+    return PlayerData::SaturatingAdd(PlayerData::SaturatingAdd(level, 1), levelNumberModification);
 }
 
 std::string LevelDisplayer::GetString(std::int32_t value) {

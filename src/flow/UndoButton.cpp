@@ -61,7 +61,8 @@ void UndoButton::OnRewarded() {
     EventFacebook::LogEventFacebookAds5X();
     EventFacebook::LogEventFacebookRewardedShown();
     Plume::MyAnalytics::FirebaseLogEventWatchVideo(PosWatchVideo::Undo);
-    Record().availableUndoCount += WatchAdsGain;
+    Record().availableUndoCount =
+        PlayerData::SaturatingAdd(Record().availableUndoCount, WatchAdsGain);
     RefreshView();
     Plume::MyAnalytics::FirebaseLogEventStateGame(StateInGame::AddUndo);
     FirebaseLogEvent::LogEventShowPositionVideoReward(Position::Undo,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -44,15 +45,17 @@ public:
         return Decode<T>(key, fileFormat, useEncryption, password, true);
     }
 
+    // `usable`, when given, tells a decoded record the game can use from one it must refuse.
     template <WritableRecord T>
     void SaveData(const std::string& key, const T& data, FileFormat fileFormat, bool useEncryption,
-                  const std::string& password) {
+                  const std::string& password,
+                  const std::function<bool(const T&)>& usable = nullptr) {
         const Bytes clear = SerializationHelper::Serialize(data, fileFormat);
-        // A damaged file must not push the last good backup out.
+        // A damaged or refused file must not push the last good backup out.
         bool previousIsGood = false;
         try {
-            Decode<T>(key, fileFormat, useEncryption, password, false);
-            previousIsGood = true;
+            const T previous = Decode<T>(key, fileFormat, useEncryption, password, false);
+            previousIsGood = !usable || usable(previous);
         } catch (const std::exception&) {
         }
         SaveRecordBytes(key, clear, useEncryption, password, previousIsGood);

@@ -1,6 +1,7 @@
 #include "persistence/PlayerData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <stdexcept>
@@ -99,10 +100,77 @@ void ReadOptional(const Json& j, const char* name, std::optional<T>& field) {
     field = it->get<T>();  // throws type_error on a wrong type, element types included
 }
 
+std::string OutOfRange(const char* name, long long value, long long low, long long high) {
+    return std::string("PlayerData.") + name + " is " + std::to_string(value) + ", not " +
+           std::to_string(low) + " to " + std::to_string(high);
+}
+
+std::optional<std::string> CheckRange(const char* name, long long value, long long low,
+                                      long long high) {
+    if (value >= low && value <= high) return std::nullopt;
+    return OutOfRange(name, value, low, high);
+}
+
+std::optional<std::string> CheckAmount(const char* name, double value) {
+    if (std::isfinite(value) && value >= 0) return std::nullopt;
+    return std::string("PlayerData.") + name + " is " + std::to_string(value) +
+           ", not a finite amount of 0 or more";
+}
+
+// A catalogue size of 0 is not known: then only a negative id is refused.
+std::optional<std::string> CheckId(const char* name, std::int32_t id, std::int32_t count) {
+    const long long high = count > 0 ? count - 1 : std::numeric_limits<std::int32_t>::max();
+    return CheckRange(name, id, 0, high);
+}
+
+std::optional<std::string> CheckLength(const char* name, std::size_t length, std::size_t most) {
+    if (length <= most) return std::nullopt;
+    return std::string("PlayerData.") + name + " holds " + std::to_string(length) +
+           " entries, more than " + std::to_string(most);
+}
+
+std::size_t LengthOf(const std::optional<std::vector<bool>>& list) {
+    return list ? list->size() : 0;
+}
+std::size_t LengthOf(const std::optional<std::string>& text) {
+    return text ? text->size() : 0;
+}
+
 }  // namespace
 
 void PlayerData::SetReports(Reports value) {
     reports = std::move(value);
+}
+
+std::optional<std::string> PlayerData::FindProblem(const Limits& limits) const {
+    constexpr std::int32_t Most = std::numeric_limits<std::int32_t>::max();
+    const std::optional<std::string> problems[] = {
+        CheckRange("level", level, 0, MaxLevel),
+        CheckRange("maxLevelReached", maxLevelReached, 0, MaxLevel),
+        CheckRange("levelDifficultyChangeCount", levelDifficultyChangeCount, 0, Most),
+        CheckLength("levelsHardModeCompleted", LengthOf(levelsHardModeCompleted), MaxListLength),
+        CheckAmount("coins", coins),
+        CheckId("currentTubeSkinId", currentTubeSkinId, limits.tubeSkinCount),
+        CheckLength("tubeSkinStates", LengthOf(tubeSkinStates), MaxListLength),
+        CheckId("currentThemeId", currentThemeId, limits.themeCount),
+        CheckLength("themeStates", LengthOf(themeStates), MaxListLength),
+        CheckRange("availableUndoCount", availableUndoCount, 0, Most),
+        CheckRange("gameCount", gameCount, 0, Most),
+        CheckRange("gameCountThisLevel", gameCountThisLevel, 0, Most),
+        CheckRange("gameCountLastLevel", gameCountLastLevel, 0, Most),
+        CheckAmount("timeSpentInGame", timeSpentInGame),
+        CheckLength("lastLaunchVersion", LengthOf(lastLaunchVersion), MaxVersionLength),
+        CheckLength("currentVersion", LengthOf(currentVersion), MaxVersionLength),
+    };
+    for (const auto& problem : problems)
+        if (problem) return problem;
+    return std::nullopt;
+}
+
+std::int32_t PlayerData::SaturatingAdd(std::int32_t value, std::int32_t amount) {
+    const std::int64_t sum = static_cast<std::int64_t>(value) + amount;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 void PlayerData::SetApplicationVersionSource(VersionSource source) {
@@ -181,12 +249,12 @@ void PlayerData::AddCoins(double amount) {
 }
 
 void PlayerData::IncreaseGameCount() {
-    ++gameCount;
-    ++gameCountThisLevel;
+    gameCount = SaturatingAdd(gameCount, 1);
+    gameCountThisLevel = SaturatingAdd(gameCountThisLevel, 1);
 }
 
 void PlayerData::LevelUp() {
-    ++level;
+    if (level < MaxLevel) ++level;  // stops where a loaded record would be refused
     maxLevelReached = std::max(maxLevelReached, level);
     gameCountLastLevel = gameCountThisLevel;
     gameCountThisLevel = 0;

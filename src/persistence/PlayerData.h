@@ -1,6 +1,7 @@
 // The persistent record of one player's progress, with the static events its changes raise.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -17,6 +18,25 @@
 class PlayerData {
 public:
     static constexpr std::string_view ClassName = "PlayerData";
+
+    // Far past any player's progress: the level stops rising here, so the display and the
+    // level-indexed list stay in range.
+    static constexpr std::int32_t MaxLevel = 100'000;
+    static constexpr std::size_t MaxListLength = static_cast<std::size_t>(MaxLevel) + 1;
+    static constexpr std::size_t MaxVersionLength = 256;
+
+    // What a record must keep to be played. The catalogue sizes come from the scene assembly
+    // (this layer does not know the catalogue); 0 leaves the ids checked against 0 alone.
+    struct Limits {
+        std::int32_t themeCount = 0;
+        std::int32_t tubeSkinCount = 0;
+    };
+    // Empty when the record keeps every bound, else which value breaks one: levels from 0 to
+    // MaxLevel, counts not below 0, finite coins and play time not below 0, selected ids inside
+    // the catalogue, lists and version texts within their lengths.
+    std::optional<std::string> FindProblem(const Limits& limits) const;
+    // Counters stop at the int32 limit instead of overflowing.
+    static std::int32_t SaturatingAdd(std::int32_t value, std::int32_t amount);
 
     // Shared by all records. Unlock events carry the id.
     static inline Orin::Core::CallbackList<> OnLeveledUp;

@@ -59,10 +59,10 @@ PlayerDataObject::Configuration Parse(const Json& settings) {
     } catch (const Json::exception& error) {
         throw std::runtime_error(std::string("\"defaultData\": ") + error.what());
     }
-    // The load step sets the level to maxLevelReached, so a new player would start below 0.
-    if (configuration.defaultData.MaxLevelReached() < 0) {
-        throw std::runtime_error("\"defaultData\": maxLevelReached must be 0 or more");
-    }
+    // The same bounds as a saved record (the load step sets the level to maxLevelReached, so
+    // with -1 a new player would start below 0); the catalogue comes with SetLimits.
+    if (const auto problem = configuration.defaultData.FindProblem({}))
+        throw std::runtime_error("\"defaultData\": " + *problem);
     return configuration;
 }
 
@@ -89,6 +89,16 @@ void PlayerDataObject::ConfigureFrom(const std::filesystem::path& file) {
 
 void PlayerDataObject::ConfigureFromAssets() {
     ConfigureFrom(AssetPath(SettingsFileName));
+}
+
+void PlayerDataObject::SetLimits(const PlayerData::Limits& newLimits) {
+    if (const auto problem = DefaultData().FindProblem(newLimits))
+        throw std::runtime_error(std::string(SettingsFileName) + ": \"defaultData\": " + *problem);
+    limits = newLimits;
+}
+
+std::optional<std::string> PlayerDataObject::CheckLoaded(const PlayerData& data) const {
+    return data.FindProblem(limits);
 }
 
 void PlayerDataObject::OnDataLoaded(PlayerData& data) {

@@ -29,6 +29,16 @@ public:
     // From the game's data folder (AssetPath).
     void ConfigureFromAssets();
 
+    // The catalogue's sizes, handed in by the scene assembly before the first load: a saved
+    // record whose selected theme or skin lies outside them is refused like a damaged file.
+    // The default record must keep them too (std::runtime_error otherwise).
+    void SetLimits(const PlayerData::Limits& newLimits);
+    const PlayerData::Limits& Limits() const { return limits; }
+
 protected:
     void OnDataLoaded(PlayerData& data) override;
+    std::optional<std::string> CheckLoaded(const PlayerData& data) const override;
+
+private:
+    PlayerData::Limits limits;
 };

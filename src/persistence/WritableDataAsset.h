@@ -1,6 +1,7 @@
 // A configured writable data object: one record of type T with the settings for storing it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -39,8 +40,9 @@ public:
     void SetData(T data) override { currentData = std::move(data); }
 
     void SaveData() override {
-        WritableDataManagerProvider::GetManager().SaveData(Key(), currentData, settings.fileFormat,
-                                                           UseEncryption(), settings.password);
+        WritableDataManagerProvider::GetManager().SaveData<T>(
+            Key(), currentData, settings.fileFormat, UseEncryption(), settings.password,
+            [this](const T& previous) { return !CheckLoaded(previous); });
     }
 
     const T& DefaultData() const { return defaultData; }
@@ -57,8 +59,9 @@ public:
         OnValidate();
     }
 
-    // A listed record that cannot be used falls back to its backup, then to the default record
-    // (the damaged file is moved aside, never deleted); one warning says which file and why.
+    // A listed record that cannot be used (unreadable, undecodable, or refused by CheckLoaded)
+    // falls back to its backup, then to the default record (the damaged file is moved aside,
+    // never deleted); one warning says which file and why.
     void LoadData() {
         IWritableDataManager& manager = WritableDataManagerProvider::GetManager();
         T loaded = manager.ContainsKey(Key()) ? LoadListedRecord(manager)
@@ -89,6 +92,12 @@ public:
 
 protected:
     virtual void OnDataLoaded(T& data) { (void)data; }
+    // Why a record read from a file must not be used (a value out of its bounds), else empty.
+    // A refused record is treated like a damaged file.
+    virtual std::optional<std::string> CheckLoaded(const T& data) const {
+        (void)data;
+        return std::nullopt;
+    }
 
     // Keys typed into settings often carry stray spaces.
     virtual void OnValidate() {
@@ -98,16 +107,14 @@ protected:
 
 private:
     T LoadListedRecord(IWritableDataManager& manager) {
-        const auto& format = settings.fileFormat;
         try {
-            return manager.LoadData<T>(Key(), format, UseEncryption(), settings.password);
+            return LoadUsable(manager, false);
         } catch (const NotImplementedError&) {
             throw;
         } catch (const std::exception& damaged) {
             std::string line = std::string(damaged.what()) + "; ";
             try {
-                T backup =
-                    manager.LoadBackupData<T>(Key(), format, UseEncryption(), settings.password);
+                T backup = LoadUsable(manager, true);
                 Orin::Core::OrinLog::LogWarning(line + "loaded the backup");
                 return backup;
             } catch (const std::exception& backupError) {
@@ -122,6 +129,16 @@ private:
                 return BinarySerializationHelper::Clone(defaultData);
             }
         }
+    }
+
+    T LoadUsable(IWritableDataManager& manager, bool fromBackup) {
+        const auto& format = settings.fileFormat;
+        T data = fromBackup
+                     ? manager.LoadBackupData<T>(Key(), format, UseEncryption(), settings.password)
+                     : manager.LoadData<T>(Key(), format, UseEncryption(), settings.password);
+        if (std::optional<std::string> problem = CheckLoaded(data))
+            throw WritableDataError(manager.RecordPath(Key(), fromBackup), *problem);
+        return data;
     }
 
     static void Trim(std::string& text) {

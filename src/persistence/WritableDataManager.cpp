@@ -114,6 +114,13 @@ Bytes WritableDataManager::LoadRecordBytes(const std::string& key, bool useEncry
                                            const std::string& password, bool fromBackup) {
     const std::string name = RecordFileName(key);
     const std::string path = RecordPath(key, fromBackup);
+    std::error_code unknown;
+    const std::uintmax_t size = std::filesystem::file_size(path, unknown);
+    if (!unknown && size > MaxRecordFileSize) {
+        throw WritableDataError(path, "the file holds " + std::to_string(size) +
+                                          " bytes, more than a record may (" +
+                                          std::to_string(MaxRecordFileSize) + ")");
+    }
     Bytes content;
     try {
         content = fromBackup ? PersistentFileHelper::LoadBackupFile(name)

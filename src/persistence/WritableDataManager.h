@@ -1,6 +1,7 @@
 // The file store: "WritableData_{key}.Orin" per record and the key list "DatakeyList".
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,9 @@ namespace Orin::Core::Architecture::WritableData {
 class WritableDataManagerProvider::WritableDataManager final : public IWritableDataManager {
 public:
     static constexpr std::string_view KeysListKey = "DatakeyList";
+    // A record is a few kilobytes; a file far larger is damage, refused before it is read into
+    // memory.
+    static constexpr std::uintmax_t MaxRecordFileSize = 1 << 20;
 
     // "WritableData_{0}.Orin"; a key that is empty, holds '/' or names the key list is refused.
     static std::string RecordFileName(std::string_view key);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -89,6 +90,24 @@ TEST_F(KeyValueDatabaseTest, HandlesShareOneConnectionAndNoWalIndexFileIsMapped)
     EXPECT_EQ(PlayerPrefs(folder.path).GetInt("c"), 3);
     EXPECT_FALSE(std::filesystem::exists(shm)) << "the WAL index went to a mapped file";
     EXPECT_TRUE(warnings.empty());
+}
+
+// The journal stays small however many writes come: on a nearly full device it must not take
+// the room the other saves need.
+TEST_F(KeyValueDatabaseTest, TheJournalStaysSmallOverManyWrites) {
+    const auto wal = std::filesystem::path(DatabaseFile().string() + "-wal");
+    PlayerPrefs prefs(folder.path);
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < 200; ++i) {
+        prefs.SetInt("counter" + std::to_string(i % 10), i);
+        prefs.Save();
+        std::error_code missing;
+        largest = std::max(largest, std::filesystem::file_size(wal, missing));
+    }
+    EXPECT_GT(largest, 0u);
+    // The limit, plus the transaction that made the checkpoint due.
+    EXPECT_LE(largest, static_cast<std::uintmax_t>(KeyValueDatabase::JournalSizeLimit) + 3 * 4120);
+    EXPECT_EQ(PlayerPrefs(folder.path).GetInt("counter9"), 199);
 }
 
 // A database that cannot grow says the storage is full, and the preferences keep their pending

@@ -227,6 +227,20 @@ INSTANTIATE_TEST_SUITE_P(
                       std::nullopt,
                       R"({"gameCount": 8, "gameCountThisLevel": 3, "gameCountLastLevel": 0})",
                       {}},
+        // Counters stop at the int32 limit instead of overflowing, the level at its bound.
+        OperationCase{"IncreaseGameCountAtTheInt32Limit",
+                      R"({"gameCount": 2147483647, "gameCountThisLevel": 2147483646})",
+                      Do([](PlayerData& d) { d.IncreaseGameCount(); }),
+                      std::nullopt,
+                      R"({"gameCount": 2147483647, "gameCountThisLevel": 2147483647})",
+                      {}},
+        OperationCase{"LevelUpAtTheBound",
+                      R"({"level": 100000, "maxLevelReached": 100000,
+                          "gameCountThisLevel": 2147483647})",
+                      Do([](PlayerData& d) { d.LevelUp(); }), std::nullopt,
+                      R"({"level": 100000, "maxLevelReached": 100000,
+                          "gameCountLastLevel": 2147483647, "gameCountThisLevel": 0})",
+                      LevelUpTo(100000, std::nullopt)},
         OperationCase{"HardModeCompletedAtTheCurrentLevel",
                       R"({"level": 2, "levelsHardModeCompleted": null})",
                       Do([](PlayerData& d) { d.SetCurrentLevelHardModeCompleted(); }),
@@ -344,6 +358,53 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"UnlockedSkinsCountsTrueEntries", R"({"tubeSkinStates": [true, false, true]})",
                   UnlockedSkins, 2}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// The bounds a saved record must keep, each value just inside and just outside; the catalogue
+// sizes come from the caller.
+TEST_F(PlayerDataFixture, FindProblemNamesTheFirstValueOutOfItsBounds) {
+    const PlayerData::Limits limits{16, 12};
+    const std::int32_t top = PlayerData::MaxLevel;
+    struct Case {
+        const char* fields;
+        const char* problem;  // nullptr: the record is fine
+    };
+    const Case cases[] = {
+        {R"({"maxLevelReached": 0})", nullptr},
+        {R"({"level": 100000, "maxLevelReached": 100000, "currentThemeId": 15,
+             "currentTubeSkinId": 11, "gameCount": 2147483647, "availableUndoCount": 2147483647,
+             "coins": 1e15, "timeSpentInGame": 0})",
+         nullptr},
+        {R"({})", "maxLevelReached"},
+        {R"({"level": -1, "maxLevelReached": 0})", "level"},
+        {R"({"level": 100001, "maxLevelReached": 0})", "level"},
+        {R"({"maxLevelReached": 100001})", "maxLevelReached"},
+        {R"({"maxLevelReached": 0, "currentThemeId": 16})", "currentThemeId"},
+        {R"({"maxLevelReached": 0, "currentTubeSkinId": 12})", "currentTubeSkinId"},
+        {R"({"maxLevelReached": 0, "currentTubeSkinId": -1})", "currentTubeSkinId"},
+        {R"({"maxLevelReached": 0, "coins": -0.5})", "coins"},
+        {R"({"maxLevelReached": 0, "timeSpentInGame": -1})", "timeSpentInGame"},
+        {R"({"maxLevelReached": 0, "gameCountLastLevel": -1})", "gameCountLastLevel"},
+        {R"({"maxLevelReached": 0, "levelDifficultyChangeCount": -2})",
+         "levelDifficultyChangeCount"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        const auto problem = Record(c.fields).FindProblem(limits);
+        ASSERT_EQ(problem.has_value(), c.problem != nullptr) << problem.value_or("");
+        if (c.problem) {
+            EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
+        }
+    }
+    // Without a catalogue size only negative ids are refused.
+    EXPECT_FALSE(Record(R"({"maxLevelReached": 0, "currentThemeId": 99})").FindProblem({}));
+    PlayerData lists = Record(R"({"maxLevelReached": 0})");
+    lists.SetLevelHardModeCompleted(top);
+    EXPECT_FALSE(lists.FindProblem(limits)) << "every level up to the bound has its entry";
+    lists.SetLevelHardModeCompleted(top + 1);
+    EXPECT_TRUE(lists.FindProblem(limits));
+    EXPECT_EQ(PlayerData::SaturatingAdd(2147483645, 5), 2147483647);
+    EXPECT_EQ(PlayerData::SaturatingAdd(-2147483647 - 1, -1), -2147483647 - 1);
+}
 
 TEST_F(PlayerDataFixture, NegativeIdsAreRejected) {
     PlayerData data;

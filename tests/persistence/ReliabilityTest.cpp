@@ -4,10 +4,15 @@
 #include <sys/mman.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <atomic>
+#include <fstream>
+#include <limits>
 #include <random>
 #include <thread>
 
+#include "engine/AssetPath.h"
+#include "persistence/PlayerDataObject.h"
 #include "persistence/WritableDataManager.h"
 #include "support/WritableDataTestSupport.h"
 
@@ -140,6 +145,116 @@ TEST_F(ReliabilityTest, AMissingKeyListIsRebuiltFromTheRecordFilesInTheFolder) {
         EXPECT_EQ(store->LoadBackupData<TestRecord>("player", FileFormat::Binary, true, "pw").level,
                   c.loadedLevel);
         EXPECT_EQ(warnings.size(), c.warnings) << "the rebuilt list was written";
+    }
+}
+
+// How many entries a catalogue file of data/ lists.
+std::int32_t CatalogueSize(const char* file, const char* list) {
+    std::ifstream in(AssetPath(file));
+    return static_cast<std::int32_t>(nlohmann::json::parse(in).at(list).size());
+}
+
+// A record that decodes but holds a value the game cannot run with is refused like a damaged
+// file: the backup is loaded, or without one the default record; one warning names the file
+// and the value; the refused file never becomes the backup, and without a backup it is kept
+// aside rather than overwritten.
+TEST_F(ReliabilityTest, ARecordWithAValueOutOfBoundsFallsBackToTheBackupThenTheDefault) {
+    using Json = nlohmann::ordered_json;
+    const PlayerData::Limits limits{CatalogueSize("themes.json", "themes"),
+                                    CatalogueSize("tube_skins.json", "tubeSkins")};
+    ASSERT_GT(limits.themeCount, 1);
+    ASSERT_GT(limits.tubeSkinCount, 1);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        Json change;
+        const char* field;  // named by the warning
+    };
+    const Case cases[] = {
+        {"level below 0", {{"level", -3}}, "level"},
+        {"furthest level below 0", {{"level", 0}, {"maxLevelReached", -1}}, "maxLevelReached"},
+        {"level past the bound",
+         {{"maxLevelReached", PlayerData::MaxLevel + 1}},
+         "maxLevelReached"},
+        {"theme past the catalogue", {{"currentThemeId", limits.themeCount}}, "currentThemeId"},
+        {"negative theme", {{"currentThemeId", -1}}, "currentThemeId"},
+        {"skin past the catalogue",
+         {{"currentTubeSkinId", limits.tubeSkinCount}},
+         "currentTubeSkinId"},
+        {"coins not a number", {{"coins", nan}}, "coins"},
+        {"infinite coins", {{"coins", inf}}, "coins"},
+        {"negative coins", {{"coins", -5}}, "coins"},
+        {"play time not a number", {{"timeSpentInGame", nan}}, "timeSpentInGame"},
+        {"negative undo stock", {{"availableUndoCount", -1}}, "availableUndoCount"},
+        {"negative game count", {{"gameCount", -7}}, "gameCount"},
+        // Refused by its size before it is decoded.
+        {"millions of hard-mode entries",
+         {{"levelsHardModeCompleted", std::vector<bool>(1'200'000, true)}},
+         "bytes"},
+        {"a theme list past the bound",
+         {{"themeStates", std::vector<bool>(PlayerData::MaxListLength + 1, false)}},
+         "themeStates"},
+        {"a long version text", {{"currentVersion", std::string(4096, '9')}}, "currentVersion"},
+    };
+    const auto recordFile = File("WritableData_PlayerData.Orin");
+    const auto launch = [&] {
+        wd::WritableDataManagerProvider::ResetManager();
+        auto object = std::make_unique<PlayerDataObject>();
+        object->ConfigureFromAssets();
+        object->SetLimits(limits);
+        return object;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerData good = launch()->DefaultData();
+        good.SetMaxLevelReached(12);
+        good.AddCoins(30);
+        Json bad = good;
+        bad.update(c.change);
+        wd::Bytes badFile;
+        {
+            auto writer = launch();
+            writer->SetData(bad.get<PlayerData>());
+            writer->SaveData();
+            badFile = ReadAll(recordFile);
+        }
+        for (const bool withBackup : {true, false}) {
+            SCOPED_TRACE(withBackup ? "with a backup" : "without a backup");
+            for (const auto& name : FolderEntries()) std::filesystem::remove_all(File(name));
+            warnings.clear();
+            {
+                auto writer = launch();
+                writer->SetData(good);
+                writer->SaveData();
+                if (withBackup) writer->SaveData();  // the first good file becomes the backup
+            }
+            WriteAll(recordFile, badFile);
+            auto reader = launch();
+            const PlayerData& loaded = reader->Data();
+            EXPECT_EQ(loaded.MaxLevelReached(), withBackup ? 12 : 0);
+            EXPECT_EQ(loaded.Coins(), withBackup ? 30 : reader->DefaultData().Coins());
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_NE(warnings[0].find(recordFile.string()), std::string::npos) << warnings[0];
+            EXPECT_NE(warnings[0].find(c.field), std::string::npos) << warnings[0];
+            const auto entries = FolderEntries();
+            const bool keptAside = std::any_of(entries.begin(), entries.end(), [](const auto& n) {
+                return n.find(".damaged-") != std::string::npos;
+            });
+            EXPECT_EQ(keptAside, !withBackup);
+            // The next save keeps the good backup rather than the refused file.
+            reader->SaveData();
+            if (withBackup) {
+                EXPECT_EQ(wd::WritableDataManager()
+                              .LoadBackupData<PlayerData>("PlayerData", wd::FileFormat::Binary,
+                                                          true, reader->GetSettings().password)
+                              .MaxLevelReached(),
+                          12);
+            }
+            EXPECT_EQ(launch()->Data().MaxLevelReached(), withBackup ? 12 : 0);
+            EXPECT_EQ(warnings.size(), 1u) << "the saved record loads without a warning";
+        }
+        for (const auto& name : FolderEntries()) std::filesystem::remove_all(File(name));
     }
 }
 

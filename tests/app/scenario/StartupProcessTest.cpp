@@ -74,6 +74,58 @@ TEST_F(StartupProcessTest, TheSecondRunReadsTheFirstRunsRecord) {
     EXPECT_GE(afterSecond.LastTimeSaved(), afterFirst.LastTimeSaved());
 }
 
+// A record the game cannot play (a theme or skin outside the catalogue, a level below 0), or a
+// key list lost beside it, does not stop the game or send it back to level 0: it resumes from
+// what is left on disk, with one warning and a clean exit.
+TEST_F(StartupProcessTest, ADamagedSaveResumesFromWhatIsLeftOnDisk) {
+    using Json = nlohmann::ordered_json;
+    struct Case {
+        const char* what;
+        Json badRecord;  // written over the good one, which stays as the backup
+        bool deleteKeyList;
+    };
+    const Case cases[] = {
+        {"theme outside the catalogue", {{"currentThemeId", 99}}, false},
+        {"skin outside the catalogue", {{"currentTubeSkinId", 50}}, false},
+        {"level below 0", {{"level", -5}, {"maxLevelReached", -5}}, false},
+        {"key list deleted", Json::object(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        wd::PersistentFileHelper::SetDataFolder(dataDir);
+        wd::WritableDataManagerProvider::ResetManager();
+        {
+            PlayerDataObject holder;
+            holder.ConfigureFromAssets();
+            Json record = holder.DefaultData();
+            record["level"] = 12;
+            record["maxLevelReached"] = 12;
+            record["installTime"] = DateTimeTicks::Now() - 1;
+            holder.SetData(record.get<PlayerData>());
+            holder.SaveData();
+            record.update(c.badRecord);
+            holder.SetData(record.get<PlayerData>());
+            holder.SaveData();
+        }
+        wd::WritableDataManagerProvider::ResetManager();
+        if (c.deleteKeyList) fs::remove(dataDir / "WritableData_DatakeyList.Orin");
+
+        const Outcome run =
+            Start({"--headless", "--frames", "200", "--data-dir", dataDir.string()});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("startup: level=12 firstLaunch=false"), std::string::npos)
+            << run.out;
+        std::size_t warnings = 0;
+        for (std::size_t at = run.err.find("warning: "); at != std::string::npos;
+             at = run.err.find("warning: ", at + 1))
+            ++warnings;
+        EXPECT_EQ(warnings, 1u) << run.err;
+        EXPECT_EQ(ReadRecord().MaxLevelReached(), 12) << "the resumed record was saved";
+    }
+}
+
 TEST_F(StartupProcessTest, WithoutADisplayItSaysSoAndRunsHeadless) {
     // The child inherits this environment: no display to open the window on.
     unsetenv("DISPLAY");
