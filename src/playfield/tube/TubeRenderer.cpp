@@ -11,7 +11,6 @@
 #include "engine/GameObject.h"
 #include "engine/QuadRenderer.h"
 #include "engine/SortingGroup.h"
-#include "engine/SpriteMask.h"
 #include "playfield/tube/Tube.h"
 #include "playfield/tube/TubeMovement.h"
 #include "playfield/tube/TubeTickView.h"
@@ -156,11 +155,6 @@ std::vector<Vector2> TubeRenderer::WorldOutline() const {
     for (const Vector2 p : LocalOutline())
         world.push_back(view->newVisualRoot->TransformPoint({p.x, p.y, 0}).xy());
     return world;
-}
-
-void TubeRenderer::LateUpdate() {
-    if (!view || !view->newVisualMask) return;
-    view->newVisualMask->localOutline = SkinArt::ConvexHull(LocalOutline());
 }
 
 int TubeRenderer::BaseOrder() {
