@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/AssetPath.h"
+#include "playfield/camera/PlayfieldCameraFit.h"
 #include "playfield/layout/LevelDrawer.h"
 #include "playfield/layout/ScreenInfo.h"
 #include "playfield/layout/Walls.h"
@@ -34,6 +35,9 @@ PlayfieldSettings PlayfieldSettings::Read(const std::filesystem::path& file) {
             t.at("topWorldHeight").get<float>(),      t.at("segmentCount").get<int>(),
             t.at("streamFallSpeed").get<float>(),     t.at("streamWidth").get<float>(),
             t.at("streamTimeoutSeconds").get<float>()};
+        const auto& f = doc.at("cameraFit");
+        s.cameraFit = {f.at("tubeHalfRoom").get<float>(), f.at("liftRoom").get<float>(),
+                       f.at("margin").get<float>(), f.at("sideRoom").get<float>()};
         if (s.tube.segmentCount < 4)
             throw std::runtime_error("tube.segmentCount must be at least 4");
         if (s.tube.midNormalWorldHeight <= 0)
@@ -69,4 +73,11 @@ void PlayfieldSettings::ApplyTo(ScreenInfo& info) const {
 void PlayfieldSettings::ApplyTo(Walls& w) const {
     w.additionalSpace = walls.additionalSpace;
     w.thickness = walls.thickness;
+}
+
+void PlayfieldSettings::ApplyTo(PlayfieldCameraFit& fit) const {
+    fit.tubeHalfRoom = cameraFit.tubeHalfRoom;
+    fit.liftRoom = cameraFit.liftRoom;
+    fit.margin = cameraFit.margin;
+    fit.sideRoom = cameraFit.sideRoom;
 }

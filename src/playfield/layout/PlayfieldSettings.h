@@ -1,10 +1,11 @@
 // The playfield's designer values from data/layout.json: row layout, screen bounds, walls and
-// the numbers the tube template is built from.
+// the numbers the tube template is built from, and the room the camera fit leaves round the tubes.
 #pragma once
 
 #include <filesystem>
 
 class LevelDrawer;
+class PlayfieldCameraFit;
 class ScreenInfo;
 class Walls;
 
@@ -39,10 +40,18 @@ struct PlayfieldSettings {
         float streamTimeoutSeconds = 3;
     };
 
+    struct CameraFit {
+        float tubeHalfRoom = 0.75f;
+        float liftRoom = 1.2f;
+        float margin = 0.3f;
+        float sideRoom = 1.0f;
+    };
+
     Drawer drawer;
     Screen screen;
     Wall walls;
     TubeParts tube;
+    CameraFit cameraFit;
 
     // A missing or malformed value throws std::runtime_error naming the file.
     static PlayfieldSettings Read(const std::filesystem::path& file);
@@ -51,4 +60,5 @@ struct PlayfieldSettings {
     void ApplyTo(LevelDrawer& drawer) const;
     void ApplyTo(ScreenInfo& info) const;
     void ApplyTo(Walls& walls) const;
+    void ApplyTo(PlayfieldCameraFit& fit) const;
 };
