@@ -1,15 +1,41 @@
 // The play screen end to end: a pour by mouse seen in the model and in the pixels, the completed
-// look, the window's shape, and the settings panel's sound toggle.
+// look, the window's shape, the settings panel's sound toggle, and the win card that the phase's
+// won event opens.
 #include <gtest/gtest.h>
 
 #include "PlayScreenSupport.h"
 #include "engine/AudioSource.h"
+#include "engine/Time.h"
 #include "engine/UIToggle.h"
+#include "flow/GameStateEvents.h"
+#include "flow/GameStateManager.h"
 
 namespace playscreen {
 namespace {
 
-class PlayScreenTest : public PlayScreenFixture {};
+class PlayScreenTest : public PlayScreenFixture {
+protected:
+    // One pour of the second tube into the first wins this level; answers the game time of the
+    // win.
+    double WinOnePourLevel() {
+        Draw({{{1, 3}}, {{1, 1}}, {{2, 4}}});
+        ClickTube(1);
+        ClickTube(0);
+        const GameStateManager& states = *screen->Game().gameStateManager;
+        for (int i = 0; i < 5000 && states.CurrentState() != GameState::Over; ++i)
+            rig->RunFrames(1);
+        EXPECT_EQ(states.CurrentState(), GameState::Over);
+        return Time::time();
+    }
+    // Frames until the card opens or the game time passes; answers whether it opened.
+    bool WaitForTheCard(double until) {
+        for (int i = 0; i < 20000 && Time::time() < until; ++i) {
+            if (screen->WinCardOpen()) return true;
+            rig->RunFrames(1);
+        }
+        return screen->WinCardOpen();
+    }
+};
 
 TEST_F(PlayScreenTest, APourByMouseMovesTheLayerAndShowsItInTheReceiver) {
     Draw({{{0, 2}, {1, 2}}, {{1, 2}}, {{2, 4}}, {}});
@@ -108,6 +134,24 @@ TEST_F(PlayScreenTest, AnOpenPanelTakesPressesMeantForTheTubes) {
     rig->RunFrames(3);
     EXPECT_EQ(TubeAt(0).tubeMovement->State(), TubeMovementState::Idle);
     EXPECT_FALSE(screen->TubeTapPoint(0).has_value());
+}
+
+TEST_F(PlayScreenTest, TheWinCardOpensAMomentAfterTheWonEventAndClosesWithTheNextGame) {
+    const double wonAt = WinOnePourLevel();
+    EXPECT_FALSE(screen->WinCardOpen()) << "the last tick shows first";
+    ASSERT_TRUE(WaitForTheCard(wonAt + 5));
+    EXPECT_GE(Time::time() - wonAt, 1.0 - 0.05) << "the card waits its delay";
+    screen->NextLevel();
+    rig->RunFrames(2);
+    EXPECT_FALSE(screen->WinCardOpen());
+    EXPECT_NE(screen->Game().gameStateManager->CurrentState(), GameState::Over);
+}
+
+TEST_F(PlayScreenTest, TheWinCardListensToThePhaseEventsNotToThePhase) {
+    // With the scene's relay of the phase switched off, a won game opens no card.
+    screen->Game().gameStateEvents->SetEnabled(false);
+    const double wonAt = WinOnePourLevel();
+    EXPECT_FALSE(WaitForTheCard(wonAt + 1.5));
 }
 
 }  // namespace
