@@ -6,8 +6,11 @@
 #include <set>
 
 #include "PlayScreenSupport.h"
+#include "cosmetics/BackgroundDisplayer.h"
+#include "cosmetics/ThemeManager.h"
 #include "cosmetics/TubeSkinManager.h"
 #include "engine/AssetPath.h"
+#include "engine/QuadRenderer.h"
 #include "engine/UIText.h"
 #include "flow/UndoButton.h"
 #include "framework/BigNumberStringUnited.h"
@@ -135,6 +138,29 @@ TEST_F(PlayDisplaysTest, EveryWordOnTheScreenComesFromTheTextFile) {
             << object->name() << ": '" << label->text << "'";
     }
     EXPECT_GE(seen, 12) << "the bars, the settings and the win card were walked";
+}
+
+// The painted background is the theme the scene's background displayer names: the chosen one,
+// at once when the player chooses another.
+TEST_F(PlayDisplaysTest, TheBackgroundPaintsTheThemeTheDisplayerNames) {
+    rig->GetEngine().Find("FadeSceneGamePlay")->Hide();  // the fade-in covers the first second
+    const ThemeManager& themes = *screen->Game().themeManager;
+    const auto topLeft = [this] {
+        rig->RunFrames(1);
+        return rig->Pixel(4, 2);
+    };
+    const int other = 2;
+    ASSERT_NE(playerData->Data().CurrentThemeId(), other);
+    const SDL_Color before = topLeft();
+    EXPECT_TRUE(CloseColour(before, ToSdl(themes.GetCurrentTheme().top), 8)) << Describe(before);
+    playerData->Data().UnlockTheme(other);
+    playerData->Data().ChangeTheme(other);
+    const SDL_Color after = topLeft();
+    EXPECT_TRUE(CloseColour(after, ToSdl(themes.GetTheme(other).top), 8)) << Describe(after);
+    // The painter follows the name on the displayer's picture, not the record by itself.
+    screen->Game().backgroundDisplayer->backgroundImage->sprite = themes.GetTheme(5).sprite;
+    const SDL_Color named = topLeft();
+    EXPECT_TRUE(CloseColour(named, ToSdl(themes.GetTheme(5).top), 8)) << Describe(named);
 }
 
 }  // namespace
