@@ -98,6 +98,8 @@ TEST_F(StartupProcessTest, BadStartsFailWithOneLine) {
         {{"--headless", "--frames", "12x"}, 2},
         {{"--headless", "--colour", "red"}, 2},
         {{"--headless", "--data-dir"}, 2},
+        {{"--headless", "--level", "-1"}, 2},
+        {{"--headless", "--level", "second"}, 2},
         {{"--headless", "--frames", "5", "--data-dir", (root / "missing").string()}, 1},
         {{"--headless", "--frames", "5", "--data-dir", (root / "plain-file").string()}, 1},
     };
