@@ -17,6 +17,14 @@ long TakeCount(const std::string& text, const std::string& name, const std::stri
     return value;
 }
 
+int TakeLevel(const std::string& text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0)
+        throw AppOptions::UsageError("--level needs a level number, 0 or more, not '" + text + "'");
+    return value;
+}
+
 // The value after an option, given as "--name V" or "--name=V".
 std::string TakeValue(const std::vector<std::string>& args, std::size_t& i,
                       const std::string& name) {
@@ -44,6 +52,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             const std::string text = TakeValue(args, i, "--data-dir");
             if (text.empty()) throw UsageError("--data-dir needs a folder");
             options.dataDir = text;
+        } else if (is("--level")) {
+            options.level = TakeLevel(TakeValue(args, i, "--level"));
         } else if (is("--screenshot")) {
             const std::string text = TakeValue(args, i, "--screenshot");
             if (text.empty()) throw UsageError("--screenshot needs a file");
@@ -51,7 +61,7 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
         } else {
             throw UsageError("unknown argument '" + arg +
                              "' (use --headless, --frames N, --data-dir D, --autoplay N, "
-                             "--screenshot PATH)");
+                             "--screenshot PATH, --level N)");
         }
     }
     // Nothing is drawn headless, so there would be no frame to write.

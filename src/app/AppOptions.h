@@ -1,5 +1,5 @@
 // The command line of the game: --headless, --frames N, --data-dir D, --autoplay N,
-// --screenshot PATH.
+// --screenshot PATH, --level N.
 #pragma once
 
 #include <filesystem>
@@ -20,6 +20,9 @@ struct AppOptions {
     std::optional<std::filesystem::path> dataDir;
     std::optional<long> autoplay;  // levels for the bot to play, full speed, then quit
     std::optional<std::filesystem::path> screenshot;  // the window's last frame, as PNG
+    // For testers: play level N (0-based, as the start-up line counts) if it is below the
+    // furthest level reached; the testers' level setter applies it before the first deal.
+    std::optional<int> level;
 
     static AppOptions Parse(const std::vector<std::string>& args);
 };

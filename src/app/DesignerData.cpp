@@ -1,5 +1,6 @@
 #include "app/DesignerData.h"
 
+#include "app/PlayScreenLayout.h"
 #include "app/SceneSettings.h"
 #include "flow/LevelGenerator.h"
 #include "engine/AssetPath.h"
@@ -22,6 +23,24 @@ const DataSchema& TextsSchema() {
 
 const DataSchema& AnalyticsSchema() {
     static const DataSchema schema{{"maxFileBytes", DataRule::Integer(4096, 1LL << 30)}};
+    return schema;
+}
+
+// The play screen's reader checks every value itself; the schema names its sections and runs it.
+const DataSchema& PlayScreenSchema() {
+    static const DataSchema schema{
+        {
+            {"referenceResolution", DataRule::List(2, 2)},
+            {"colors", DataRule::Object()},
+            {"button", DataRule::Object()},
+            {"badge", DataRule::Object()},
+            {"topBar", DataRule::Object()},
+            {"bottomBar", DataRule::Object()},
+            {"settings", DataRule::Object()},
+            {"winCard", DataRule::Object()},
+            {"saveNotice", DataRule::Object()},
+        },
+        [](const nlohmann::json& doc) { PlayScreenLayout::FromJson(doc); }};
     return schema;
 }
 
@@ -54,6 +73,7 @@ const std::vector<DesignerData::File>& DesignerData::Files() {
         {"texts.json", TextsSchema()},
         {"analytics.json", AnalyticsSchema()},
         {"remote_config_ranges.json", RemoteConfigRangesSchema()},
+        {"play_screen.json", PlayScreenSchema()},
     };
     return files;
 }

@@ -1,17 +1,24 @@
 #include "app/GameplaySceneBuilder.h"
 
+#include "ads/ShowInterAdsOnAppResume.h"
+#include "cosmetics/BackgroundDisplayer.h"
+#include "cosmetics/CameraColorChanger.h"
 #include "cosmetics/ColorManager.h"
 #include "cosmetics/ThemeManager.h"
 #include "cosmetics/TubeSkinManager.h"
 #include "engine/AssetPath.h"
 #include "engine/GameObject.h"
+#include "engine/QuadRenderer.h"
 #include "engine/Scene.h"
 #include "engine/UIElement.h"
 #include "flow/AddTubeButton.h"
 #include "flow/Entry.h"
+#include "flow/GameStateEvents.h"
 #include "flow/GameStateManager.h"
+#include "flow/GameStateSwitcher.h"
 #include "flow/LevelGenerator.h"
 #include "flow/LevelSpawner.h"
+#include "flow/TestLevelSetter.h"
 #include "flow/UndoButton.h"
 #include "flow/UndoManager.h"
 #include "flow/VictoryDetector.h"
@@ -21,6 +28,11 @@
 #include "engine/AssetPath.h"
 #include "persistence/PlayerDataSaver.h"
 #include "playfield/PlayfieldContext.h"
+#include "playfield/camera/MainCameraShake.h"
+#include "playfield/camera/PlayfieldCameraFit.h"
+#include "playfield/feedback/MainCameraVibrator.h"
+#include "playfield/feedback/NiceVibrationTriggerer.h"
+#include "playfield/feedback/WaterHaptic.h"
 #include "playfield/layout/LevelDrawer.h"
 #include "playfield/layout/ScreenInfo.h"
 #include "playfield/layout/Walls.h"
@@ -40,8 +52,12 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, Entry& entry, const Sett
     BuildFlow(scene, entry, settings, built);
     BuildCosmetics(scene, entry, built);
     BuildPlayfield(scene, entry, settings, built);
+    BuildCamera(scene, entry, settings, built);
+    BuildFeedback(scene, built);
     BuildWallsAndVictory(scene, settings, built);
     BuildControls(scene, built);
+    BuildAdsOnResume(scene, built);
+    BuildTesterTools(scene, built);
     return built;
 }
 
@@ -56,6 +72,9 @@ void GameplaySceneBuilder::BuildFlow(Scene& scene, Entry& entry, const Settings&
     built.levelSpawner = &flow.Add<LevelSpawner>();
     built.undoManager = &flow.Add<UndoManager>();
     built.undoManager->levelSpawner = built.levelSpawner;
+    // After the manager: the relay subscribes to it through the root when it is enabled.
+    built.gameStateEvents = &flow.Add<GameStateEvents>();
+    built.gameStateSwitcher = &flow.Add<GameStateSwitcher>();
     entry.gameStateManager = built.gameStateManager;
     entry.levelGenerator = built.levelGenerator;
     entry.levelSpawner = built.levelSpawner;
@@ -86,6 +105,14 @@ void GameplaySceneBuilder::BuildCosmetics(Scene& scene, Entry& entry, GameplaySc
     entry.colorManager = built.colorManager;
     entry.themeManager = built.themeManager;
     entry.tubeSkinManager = built.tubeSkinManager;
+
+    // The background's picture holder: the displayer names the chosen theme's picture on it, and
+    // whatever paints the background paints that picture. The plain quad itself draws nothing.
+    GameObject& background = scene.Create("Background");
+    auto& picture = background.Add<QuadRenderer>();
+    picture.SetEnabled(false);
+    built.backgroundDisplayer = &background.Add<BackgroundDisplayer>();
+    built.backgroundDisplayer->backgroundImage = &picture;
 }
 
 void GameplaySceneBuilder::BuildPlayfield(Scene& scene, Entry& entry, const Settings& settings,
@@ -132,6 +159,38 @@ void GameplaySceneBuilder::BuildPlayfield(Scene& scene, Entry& entry, const Sett
     built.levelDrawer->playfieldTransform = built.playfield;
 }
 
+void GameplaySceneBuilder::BuildCamera(Scene& scene, Entry& entry, const Settings& settings,
+                                       GameplayScene& built) {
+    GameObject& camera = scene.Create("MainCamera");
+    built.cameraFit = &camera.Add<PlayfieldCameraFit>();
+    settings.playfield.ApplyTo(*built.cameraFit);
+    built.cameraFit->levelDrawer = built.levelDrawer;
+    if (built.screenInfo) {
+        // The walls and the layout see the camera as it is shown, not as it was before the fit.
+        built.screenInfo->measureWhenCreated = false;
+        built.cameraFit->screenInfo = built.screenInfo;
+    }
+
+    built.cameraColorChanger = &camera.Add<CameraColorChanger>();
+    built.cameraColorChanger->LoadFromAssets();
+    built.cameraColorChanger->playerDataObject = entry.playerDataObject;
+    if (built.gameStateManager)
+        built.cameraColorChanger->beforeBeat = &built.gameStateManager->OnBeforeBeat;
+
+    built.mainCameraShake = &camera.Add<MainCameraShake>();
+    built.mainCameraVibrator = &camera.Add<MainCameraVibrator>();
+    built.mainCameraVibrator->vibrateDelegate.Bind(
+        [shake = built.mainCameraShake] { shake->Shake(); });
+    entry.mainCameraVibrator = built.mainCameraVibrator;
+}
+
+void GameplaySceneBuilder::BuildFeedback(Scene& scene, GameplayScene& built) {
+    GameObject& haptics = scene.Create("WaterHaptic");
+    built.niceVibrationTriggerer = &haptics.Add<NiceVibrationTriggerer>();
+    built.waterHaptic = &haptics.Add<WaterHaptic>();
+    built.waterHaptic->niceVibrationTriggerer = built.niceVibrationTriggerer;
+}
+
 void GameplaySceneBuilder::BuildWallsAndVictory(Scene& scene, const Settings& settings,
                                                 GameplayScene& built) {
     GameObject& walls = scene.Create("Walls");
@@ -160,4 +219,14 @@ void GameplaySceneBuilder::BuildControls(Scene& scene, GameplayScene& built) {
     built.addTubeButton->levelSpawner = built.levelSpawner;
     built.addTubeButton->normalButtonObject = &scene.Create("Normal", &addTubeObject);
     built.addTubeButton->disabledButtonObject = &scene.Create("Disabled", &addTubeObject);
+}
+
+void GameplaySceneBuilder::BuildAdsOnResume(Scene& scene, GameplayScene& built) {
+    // The ad front is the services root's, found when an attempt is made.
+    built.showInterAdsOnAppResume =
+        &scene.Create("ShowInterAdsOnAppResume").Add<ShowInterAdsOnAppResume>();
+}
+
+void GameplaySceneBuilder::BuildTesterTools(Scene& scene, GameplayScene& built) {
+    built.testLevelSetter = &scene.Create("TestLevelSetter").Add<TestLevelSetter>();
 }

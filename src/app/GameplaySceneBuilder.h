@@ -1,6 +1,8 @@
-// Assembles the puzzle in play into a gameplay scene: phase machine, level generator and spawner,
-// undo, victory, the playfield with its tube template, the colour, theme and skin managers, and
-// the undo and extra-tube controls. The app, the headless tests and the bot all build it so.
+// Assembles the puzzle in play into a gameplay scene: phase machine with its scene events and
+// switcher, level generator and spawner, undo, victory, the colour, theme and skin managers with
+// the background, the playfield with its tube template, the camera (fit, clear colour, shake),
+// the pour haptics, the undo and extra-tube controls, the interstitial on return to the app and
+// the testers' level setter. The app, the headless tests and the bot all build it so.
 #pragma once
 
 #include <cstdint>
@@ -27,11 +29,24 @@ class TubeSkinManager;
 class UndoButton;
 class AddTubeButton;
 class PlayfieldContext;
+class GameStateEvents;
+class GameStateSwitcher;
+class BackgroundDisplayer;
+class CameraColorChanger;
+class MainCameraVibrator;
+class MainCameraShake;
+class PlayfieldCameraFit;
+class WaterHaptic;
+class NiceVibrationTriggerer;
+class ShowInterAdsOnAppResume;
+class TestLevelSetter;
 
 // What was built, for the app's further wiring and for tests (all owned by the scene).
 struct GameplayScene {
     PlayerDataObject* playerDataObject = nullptr;  // the root's record
     GameStateManager* gameStateManager = nullptr;
+    GameStateEvents* gameStateEvents = nullptr;  // the scene's bindings of the phase changes
+    GameStateSwitcher* gameStateSwitcher = nullptr;
     LevelGenerator* levelGenerator = nullptr;
     LevelSpawner* levelSpawner = nullptr;
     UndoManager* undoManager = nullptr;
@@ -39,6 +54,7 @@ struct GameplayScene {
     ColorManager* colorManager = nullptr;
     ThemeManager* themeManager = nullptr;
     TubeSkinManager* tubeSkinManager = nullptr;
+    BackgroundDisplayer* backgroundDisplayer = nullptr;
     ScreenInfo* screenInfo = nullptr;
     PlayfieldContext* playfieldContext = nullptr;
     GameObject* playfield = nullptr;
@@ -47,6 +63,14 @@ struct GameplayScene {
     Tube* tubeTemplate = nullptr;
     UndoButton* undoButton = nullptr;
     AddTubeButton* addTubeButton = nullptr;
+    PlayfieldCameraFit* cameraFit = nullptr;
+    CameraColorChanger* cameraColorChanger = nullptr;
+    MainCameraVibrator* mainCameraVibrator = nullptr;
+    MainCameraShake* mainCameraShake = nullptr;
+    WaterHaptic* waterHaptic = nullptr;
+    NiceVibrationTriggerer* niceVibrationTriggerer = nullptr;
+    ShowInterAdsOnAppResume* showInterAdsOnAppResume = nullptr;
+    TestLevelSetter* testLevelSetter = nullptr;
 };
 
 class GameplaySceneBuilder {
@@ -64,15 +88,26 @@ public:
     static GameplayScene Build(Scene& scene, Entry& entry, const Settings& settings);
 
     // Build's steps, in its order; a test may assemble a reduced scene from the first three.
-    // The game flow's managers, set on the root.
+    // The game flow's managers, set on the root, with the phase's scene events and switcher.
     static void BuildFlow(Scene& scene, Entry& entry, const Settings& settings,
                           GameplayScene& built);
-    // The colour, theme and skin managers, reading the root's record.
+    // The colour, theme and skin managers, reading the root's record, and the background that
+    // shows the chosen theme.
     static void BuildCosmetics(Scene& scene, Entry& entry, GameplayScene& built);
     // The playfield: its context connected to the flow, the screen measure, the tube template and
     // the level drawer.
     static void BuildPlayfield(Scene& scene, Entry& entry, const Settings& settings,
                                GameplayScene& built);
+    // The main camera: its fit to the tubes (after which the screen is measured), its clear
+    // colour for each new game, and its shake behind the root's camera vibrator.
+    static void BuildCamera(Scene& scene, Entry& entry, const Settings& settings,
+                            GameplayScene& built);
+    // The pour's haptic pulses.
+    static void BuildFeedback(Scene& scene, GameplayScene& built);
     static void BuildWallsAndVictory(Scene& scene, const Settings& settings, GameplayScene& built);
     static void BuildControls(Scene& scene, GameplayScene& built);
+    // The interstitial chance when the player comes back to the app.
+    static void BuildAdsOnResume(Scene& scene, GameplayScene& built);
+    // What testers reach from the command line: the level setter.
+    static void BuildTesterTools(Scene& scene, GameplayScene& built);
 };

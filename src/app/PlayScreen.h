@@ -1,7 +1,9 @@
 // The play screen around the puzzle: the level and coin displays, the undo control with its count
 // and video sign, the extra tube with its two looks, restart, the settings panel with the sound,
-// vibration and colour-symbol toggles, and the card that leads on after a won level. Also fits
-// the camera and the canvas to the window and plays the pour sounds.
+// vibration and colour-symbol toggles, and the card that leads on after a won level (opened from
+// the phase's won event). Also paints the theme's background, fits the canvas to the window,
+// gives the camera fit the bars' room, and plays the pour sounds. Its numbers come from
+// data/play_screen.json, its words from data/texts.json.
 #pragma once
 
 #include <cstdint>
@@ -11,48 +13,36 @@
 #include <vector>
 
 #include "app/GameplaySceneBuilder.h"
+#include "app/PlayScreenLayout.h"
 #include "engine/AudioClip.h"
 #include "engine/Component.h"
 #include "engine/Vector2.h"
-#include "app/GameplaySceneBuilder.h"
 #include "framework/CallbackList.h"
 
 class PlayerPrefs;
-class PlayerDataSaver;
-class TextCatalog;
 class AdOverlayView;
 class UIToggle;
 class UIText;
 class AudioSource;
 class GameObject;
+class TextCatalog;
+class PlayScreenWidgets;
+class PlayerDataSaver;
 
 class PlayScreen : public Component {
 public:
-    // Canvas pixels of the layout; the canvas scales it to the window.
-    static constexpr float ReferenceWidth = 1080;
-    static constexpr float ReferenceHeight = 1920;
     static constexpr int UiOrder = 1'000'000;  // above every tube and its lifted group
     static constexpr const char* ColorSymbolsKey = "ColorSymbolsOn";
-    static constexpr float TapHeight = 1.5f;       // above a tube's base, world units
-    static constexpr float TopBarHeight = 240;     // canvas pixels kept clear at the top
-    static constexpr float BottomBarHeight = 300;  // and at the bottom
-    static constexpr float TubeHalfRoom = 0.75f;   // world units either side of a tube's axis
-    static constexpr float LiftRoom = 1.2f;        // above the tallest glass, for a lifted tube
-    static constexpr float FitMargin = 0.3f;
-    static constexpr float SideRoom = 1.0f;  // so a glass tilted over the end tube stays in view
-    static constexpr float WinCardDelay = 1.0f;  // seconds after the win, so the last tick shows
+    static constexpr float TapHeight = 1.5f;  // above a tube's base, world units
 
     // Adds the screen to a gameplay scene that the builder has filled.
     // With an ad view, the local ad network's ads are drawn over the screen.
     static PlayScreen& Build(Scene& scene, const GameplayScene& game, PlayerPrefs* prefs,
                              AdOverlayView* ads = nullptr);
-
-    // Shows the notice that progress cannot be saved while the saver's saves fail, and hides it
-    // when one succeeds again. The texts are looked up at once, so a missing one fails the build.
-    void WatchSaves(PlayerDataSaver& saver, const TextCatalog& texts);
-    bool SaveNoticeShown() const;
-    const std::string& SaveNoticeText() const;
-    GameObject* SaveNotice() const { return saveNotice; }
+    // The same with the layout and the texts given (Build reads them from the data folder).
+    static PlayScreen& Build(Scene& scene, const GameplayScene& game, PlayerPrefs* prefs,
+                             AdOverlayView* ads, const PlayScreenLayout& layout,
+                             const TextCatalog& texts);
 
     // What the controls and the keyboard do.
     void Undo();
@@ -75,6 +65,12 @@ public:
     AudioSource* EffectSource() const { return effects; }
     const GameplayScene& Game() const { return game; }
     GameObject* Canvas() const { return canvas; }
+    // Shows the notice that progress cannot be saved while the saver's saves fail, and hides it
+    // when one succeeds again. The texts are looked up at once, so a missing one fails the build.
+    void WatchSaves(PlayerDataSaver& saver, const TextCatalog& texts);
+    bool SaveNoticeShown() const;
+    const std::string& SaveNoticeText() const;
+    GameObject* SaveNotice() const { return saveNotice; }
     // The centre of a control in window pixels this frame.
     static Vector2 ScreenCentre(const GameObject& control);
 
@@ -82,10 +78,24 @@ protected:
     void Update() override;
 
 private:
+    // Build's steps, in its order.
+    static void DrawTubesFromTheirSkins(const GameplayScene& game, PlayerPrefs* prefs);
+    void PaintBackground();
+    void BuildCanvas(Scene& scene);
+    void BuildTopBar(const PlayScreenWidgets& ui, const TextCatalog& texts);
+    void BuildBottomBar(const PlayScreenWidgets& ui, const TextCatalog& texts);
+    void BuildSettingsPanel(const PlayScreenWidgets& ui, const TextCatalog& texts);
+    void BuildWinCard(const PlayScreenWidgets& ui, const TextCatalog& texts);
+    void BuildSaveNotice(const PlayScreenWidgets& ui);
+    void BuildEffects(Scene& scene);
+    void LeaveRoomForTheBars();
+    void ListenForTheWin();
+
     void Layout();
     void PlayEffects();
-    // Fits the camera to the dealt tubes and the window, leaving the bars their room.
-    void FitCamera();
+    float BannerRoom() const;
+    Routine ShowWinCardLater();
+    void HideWinCard();
 
     GameplayScene game;
     PlayerPrefs* prefs = nullptr;
@@ -107,11 +117,8 @@ private:
     AudioClipPtr pourClip;
     std::vector<std::function<void()>> toggleLooks;
     AudioClipPtr winClip;
-    std::size_t fittedTubes = 0;
-    int fittedWidth = 0;
-    int fittedHeight = 0;
-    bool fittedBanner = false;
+    PlayScreenLayout layout;
+    RoutineHandle winCardLater;
+    std::vector<Orin::Core::Subscription> phaseListeners;
     bool wasTransfering = false;
-    bool wasWon = false;
-    float wonFor = 0;
 };

@@ -27,13 +27,13 @@
 #include "app/ServicesAssembly.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
-#include "app/Autoplay.h"
-#include "app/GameplaySceneBuilder.h"
 #include "engine/TextCatalog.h"
+#include "flow/TestLevelSetter.h"
 #include "framework/OrinLog.h"
 #include "engine/AssetPath.h"
 #include "persistence/DataFolder.h"
 #include "persistence/PersistentFileHelper.h"
+#include "persistence/PlayerData.h"
 #include "persistence/PlayerDataObject.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -95,118 +95,181 @@ std::unique_ptr<SdlPlatform> OpenWindow(const AppOptions& options, const std::st
     }
 }
 
-int Run(const AppOptions& options) {
-    // Before anything reads the designer files: a bad one stops here, with its file and key.
-    DesignerData::CheckAtStart();
-    const std::filesystem::path folder = PrepareDataFolder(options);
-    const SceneSettings settings = SceneSettings::ReadFromAssets();
-    const auto gameplaySettings = GameplaySceneBuilder::Settings::ReadFromAssets();
-    const TextCatalog texts = TextCatalog::Read(AssetPath(TextCatalog::FileName));
-    PlayerDataObject playerData;
-    playerData.ConfigureFromAssets();
-    // A saved record must select a theme and a skin that exist.
-    playerData.SetLimits(
-        {static_cast<std::int32_t>(
-             ThemeManager::ReadThemes(AssetPath(ThemeManager::DataFileName)).size()),
-         static_cast<std::int32_t>(
-             TubeSkinManager::ReadSkins(AssetPath(TubeSkinManager::DataFileName)).size())});
-    PlayerPrefs prefs(folder);
+// One run of the game, in the order it happens: the data folder, settings, record and
+// preferences when made; then Run's steps.
+class GameRun {
+public:
+    explicit GameRun(const AppOptions& options)
+        : options_(options),
+          folder_(PrepareDataFolder(options)),
+          settings_(SceneSettings::ReadFromAssets()),
+          gameplaySettings_(GameplaySceneBuilder::Settings::ReadFromAssets()),
+          texts_(TextCatalog::ReadFromAssets()),
+          prefs_(folder_) {
+        playerData_.ConfigureFromAssets();
+        // A saved record must select a theme and a skin that exist.
+        playerData_.SetLimits(
+            {static_cast<std::int32_t>(
+                 ThemeManager::ReadThemes(AssetPath(ThemeManager::DataFileName)).size()),
+             static_cast<std::int32_t>(
+                 TubeSkinManager::ReadSkins(AssetPath(TubeSkinManager::DataFileName)).size())});
+    }
+    // A scene that fails to build throws out of the frame: the sink must not outlive the count.
+    ~GameRun() { Orin::Core::OrinLog::SetSink({}); }
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
 
-    int errors = 0;
-    Orin::Core::OrinLog::SetSink([&errors](Orin::Core::LogLevel level, std::string_view line) {
-        using Orin::Core::LogLevel;
-        if (level == LogLevel::Error) ++errors;
-        const char* prefix = level == LogLevel::Error     ? "error: "
-                             : level == LogLevel::Warning ? "warning: "
-                                                          : "";
-        std::cerr << prefix << line << '\n';
-    });
-    // A scene that fails to build throws out of the frame: the sink must not outlive `errors`.
-    struct SinkReset {
-        ~SinkReset() { Orin::Core::OrinLog::SetSink({}); }
-    } sinkReset;
+    int Run() {
+        CountLoggedErrors();
+        OpenPlatform();
+        StartEngineAndServices();
+        LaunchScenes();
+        PlayFrames();
+        return ExitStatus();
+    }
 
-    std::unique_ptr<SdlPlatform> window = OpenWindow(options, folder.string());
-    HeadlessPlatform headless;
-    headless.SetPersistentDataPath(folder.string());
-    IPlatform& platform = window ? static_cast<IPlatform&>(*window) : headless;
-    AdOverlayView adView;
-    Engine engine(platform);
-    Orin::Core::Subscription summary = SceneManager::OnSceneLoaded().Subscribe([&](Scene& scene) {
-        if (scene.name() != settings.gameplayScene) return;
-        if (const Entry* entry = Entry::Instance()) PrintStartupSummary(*entry, playerData);
-    });
-    // Made after the engine so it goes before it: the ad front stops its routines first.
-    ServicesAssembly services(folder, prefs, window ? &adView : nullptr);
+private:
+    // Every log line goes to standard error; an error logged during the run fails it.
+    void CountLoggedErrors() {
+        Orin::Core::OrinLog::SetSink([this](Orin::Core::LogLevel level, std::string_view line) {
+            using Orin::Core::LogLevel;
+            if (level == LogLevel::Error) ++errors_;
+            const char* prefix = level == LogLevel::Error     ? "error: "
+                                 : level == LogLevel::Warning ? "warning: "
+                                                              : "";
+            std::cerr << prefix << line << '\n';
+        });
+    }
+
+    void OpenPlatform() {
+        window_ = OpenWindow(options_, folder_.string());
+        headless_.SetPersistentDataPath(folder_.string());
+    }
+
+    void StartEngineAndServices() {
+        IPlatform& platform = window_ ? static_cast<IPlatform&>(*window_) : headless_;
+        engine_ = std::make_unique<Engine>(platform);
+        sceneLoaded_ = SceneManager::OnSceneLoaded().Subscribe([this](Scene& scene) {
+            if (scene.name() != settings_.gameplayScene) return;
+            ApplyTestersLevel();
+            if (const Entry* entry = Entry::Instance()) PrintStartupSummary(*entry, playerData_);
+        });
+        // Made after the engine so it goes before it: the ad front stops its routines first.
+        services_ =
+            std::make_unique<ServicesAssembly>(folder_, prefs_, window_ ? &adView_ : nullptr);
+    }
+
+    void LaunchScenes() {
+        GameScenes::Launch(
+            settings_,
+            {&playerData_, &prefs_, [this](Scene& scene) { services_->BuildRoot(scene); }},
+            [this](Scene& scene, Entry& entry) { BuildGameplay(scene, entry); });
+    }
+
+    void BuildGameplay(Scene& scene, Entry& entry) {
+        game_ = GameplaySceneBuilder::Build(scene, entry, gameplaySettings_);
+        if (window_)
+            PlayScreen::Build(scene, game_, &prefs_, &adView_)
+                .WatchSaves(*entry.playerDataSaver, texts_);
+        if (options_.autoplay) InstallAutoplay(scene);
+    }
+
     // The bot reports each won level on stdout and ends the run when it is done.
-    bool autoplayDone = false;
-    std::string autoplayFault;
-    const auto buildGameplay = [&](Scene& scene, Entry& entry) {
-        const GameplayScene game = GameplaySceneBuilder::Build(scene, entry, gameplaySettings);
-        if (window)
-            PlayScreen::Build(scene, game, &prefs, &adView)
-                .WatchSaves(*entry.playerDataSaver, texts);
-        if (!options.autoplay) return;
+    void InstallAutoplay(Scene& scene) {
         Autoplay& bot = Autoplay::Install(
-            scene, game,
-            [&](Vector2 world) {
-                if (window)
-                    OnScreen::PressAt(*window, engine, world);
+            scene, game_,
+            [this](Vector2 world) {
+                if (window_)
+                    OnScreen::PressAt(*window_, *engine_, world);
                 else
-                    headless.TapWorld(world);
+                    headless_.TapWorld(world);
             },
-            static_cast<std::int32_t>(*options.autoplay));
+            static_cast<std::int32_t>(*options_.autoplay));
         bot.OnLevelWon.AddPersistent([](const Autoplay::LevelReport& report) {
             std::cout << Autoplay::FormatLine(report) << std::endl;
         });
-        bot.OnFinished.AddPersistent([&, bot = &bot] {
-            autoplayDone = true;
-            autoplayFault = bot->Fault();
+        bot.OnFinished.AddPersistent([this, bot = &bot] {
+            autoplayDone_ = true;
+            autoplayFault_ = bot->Fault();
         });
-    };
-    GameScenes::Launch(
-        settings, {&playerData, &prefs, [&services](Scene& scene) { services.BuildRoot(scene); }},
-        buildGameplay);
+    }
 
-    std::signal(SIGINT, OnQuitSignal);
-    std::signal(SIGTERM, OnQuitSignal);
-    const auto frameLength = std::chrono::microseconds(1'000'000 / 60);
-    auto nextFrame = std::chrono::steady_clock::now();
-    if (window) {
-        OnScreen::RunOptions run;
-        run.frames = options.frames;
-        run.screenshot = options.screenshot;
-        run.stopWhen = [&autoplayDone] { return autoplayDone; };
-        OnScreen::Run(*window, engine, run, quitSignalled);
+    // --level N: the testers' level setter moves the record back before the first deal.
+    void ApplyTestersLevel() {
+        if (!options_.level || !game_.testLevelSetter) return;
+        TestLevelSetter& setter = *game_.testLevelSetter;
+        setter.inputField = std::to_string(*options_.level);
+        setter.SetLevel();
+        const PlayerData& record = playerData_.Data();
+        if (record.Level() != *options_.level)
+            std::cerr << "watersort: --level " << *options_.level
+                      << " is not below the furthest level reached (" << record.MaxLevelReached()
+                      << "); playing level " << record.Level() << '\n';
     }
-    for (long frame = 0; !window && (!options.frames || frame < *options.frames); ++frame) {
-        // A signal becomes the quit notice at a frame boundary, so a save in progress finishes.
-        if (quitSignalled || autoplayDone) break;
-        engine.RunFrame();
-        if (!options.frames && !options.autoplay) {
-            nextFrame += frameLength;
-            std::this_thread::sleep_until(nextFrame);
+
+    void PlayFrames() {
+        std::signal(SIGINT, OnQuitSignal);
+        std::signal(SIGTERM, OnQuitSignal);
+        if (window_) {
+            OnScreen::RunOptions run;
+            run.frames = options_.frames;
+            run.screenshot = options_.screenshot;
+            run.stopWhen = [this] { return autoplayDone_; };
+            OnScreen::Run(*window_, *engine_, run, quitSignalled);
+            return;
         }
+        const auto frameLength = std::chrono::microseconds(1'000'000 / 60);
+        auto nextFrame = std::chrono::steady_clock::now();
+        for (long frame = 0; !options_.frames || frame < *options_.frames; ++frame) {
+            // A signal becomes the quit notice at a frame boundary, so a save in progress
+            // finishes.
+            if (quitSignalled || autoplayDone_) break;
+            engine_->RunFrame();
+            if (!options_.frames && !options_.autoplay) {
+                nextFrame += frameLength;
+                std::this_thread::sleep_until(nextFrame);
+            }
+        }
+        headless_.RequestQuit();
+        engine_->RunFrame();
     }
-    if (!window) {
-        headless.RequestQuit();
-        engine.RunFrame();
+
+    int ExitStatus() {
+        Orin::Core::OrinLog::SetSink({});
+        if (options_.autoplay && !autoplayFault_.empty()) {
+            std::cerr << "watersort: autoplay stopped: " << autoplayFault_ << '\n';
+            return 1;
+        }
+        if (options_.autoplay && !autoplayDone_ && !quitSignalled) {
+            std::cerr << "watersort: autoplay did not finish its levels within the frames given\n";
+            return 1;
+        }
+        if (errors_ > 0) {
+            std::cerr << "watersort: " << errors_ << " error(s) during the run; see above\n";
+            return 1;
+        }
+        return 0;
     }
-    Orin::Core::OrinLog::SetSink({});
-    if (options.autoplay && !autoplayFault.empty()) {
-        std::cerr << "watersort: autoplay stopped: " << autoplayFault << '\n';
-        return 1;
-    }
-    if (options.autoplay && !autoplayDone && !quitSignalled) {
-        std::cerr << "watersort: autoplay did not finish its levels within the frames given\n";
-        return 1;
-    }
-    if (errors > 0) {
-        std::cerr << "watersort: " << errors << " error(s) during the run; see above\n";
-        return 1;
-    }
-    return 0;
-}
+
+    // In the order they must be made; they go in the reverse order.
+    const AppOptions& options_;
+    std::filesystem::path folder_;
+    SceneSettings settings_;
+    GameplaySceneBuilder::Settings gameplaySettings_;
+    TextCatalog texts_;
+    PlayerDataObject playerData_;
+    PlayerPrefs prefs_;
+    int errors_ = 0;
+    std::unique_ptr<SdlPlatform> window_;
+    HeadlessPlatform headless_;
+    AdOverlayView adView_;
+    std::unique_ptr<Engine> engine_;
+    Orin::Core::Subscription sceneLoaded_;
+    std::unique_ptr<ServicesAssembly> services_;
+    GameplayScene game_;
+    bool autoplayDone_ = false;
+    std::string autoplayFault_;
+};
 
 }  // namespace
 
@@ -219,7 +282,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        return Run(options);
+        // Before anything reads the designer files: a bad one stops here, with its file and key.
+        DesignerData::CheckAtStart();
+        GameRun run(options);
+        return run.Run();
     } catch (const std::exception& e) {
         std::cerr << "watersort: " << e.what() << '\n';
         return 1;

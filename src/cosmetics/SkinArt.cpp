@@ -10,6 +10,7 @@
 
 #include "cosmetics/ColorJson.h"
 #include "engine/AssetPath.h"
+#include "engine/ConvexClip.h"
 
 namespace {
 constexpr int ArcSegments = 10;
@@ -43,7 +44,7 @@ std::vector<Vector2> SkinShape::Outline(float width, float height) const {
 }
 
 const DataSchema& SkinArt::Schema() {
-    static const DataSchema schema{
+    static const DataSchema schema{{
         {"skins", DataRule::Object().Where("must hold 1 to " + std::to_string(MaxSkins) + " skins",
                                            [](const nlohmann::json& skins) {
                                                return !skins.empty() && skins.size() <= MaxSkins;
@@ -64,9 +65,22 @@ const DataSchema& SkinArt::Schema() {
         {"skins.*.rimFlare", DataRule::Number(0, 0.5)},
         {"skins.*.tint", DataRule::Colour()},
         {"skins.*.rim", DataRule::Colour()},
+        // Which silhouette clips the liquid of each skin's mask picture.
+        {"masks", DataRule::Object().Optional()},
+        {"masks.*", DataRule::Text(1, 64)},
         {"fullGlow", DataRule::Colour()},
         {"tickCircle", DataRule::Colour()},
-    };
+    },
+        // Each mask names a silhouette the file defines.
+        [](const nlohmann::json& doc) {
+            if (!doc.contains("masks")) return;
+            for (const auto& [mask, silhouette] : doc.at("masks").items()) {
+                const std::string name = silhouette.get<std::string>();
+                if (!doc.at("skins").contains(name))
+                    throw std::runtime_error("masks." + mask + ": names no skin silhouette '" +
+                                             name + "'");
+            }
+        }};
     return schema;
 }
 
@@ -83,6 +97,15 @@ SkinArt SkinArt::Read(const std::filesystem::path& file) {
         shape.tint = ColorJson::Parse(item.at("tint").get<std::string>());
         shape.rim = ColorJson::Parse(item.at("rim").get<std::string>());
         art.shapes.emplace(name, std::move(shape));
+    }
+    if (doc.contains("masks")) {
+        for (const auto& [mask, silhouette] : doc.at("masks").items()) {
+            const std::string name = silhouette.get<std::string>();
+            if (!art.shapes.contains(name))
+                throw DataFileError(file.string(), "masks." + mask,
+                                    "names no skin silhouette '" + name + "'");
+            art.masks.emplace(mask, name);
+        }
     }
     art.fullGlow = ColorJson::Parse(doc.at("fullGlow").get<std::string>());
     art.tickCircle = ColorJson::Parse(doc.at("tickCircle").get<std::string>());
@@ -109,23 +132,12 @@ const SkinShape& SkinArt::ShapeFor(const std::string& pictureName) const {
     return found == shapes.end() ? plain : found->second;
 }
 
+const SkinShape& SkinArt::MaskShapeFor(const std::string& maskName,
+                                       const std::string& normalPicture) const {
+    const auto found = masks.find(maskName);
+    return ShapeFor(found == masks.end() ? normalPicture : found->second);
+}
+
 std::vector<Vector2> SkinArt::ConvexHull(std::vector<Vector2> points) {
-    std::sort(points.begin(), points.end(),
-              [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    if (points.size() < 3) return points;
-    const auto cross = [](Vector2 o, Vector2 a, Vector2 b) {
-        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-    };
-    std::vector<Vector2> hull(points.size() * 2);
-    std::size_t k = 0;
-    for (const Vector2 p : points) {
-        while (k >= 2 && cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
-        hull[k++] = p;
-    }
-    for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
-        while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
-        hull[k++] = points[i];
-    }
-    hull.resize(k - 1);
-    return hull;
+    return ConvexClip::ConvexHull(std::move(points));
 }

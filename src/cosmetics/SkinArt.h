@@ -1,5 +1,6 @@
 // The procedural look of each tube skin: its glass silhouette, glass tint and rim colour, read
-// from data/skin_art.json and keyed by the skin's picture name.
+// from data/skin_art.json and keyed by the skin's picture name; and the silhouette each skin's
+// mask cuts the liquid to.
 #pragma once
 
 #include <filesystem>
@@ -27,6 +28,7 @@ struct SkinShape {
 class SkinArt {
 public:
     std::map<std::string, SkinShape> shapes;
+    std::map<std::string, std::string> masks;  // mask picture -> the silhouette it cuts
     Color fullGlow{1, 0.88f, 0.4f, 1};
     Color tickCircle{0.25f, 0.8f, 0.42f, 1};
 
@@ -43,7 +45,11 @@ public:
 
     // The shape for a picture name; unknown names get the plain round-bottomed glass.
     const SkinShape& ShapeFor(const std::string& pictureName) const;
+    // The silhouette a skin's mask cuts its liquid to; a mask not listed cuts to the skin's own
+    // glass (its normal picture).
+    const SkinShape& MaskShapeFor(const std::string& maskName,
+                                  const std::string& normalPicture) const;
 
-    // The smallest convex polygon around the points, counter-clockwise (liquid clips to it).
+    // The smallest convex polygon around the points, counter-clockwise.
     static std::vector<Vector2> ConvexHull(std::vector<Vector2> points);
 };

@@ -4,6 +4,7 @@
 
 #include "cosmetics/ThemeManager.h"
 #include "engine/DrawList.h"
+#include "engine/QuadRenderer.h"
 #include "engine/Screen.h"
 
 namespace {
@@ -13,10 +14,17 @@ Color Mix(Color a, Color b, float t) {
 }
 }  // namespace
 
+Theme ThemeBackgroundDrawer::Shown(const ThemeManager& themes) const {
+    if (image && !image->sprite.empty())
+        for (const Theme& theme : themes.themes)
+            if (theme.sprite == image->sprite) return theme;
+    return themes.GetCurrentTheme();
+}
+
 void ThemeBackgroundDrawer::OnDraw(DrawList& list) {
     ThemeManager* themes = themeManager ? themeManager : ThemeManager::Instance();
     if (!themes || themes->themes.empty()) return;
-    const Theme theme = themes->GetCurrentTheme();
+    const Theme theme = Shown(*themes);
     const auto w = static_cast<float>(Screen::width());
     const auto h = static_cast<float>(Screen::height());
     DrawTriangles out;

@@ -271,6 +271,9 @@ std::optional<std::string> DataRule::Check(const nlohmann::json& value) const {
 
 DataSchema::DataSchema(std::initializer_list<DataField> fields) : fields_(fields) {}
 
+DataSchema::DataSchema(std::initializer_list<DataField> fields, DocumentCheck check)
+    : fields_(fields), check_(std::move(check)) {}
+
 void DataSchema::Validate(const nlohmann::json& document, const std::string& fileName) const {
     if (!document.is_object())
         throw DataFileError(fileName, "", "must hold an object, not " + DescribeValue(document));
@@ -316,6 +319,14 @@ void DataSchema::Validate(const nlohmann::json& document, const std::string& fil
         for (const Node& node : nodes)
             if (const auto broken = field.rule.Check(*node.value))
                 throw DataFileError(fileName, node.key, *broken);
+    }
+    if (!check_) return;
+    try {
+        check_(document);
+    } catch (const DataFileError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw DataFileError(fileName, "", e.what());
     }
 }
 

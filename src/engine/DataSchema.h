@@ -86,6 +86,10 @@ public:
     static constexpr std::uintmax_t MaxFileBytes = 1 << 20;
 
     DataSchema(std::initializer_list<DataField> fields);
+    // A check of the whole document after the fields, for a file whose reader tests more than
+    // the fields say; what it throws becomes the file's DataFileError.
+    using DocumentCheck = std::function<void(const nlohmann::json&)>;
+    DataSchema(std::initializer_list<DataField> fields, DocumentCheck check);
 
     const std::vector<DataField>& Fields() const { return fields_; }
 
@@ -98,6 +102,7 @@ public:
 
 private:
     std::vector<DataField> fields_;
+    DocumentCheck check_;
 };
 
 // The same check as DataSchema::Validate, in the form the loaders call it.

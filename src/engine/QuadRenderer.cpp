@@ -26,15 +26,24 @@ void QuadRenderer::OnDraw(DrawList& list) {
     }
     const int order =
         (group ? group->sortingOrder * SortingGroup::OrdersPerGroup : 0) + sortingOrder;
-    std::vector<Vector2> outline = WorldCorners();
-    if (clipMask) outline = ConvexClip::Clip(outline, clipMask->WorldOutlineThisFrame());
-    if (outline.size() < 3) return;
+    const std::vector<Vector2> corners = WorldCorners();
     DrawTriangles triangles;
-    // A convex polygon as a fan.
-    for (std::size_t i = 1; i + 1 < outline.size(); ++i) {
-        for (Vector2 p : {outline[0], outline[i], outline[i + 1]})
-            triangles.vertices.push_back({p, color, {}});
+    // Each convex polygon as a fan.
+    const auto fan = [&triangles, this](const std::vector<Vector2>& outline) {
+        for (std::size_t i = 1; i + 1 < outline.size(); ++i) {
+            for (Vector2 p : {outline[0], outline[i], outline[i + 1]})
+                triangles.vertices.push_back({p, color, {}});
+        }
+    };
+    if (clipMask) {
+        // The mask in convex pieces: a rectangle clipped to each, so a waisted glass cuts its
+        // liquid at the waist instead of around it.
+        for (const std::vector<Vector2>& piece : clipMask->WorldPiecesThisFrame())
+            fan(ConvexClip::Clip(corners, piece));
+    } else {
+        fan(corners);
     }
+    if (triangles.vertices.empty()) return;
     list.AddTriangles(std::move(triangles), order);
 }
 

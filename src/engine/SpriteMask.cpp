@@ -1,5 +1,6 @@
 #include "engine/SpriteMask.h"
 
+#include "engine/ConvexClip.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 
@@ -10,11 +11,20 @@ std::vector<Vector2> SpriteMask::WorldOutline() const {
     return world;
 }
 
-const std::vector<Vector2>& SpriteMask::WorldOutlineThisFrame() const {
+const std::vector<std::vector<Vector2>>& SpriteMask::WorldPiecesThisFrame() const {
     const std::uint64_t frame = Time::frameCount();
-    if (frame != cachedFrame) {
-        cachedOutline = WorldOutline();
-        cachedFrame = frame;
+    if (frame == piecesFrame && piecesOf == localOutline) return worldPieces;
+    if (piecesOf != localOutline || localPieces.empty()) {
+        piecesOf = localOutline;
+        localPieces = ConvexClip::ConvexPieces(localOutline);
     }
-    return cachedOutline;
+    // The object's transform keeps the pieces convex: it only moves, turns and scales them.
+    worldPieces.resize(localPieces.size());
+    for (std::size_t i = 0; i < localPieces.size(); ++i) {
+        worldPieces[i].clear();
+        for (const Vector2 p : localPieces[i])
+            worldPieces[i].push_back(gameObject().TransformPoint({p.x, p.y, 0}).xy());
+    }
+    piecesFrame = frame;
+    return worldPieces;
 }

@@ -10,17 +10,21 @@
 
 class SpriteMask : public Cloneable<SpriteMask> {
 public:
-    std::vector<Vector2> localOutline;  // convex, in the object's local space
+    // A simple polygon in the object's local space; it need not be convex.
+    std::vector<Vector2> localOutline;
     bool isCustomRangeActive = false;
     int frontSortingOrder = 0;
     int backSortingOrder = 0;
 
     std::vector<Vector2> WorldOutline() const;
-    // The same, computed once per frame: every liquid rectangle of a tube clips to one mask, and
-    // nothing moves while the frame is drawn.
-    const std::vector<Vector2>& WorldOutlineThisFrame() const;
+    // The outline as convex pieces in world space, computed once per frame: every liquid
+    // rectangle of a tube clips to one mask, and nothing moves while the frame is drawn. The cut
+    // into pieces is made again only when the outline changes.
+    const std::vector<std::vector<Vector2>>& WorldPiecesThisFrame() const;
 
 private:
-    mutable std::vector<Vector2> cachedOutline;
-    mutable std::uint64_t cachedFrame = std::numeric_limits<std::uint64_t>::max();
+    mutable std::vector<Vector2> piecesOf;  // the local outline the pieces were cut from
+    mutable std::vector<std::vector<Vector2>> localPieces;
+    mutable std::vector<std::vector<Vector2>> worldPieces;
+    mutable std::uint64_t piecesFrame = std::numeric_limits<std::uint64_t>::max();
 };

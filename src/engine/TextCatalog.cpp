@@ -1,5 +1,7 @@
 #include "engine/TextCatalog.h"
 
+#include "engine/AssetPath.h"
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -35,4 +37,8 @@ const std::string& TextCatalog::Get(std::string_view id) const {
     if (it == texts_.end())
         throw std::out_of_range(file_.string() + ": no text \"" + std::string(id) + "\"");
     return it->second;
+}
+
+TextCatalog TextCatalog::ReadFromAssets() {
+    return Read(AssetPath(FileName));
 }

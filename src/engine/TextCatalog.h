@@ -17,8 +17,11 @@ public:
     // std::runtime_error naming the file when it cannot be read, is not JSON, is not an object
     // or holds a text that is not a string.
     static TextCatalog Read(const std::filesystem::path& file);
+    // The game's own file, in the assets folder.
+    static TextCatalog ReadFromAssets();
 
     bool Contains(std::string_view id) const;
+    bool Has(std::string_view id) const { return Contains(id); }
     // std::out_of_range naming the file and the id when there is no such text.
     const std::string& Get(std::string_view id) const;
 

@@ -147,6 +147,8 @@ TEST(DesignerDataTest, EachFaultOfEachFileGivesOneLineNamingTheFileTheKeyAndTheR
          "app.json: version: must be a text of 1 to 32 characters, not 1"},
         {"texts.json", "/save_failed", Json(5),
          "texts.json: save_failed: must be a text of 1 to 500 characters, not 5"},
+        {"play_screen.json", "/topBar", Json(3),
+         "play_screen.json: topBar: must be an object, not 3"},
         {"analytics.json", "/maxFileBytes", Json(10),
          "analytics.json: maxFileBytes: must be a whole number from 4096 to 1073741824, not 10"},
         {"remote_config_ranges.json", "/speed_water/min", Json("fast"),

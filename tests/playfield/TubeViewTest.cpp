@@ -2,10 +2,12 @@
 // tilted glass, the draw orders and the full-glass picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <variant>
 #include <vector>
 
+#include "cosmetics/SkinArt.h"
 #include "engine/ConvexClip.h"
 #include "engine/DrawList.h"
 #include "engine/Engine.h"
@@ -216,6 +218,84 @@ TEST_F(TubeViewScene, DrawsTheLiquidOnlyInsideTheTiltedGlass) {
         rectArea += s.x * s.y;
     }
     EXPECT_LT(drawnArea, rectArea) << "the bounding rectangles are cut to the glass";
+}
+
+// Even-odd test: the flask's outline is not convex.
+bool InsideOutline(Vector2 p, const std::vector<Vector2>& outline) {
+    bool inside = false;
+    for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+        const Vector2 a = outline[i], b = outline[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+bool Covers(const DrawTriangles& triangles, Vector2 p) {
+    for (std::size_t i = 0; i + 2 < triangles.vertices.size(); i += 3) {
+        const Vector2 a = triangles.vertices[i].position, b = triangles.vertices[i + 1].position,
+                      c = triangles.vertices[i + 2].position;
+        const auto side = [p](Vector2 u, Vector2 v) {
+            return (v.x - u.x) * (p.y - u.y) - (v.y - u.y) * (p.x - u.x);
+        };
+        const float s1 = side(a, b), s2 = side(b, c), s3 = side(c, a);
+        if ((s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0)) return true;
+    }
+    return false;
+}
+
+// The flask narrows into a neck: its liquid is cut to the flask, not to the hull around it,
+// upright and tilted alike.
+TEST_F(TubeViewScene, AWaistedGlassCutsItsLiquidAtTheWaist) {
+    const int flask = 3;
+    ASSERT_EQ(skins->GetSkin(flask).normalView, "tube_flask");
+    Record().ChangeTubeSkin(flask);
+    Draw(MakeLevel({{{2, 4}}}));
+    TubeView& view = View(0);
+    const TubeSkin skin = skins->GetSkin(flask);
+    const std::vector<Vector2> local =
+        SkinArt::Shared().ShapeFor("tube_flask").Outline(skin.width, skin.height);
+    ASSERT_FALSE(ConvexClip::IsConvex(local)) << "the case needs a glass that is not convex";
+    for (const float tilt : {0.0f, 30.0f}) {
+        SCOPED_TRACE(tilt);
+        Move(0).glass->SetLocalRotation(tilt);
+        harness->RunFrames(2);
+        const auto world = [&view](Vector2 p) {
+            return view.newVisualRoot->TransformPoint({p.x, p.y, 0}).xy();
+        };
+        std::vector<Vector2> outline;
+        for (const Vector2 p : local) outline.push_back(world(p));
+        DrawTriangles liquid;
+        for (const DrawItem& item : harness->GetEngine().LastDrawList().Items()) {
+            if (item.sortingOrder != view.SpriteMaskId()) continue;
+            if (const auto* t = std::get_if<DrawTriangles>(&item.content))
+                liquid.vertices.insert(liquid.vertices.end(), t->vertices.begin(),
+                                       t->vertices.end());
+        }
+        ASSERT_FALSE(liquid.vertices.empty());
+        // Beside the neck, inside the hull: a hull clip would fill it.
+        const Vector2 besideNeck = world({skin.width * 0.4f, skin.height * 0.8f});
+        EXPECT_FALSE(InsideOutline(besideNeck, outline));
+        EXPECT_FALSE(Covers(liquid, besideNeck));
+        EXPECT_TRUE(Covers(liquid, world({0, skin.height * 0.8f}))) << "the neck holds liquid";
+        EXPECT_TRUE(Covers(liquid, world({skin.width * 0.4f, skin.height * 0.3f})))
+            << "so does the body";
+        for (const DrawVertex& v : liquid.vertices) {
+            bool nearEdge = false;
+            for (std::size_t i = 0, j = outline.size() - 1; i < outline.size() && !nearEdge;
+                 j = i++) {
+                const Vector2 a = outline[j], d = outline[i] - outline[j];
+                const float t =
+                    std::clamp(((v.position.x - a.x) * d.x + (v.position.y - a.y) * d.y) /
+                                   (d.x * d.x + d.y * d.y),
+                               0.0f, 1.0f);
+                const Vector2 q = a + d * t - v.position;
+                nearEdge = q.x * q.x + q.y * q.y < 1e-8f;
+            }
+            EXPECT_TRUE(nearEdge || InsideOutline(v.position, outline))
+                << v.position.x << ", " << v.position.y;
+        }
+    }
 }
 
 TEST_F(TubeViewScene, GivesEachTubeItsOwnDrawOrders) {

@@ -5,6 +5,7 @@
 
 #include "engine/AssetPath.h"
 #include "playfield/PlayfieldContext.h"
+#include "playfield/camera/PlayfieldCameraFit.h"
 #include "playfield/layout/LevelDrawer.h"
 #include "playfield/layout/ScreenInfo.h"
 #include "playfield/layout/Walls.h"
@@ -43,6 +44,12 @@ const DataSchema& PlayfieldSettings::Schema() {
         {"tube.streamFallSpeed", DataRule::Number(1, 200)},
         {"tube.streamWidth", DataRule::Number(0.01, 1)},
         {"tube.streamTimeoutSeconds", DataRule::Number(0.5, 30)},
+        // Room the camera fit leaves around the dealt tubes, world units.
+        {"cameraFit", DataRule::Object()},
+        {"cameraFit.tubeHalfRoom", DataRule::Number(0, 5)},
+        {"cameraFit.liftRoom", DataRule::Number(0, 5)},
+        {"cameraFit.margin", DataRule::Number(0, 5)},
+        {"cameraFit.sideRoom", DataRule::Number(0, 5)},
     };
     return schema;
 }
@@ -70,6 +77,13 @@ PlayfieldSettings PlayfieldSettings::Read(const std::filesystem::path& file) {
             t.at("topWorldHeight").get<float>(),      t.at("segmentCount").get<int>(),
             t.at("streamFallSpeed").get<float>(),     t.at("streamWidth").get<float>(),
             t.at("streamTimeoutSeconds").get<float>()};
+        const auto& f = doc.at("cameraFit");
+        s.cameraFit = {f.at("tubeHalfRoom").get<float>(), f.at("liftRoom").get<float>(),
+                       f.at("margin").get<float>(), f.at("sideRoom").get<float>()};
+        if (s.tube.segmentCount < 4)
+            throw std::runtime_error("tube.segmentCount must be at least 4");
+        if (s.tube.midNormalWorldHeight <= 0)
+            throw std::runtime_error("tube.midNormalWorldHeight must be positive");
         return s;
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(file.string() + ": " + e.what());
@@ -103,4 +117,11 @@ void PlayfieldSettings::ApplyTo(ScreenInfo& info) const {
 void PlayfieldSettings::ApplyTo(Walls& w) const {
     w.additionalSpace = walls.additionalSpace;
     w.thickness = walls.thickness;
+}
+
+void PlayfieldSettings::ApplyTo(PlayfieldCameraFit& fit) const {
+    fit.tubeHalfRoom = cameraFit.tubeHalfRoom;
+    fit.liftRoom = cameraFit.liftRoom;
+    fit.margin = cameraFit.margin;
+    fit.sideRoom = cameraFit.sideRoom;
 }

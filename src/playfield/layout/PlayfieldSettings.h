@@ -1,5 +1,5 @@
 // The playfield's designer values from data/layout.json: row layout, screen bounds, walls and
-// the numbers the tube template is built from.
+// the numbers the tube template is built from, and the room the camera fit leaves round the tubes.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 
 class LevelDrawer;
 class PlayfieldContext;
+class PlayfieldCameraFit;
 class ScreenInfo;
 class Walls;
 
@@ -42,10 +43,18 @@ struct PlayfieldSettings {
         float streamTimeoutSeconds = 3;
     };
 
+    struct CameraFit {
+        float tubeHalfRoom = 0.75f;
+        float liftRoom = 1.2f;
+        float margin = 0.3f;
+        float sideRoom = 1.0f;
+    };
+
     Drawer drawer;
     Screen screen;
     Wall walls;
     TubeParts tube;
+    CameraFit cameraFit;
 
     // data/layout.json: sizes in world units (the playfield is about 8 wide and 15 high).
     static const DataSchema& Schema();
@@ -57,4 +66,5 @@ struct PlayfieldSettings {
     void ApplyTo(LevelDrawer& drawer) const;
     void ApplyTo(ScreenInfo& info) const;
     void ApplyTo(Walls& walls) const;
+    void ApplyTo(PlayfieldCameraFit& fit) const;
 };

@@ -1,4 +1,5 @@
-// Measures the visible world area once, from the main camera, for the layout and the walls.
+// Measures the visible world area once, from the main camera, for the layout and the walls:
+// when created, or, where the scene fits its camera first, when the fit asks.
 #pragma once
 
 #include <functional>
@@ -12,6 +13,8 @@ public:
     Orin::Core::CallbackList<> OnCalculated;
     float playFieldMaxY = 5;
     float playFieldMinY = -5;
+    // Off where a camera fit runs after creation: it calls Calculate once it has fitted.
+    bool measureWhenCreated = true;
 
     float WorldWidth() const { return worldWidth; }
     float WorldHeight() const { return worldHeight; }
@@ -24,7 +27,9 @@ public:
     void DoAfterCalculation(std::function<void()> action);
 
 protected:
-    void Awake() override { Calculate(); }
+    void Awake() override {
+        if (measureWhenCreated) Calculate();
+    }
 
 private:
     float worldWidth = 0;

@@ -168,11 +168,6 @@ std::vector<Vector2> TubeRenderer::WorldOutline() const {
     return world;
 }
 
-void TubeRenderer::LateUpdate() {
-    if (!view || !view->newVisualMask) return;
-    view->newVisualMask->localOutline = SkinArt::ConvexHull(LocalOutline());
-}
-
 int TubeRenderer::BaseOrder() {
     if (!groupFound) {
         group = SortingGroup::Of(gameObject());

@@ -41,8 +41,6 @@ public:
 
 protected:
     void Start() override;
-    // After the view has laid out the liquid: the liquid clips to this skin's silhouette.
-    void LateUpdate() override;
     void OnDraw(DrawList& list) override;
     void OnCloned(const CloneMap& map) override;
 

@@ -21,106 +21,172 @@ constexpr float PressWidthFactor = 1.1f;
 constexpr float PressHeight = 5;
 constexpr float TickHeightAboveBase = 5;
 constexpr float WaveStripHeight = 0.5f;
-}  // namespace
 
-Tube& TubeTemplate::Build(Scene& scene, GameObject* parent, const PlayfieldSettings& settings) {
+// The template's pieces as the steps below make them, for the steps that wire them.
+struct Parts {
+    GameObject* root = nullptr;
+    Tube* tube = nullptr;
+    TubeMovement* movement = nullptr;
+    TubeView* view = nullptr;
+    PourStream* stream = nullptr;
+    TubeTickView* tickView = nullptr;
+    SortingGroup* group = nullptr;
+
+    GameObject* glass = nullptr;
+    GameObject* glassRoot = nullptr;
+    GameObject* bottom = nullptr;
+    GameObject* mid = nullptr;
+    GameObject* top = nullptr;
+    GameObject* topLeft = nullptr;
+    GameObject* topRight = nullptr;
+    GameObject* bottomRight = nullptr;
+    GameObject* bottomLeft = nullptr;
+    GameObject* visual = nullptr;
+    QuadRenderer* picture = nullptr;
+    SpriteMask* mask = nullptr;
+
+    GameObject* square = nullptr;
+    Collider2D* squareCollider = nullptr;
+    WaterWave* wave = nullptr;
+    Collider2D* fixedCollider = nullptr;
+
+    GameObject* tick = nullptr;
+};
+
+// The hidden root with the tube's own components and its press area.
+void AddTubeComponents(Scene& scene, GameObject* parent, const PlayfieldSettings& settings,
+                       Parts& parts) {
     GameObject& root = scene.Create("Tube", parent);
     root.Hide();
-    auto& tube = root.Add<Tube>();
-    auto& movement = root.Add<TubeMovement>();
-    auto& view = root.Add<TubeView>();
-    auto& stream = root.Add<PourStream>();
-    auto& tickView = root.Add<TubeTickView>();
-    auto& group = root.Add<SortingGroup>();
+    parts.root = &root;
+    parts.tube = &root.Add<Tube>();
+    parts.movement = &root.Add<TubeMovement>();
+    parts.view = &root.Add<TubeView>();
+    parts.stream = &root.Add<PourStream>();
+    parts.tickView = &root.Add<TubeTickView>();
+    parts.group = &root.Add<SortingGroup>();
     auto& press = root.Add<Collider2D>();
     press.SetBox({0, PressHeight / 2}, {settings.drawer.tubeWidth * PressWidthFactor, PressHeight});
+}
 
-    GameObject& glass = root.CreateChild("Glass");
+// The glass that tilts: its three masked parts, the four corner markers and the picture with the
+// mask the liquid is cut to.
+void BuildGlass(Parts& parts) {
+    GameObject& glass = parts.root->CreateChild("Glass");
     GameObject& glassRoot = glass.CreateChild("GlassRoot");
-    GameObject& bottom = glassRoot.CreateChild("Bottom");
-    GameObject& mid = glassRoot.CreateChild("Mid");
-    GameObject& top = glassRoot.CreateChild("Top");
-    for (GameObject* piece : {&bottom, &mid, &top}) piece->Add<SpriteMask>();
-    GameObject& topLeft = glassRoot.CreateChild("TopLeft");
-    GameObject& topRight = glassRoot.CreateChild("TopRight");
-    GameObject& bottomRight = glassRoot.CreateChild("BottomRight");
-    GameObject& bottomLeft = glassRoot.CreateChild("BottomLeft");
-    GameObject& visual = glassRoot.CreateChild("Visual");
-    auto& picture = visual.Add<QuadRenderer>();
-    picture.color = {1, 1, 1, 0.35f};
-    auto& mask = visual.Add<SpriteMask>();
+    parts.glass = &glass;
+    parts.glassRoot = &glassRoot;
+    parts.bottom = &glassRoot.CreateChild("Bottom");
+    parts.mid = &glassRoot.CreateChild("Mid");
+    parts.top = &glassRoot.CreateChild("Top");
+    for (GameObject* piece : {parts.bottom, parts.mid, parts.top}) piece->Add<SpriteMask>();
+    parts.topLeft = &glassRoot.CreateChild("TopLeft");
+    parts.topRight = &glassRoot.CreateChild("TopRight");
+    parts.bottomRight = &glassRoot.CreateChild("BottomRight");
+    parts.bottomLeft = &glassRoot.CreateChild("BottomLeft");
+    parts.visual = &glassRoot.CreateChild("Visual");
+    parts.picture = &parts.visual->Add<QuadRenderer>();
+    parts.picture->color = {1, 1, 1, 0.35f};
+    parts.mask = &parts.visual->Add<SpriteMask>();
+}
 
-    GameObject& water = root.CreateChild("Water");
-    GameObject& square = water.CreateChild("WaterSquare");
-    auto& squareCollider = square.Add<Collider2D>();
+// The liquid, which stays level: one rectangle per layer and the wave strip, both cut to the
+// glass's mask, and the two colliders the stream hits.
+void BuildWater(const PlayfieldSettings& settings, Parts& parts) {
+    GameObject& water = parts.root->CreateChild("Water");
+    parts.square = &water.CreateChild("WaterSquare");
+    parts.squareCollider = &parts.square->Add<Collider2D>();
     for (int i = 0; i < settings.tube.segmentCount; ++i) {
         GameObject& segment = water.CreateChild("Segment" + std::to_string(i));
         auto& renderer = segment.Add<QuadRenderer>();
-        renderer.clipMask = &mask;
-        view.waterSegmentSquares.push_back(&renderer);
+        renderer.clipMask = parts.mask;
+        parts.view->waterSegmentSquares.push_back(&renderer);
         segment.Hide();
     }
     GameObject& waveObject = water.CreateChild("Wave");
-    auto& wave = waveObject.Add<WaterWave>();
+    parts.wave = &waveObject.Add<WaterWave>();
     auto& waveRenderer = waveObject.Add<QuadRenderer>();
     waveRenderer.size = {0, WaveStripHeight};
-    waveRenderer.clipMask = &mask;
-    wave.spriteRenderer = &waveRenderer;
+    waveRenderer.clipMask = parts.mask;
+    parts.wave->spriteRenderer = &waveRenderer;
     waveObject.SetLocalScale({1, 0, 1});
     GameObject& fixedWater = water.CreateChild("FixedWater");
-    auto& fixedCollider = fixedWater.Add<Collider2D>();
-    fixedCollider.SetBox({0, settings.tube.bottomWorldHeight + 0.5f},
-                         {settings.drawer.tubeWidth, 1});
+    parts.fixedCollider = &fixedWater.Add<Collider2D>();
+    parts.fixedCollider->SetBox({0, settings.tube.bottomWorldHeight + 0.5f},
+                                {settings.drawer.tubeWidth, 1});
+}
 
-    GameObject& tick = root.CreateChild("Tick");
-    auto& tickRenderer = tick.Add<QuadRenderer>();
-    tickRenderer.sprite = "tick";
-    tickRenderer.size = {0.5f, 0.5f};
+// The tick over a completed tube, hidden until then.
+void BuildTick(Parts& parts) {
+    GameObject& tick = parts.root->CreateChild("Tick");
+    auto& renderer = tick.Add<QuadRenderer>();
+    renderer.sprite = "tick";
+    renderer.size = {0.5f, 0.5f};
     tick.SetLocalPosition({0, TickHeightAboveBase, 0});
     tick.Hide();
+    parts.tick = &tick;
+}
 
-    tube.tubeView = &view;
-    tube.tubeMovement = &movement;
-
-    movement.tube = &tube;
-    movement.tubeView = &view;
-    movement.glass = &glass;
-    movement.waterWave = &wave;
-    movement.sortingGroup = &group;
-    movement.fixedWaterCollider = &fixedCollider;
-    movement.waterSqureCollider = &squareCollider;
+void WireMovement(Parts& parts) {
+    TubeMovement& movement = *parts.movement;
+    movement.tube = parts.tube;
+    movement.tubeView = parts.view;
+    movement.glass = parts.glass;
+    movement.waterWave = parts.wave;
+    movement.sortingGroup = parts.group;
+    movement.fixedWaterCollider = parts.fixedCollider;
+    movement.waterSqureCollider = parts.squareCollider;
+    // The stream starts and stops with the pour.
     movement.bindEvents = [](TubeMovement& m) {
         PourStream* pour = m.gameObject().Get<PourStream>();
         if (!pour) return;
         m.onStartedGivingWater.Bind([pour] { pour->Play(); });
         m.onFinishedGivingWater.Bind([pour] { pour->Stop(); });
     };
+}
 
-    view.tube = &tube;
-    view.glassRoot = &glassRoot;
-    view.bottomSprite = &bottom;
-    view.midSprite = &mid;
-    view.topSprite = &top;
-    view.normalTopLeft = &topLeft;
-    view.normalTopRight = &topRight;
-    view.normalBottomRight = &bottomRight;
-    view.normalBottomLeft = &bottomLeft;
+void WireView(const PlayfieldSettings& settings, Parts& parts) {
+    TubeView& view = *parts.view;
+    view.tube = parts.tube;
+    view.glassRoot = parts.glassRoot;
+    view.bottomSprite = parts.bottom;
+    view.midSprite = parts.mid;
+    view.topSprite = parts.top;
+    view.normalTopLeft = parts.topLeft;
+    view.normalTopRight = parts.topRight;
+    view.normalBottomRight = parts.bottomRight;
+    view.normalBottomLeft = parts.bottomLeft;
     view.bottomWorldHeight = settings.tube.bottomWorldHeight;
     view.midNormalWorldHeight = settings.tube.midNormalWorldHeight;
     view.topWorldHeight = settings.tube.topWorldHeight;
-    view.waterWave = &wave;
-    view.waterSquare = &square;
-    view.newVisualRoot = &visual;
-    view.newVisualView = &picture;
-    view.newVisualMask = &mask;
-    view.pouringParticleSystem = &stream;
+    view.waterWave = parts.wave;
+    view.waterSquare = parts.square;
+    view.newVisualRoot = parts.visual;
+    view.newVisualView = parts.picture;
+    view.newVisualMask = parts.mask;
+    view.pouringParticleSystem = parts.stream;
+}
 
-    stream.movement = &movement;
-    stream.view = &view;
-    stream.fallSpeed = settings.tube.streamFallSpeed;
-    stream.width = settings.tube.streamWidth;
+void WireStreamAndTick(const PlayfieldSettings& settings, Parts& parts) {
+    parts.stream->movement = parts.movement;
+    parts.stream->view = parts.view;
+    parts.stream->fallSpeed = settings.tube.streamFallSpeed;
+    parts.stream->width = settings.tube.streamWidth;
+    parts.tickView->tube = parts.tube;
+    parts.tickView->tick = parts.tick;
+}
+}  // namespace
 
-    tickView.tube = &tube;
-    tickView.tick = &tick;
-    return tube;
+Tube& TubeTemplate::Build(Scene& scene, GameObject* parent, const PlayfieldSettings& settings) {
+    Parts parts;
+    AddTubeComponents(scene, parent, settings, parts);
+    BuildGlass(parts);
+    BuildWater(settings, parts);
+    BuildTick(parts);
+    parts.tube->tubeView = parts.view;
+    parts.tube->tubeMovement = parts.movement;
+    WireMovement(parts);
+    WireView(settings, parts);
+    WireStreamAndTick(settings, parts);
+    return *parts.tube;
 }

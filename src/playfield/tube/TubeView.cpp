@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cosmetics/ColorManager.h"
+#include "cosmetics/SkinArt.h"
 #include "cosmetics/TubeSkinManager.h"
 #include "engine/CloneMap.h"
 #include "engine/GameObject.h"
@@ -137,9 +138,10 @@ void TubeView::SetGlassHeight(int height) {
     if (newVisualRoot && normalBottomLeft)
         SetLocalY(newVisualRoot, normalBottomLeft->localPosition().y);
     if (newVisualMask) {
-        // The skin's mask: its glass rectangle, standing on the visual's origin.
-        const float w = skin.width * 0.5f;
-        newVisualMask->localOutline = {{-w, 0}, {w, 0}, {w, skin.height}, {-w, skin.height}};
+        // The skin's mask, standing on the visual's origin: the liquid is cut to its silhouette.
+        newVisualMask->localOutline = SkinArt::Shared()
+                                          .MaskShapeFor(skin.mask, skin.normalView)
+                                          .Outline(skin.width, skin.height);
     }
 }
 

@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 
+#include "cosmetics/BackgroundDisplayer.h"
+#include "cosmetics/ThemeManager.h"
 #include "cosmetics/TubeSkinManager.h"
 #include "engine/AssetPath.h"
+#include "engine/QuadRenderer.h"
 #include "engine/UIText.h"
 #include "flow/UndoButton.h"
 #include "framework/BigNumberStringUnited.h"
@@ -106,6 +110,57 @@ TEST_F(PlayDisplaysTest, TheUndoBadgeShowsTheStockOrTheVideoSign) {
     EXPECT_TRUE(count.activeSelf());
     EXPECT_EQ(count.FindChild("Text")->Get<UIText>()->text, undo.countText);
     EXPECT_FALSE(undo.videoObject->activeSelf());
+}
+
+// The words on the play screen are the text file's; the rest are numbers (counts, coins, the
+// level after its prefix). The ad network's own panel is not the game's to word.
+TEST_F(PlayDisplaysTest, EveryWordOnTheScreenComesFromTheTextFile) {
+    const nlohmann::json file = nlohmann::json::parse(std::ifstream(AssetPath("texts.json")));
+    std::set<std::string> words;
+    for (const auto& [id, text] : file.items()) words.insert(text.get<std::string>());
+    const std::string prefix = file.at("play.levelPrefix").get<std::string>();
+    const auto number = [](const std::string& text) {
+        return !text.empty() && text.find_first_not_of("0123456789.,KMBT") == std::string::npos;
+    };
+    int seen = 0;
+    std::vector<const GameObject*> open{screen->Canvas()};
+    while (!open.empty()) {
+        const GameObject* object = open.back();
+        open.pop_back();
+        if (object->name() == "AdOverlay") continue;
+        for (const GameObject* child : object->children()) open.push_back(child);
+        const UIText* label = object->Get<UIText>();
+        if (!label || label->text.empty()) continue;
+        ++seen;
+        const bool levelDisplay =
+            label->text.starts_with(prefix) && number(label->text.substr(prefix.size()));
+        EXPECT_TRUE(words.contains(label->text) || levelDisplay || number(label->text))
+            << object->name() << ": '" << label->text << "'";
+    }
+    EXPECT_GE(seen, 12) << "the bars, the settings and the win card were walked";
+}
+
+// The painted background is the theme the scene's background displayer names: the chosen one,
+// at once when the player chooses another.
+TEST_F(PlayDisplaysTest, TheBackgroundPaintsTheThemeTheDisplayerNames) {
+    rig->GetEngine().Find("FadeSceneGamePlay")->Hide();  // the fade-in covers the first second
+    const ThemeManager& themes = *screen->Game().themeManager;
+    const auto topLeft = [this] {
+        rig->RunFrames(1);
+        return rig->Pixel(4, 2);
+    };
+    const int other = 2;
+    ASSERT_NE(playerData->Data().CurrentThemeId(), other);
+    const SDL_Color before = topLeft();
+    EXPECT_TRUE(CloseColour(before, ToSdl(themes.GetCurrentTheme().top), 8)) << Describe(before);
+    playerData->Data().UnlockTheme(other);
+    playerData->Data().ChangeTheme(other);
+    const SDL_Color after = topLeft();
+    EXPECT_TRUE(CloseColour(after, ToSdl(themes.GetTheme(other).top), 8)) << Describe(after);
+    // The painter follows the name on the displayer's picture, not the record by itself.
+    screen->Game().backgroundDisplayer->backgroundImage->sprite = themes.GetTheme(5).sprite;
+    const SDL_Color named = topLeft();
+    EXPECT_TRUE(CloseColour(named, ToSdl(themes.GetTheme(5).top), 8)) << Describe(named);
 }
 
 }  // namespace

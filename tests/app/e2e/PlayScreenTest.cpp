@@ -8,19 +8,42 @@
 #include "support/ScreenFixture.h"
 #include "engine/AudioSource.h"
 #include "engine/TextCatalog.h"
+#include "engine/Time.h"
 #include "engine/UIToggle.h"
 #include "engine/AssetPath.h"
+#include "flow/GameStateEvents.h"
 #include "flow/GameStateManager.h"
 #include "flow/LevelSpawner.h"
 #include "persistence/AtomicFile.h"
 #include "persistence/PlayerDataSaver.h"
 #include "playfield/feedback/DeviceVibration.h"
-#include "support/ScreenFixture.h"
 
 namespace testsupport {
 namespace {
 
-class PlayScreenTest : public PlayScreenFixture {};
+class PlayScreenTest : public PlayScreenFixture {
+protected:
+    // One pour of the second tube into the first wins this level; answers the game time of the
+    // win.
+    double WinOnePourLevel() {
+        Draw({{{1, 3}}, {{1, 1}}, {{2, 4}}});
+        ClickTube(1);
+        ClickTube(0);
+        const GameStateManager& states = *screen->Game().gameStateManager;
+        for (int i = 0; i < 5000 && states.CurrentState() != GameState::Over; ++i)
+            rig->RunFrames(1);
+        EXPECT_EQ(states.CurrentState(), GameState::Over);
+        return Time::time();
+    }
+    // Frames until the card opens or the game time passes; answers whether it opened.
+    bool WaitForTheCard(double until) {
+        for (int i = 0; i < 20000 && Time::time() < until; ++i) {
+            if (screen->WinCardOpen()) return true;
+            rig->RunFrames(1);
+        }
+        return screen->WinCardOpen();
+    }
+};
 
 TEST_F(PlayScreenTest, APourByMouseMovesTheLayerAndShowsItInTheReceiver) {
     Draw({{{0, 2}, {1, 2}}, {{1, 2}}, {{2, 4}}, {}});
@@ -218,6 +241,17 @@ TEST_F(PlayScreenTest, AFailingSaveShowsTheNoticeUntilASaveSucceeds) {
     rig->RunFrames(1);
     EXPECT_FALSE(screen->SaveNoticeShown());
     EXPECT_TRUE(SameColour(bannerPixel(), before));
+}
+
+TEST_F(PlayScreenTest, TheWinCardOpensAMomentAfterTheWonEventAndClosesWithTheNextGame) {
+    const double wonAt = WinOnePourLevel();
+    EXPECT_FALSE(screen->WinCardOpen()) << "the last tick shows first";
+    ASSERT_TRUE(WaitForTheCard(wonAt + 5));
+    EXPECT_GE(Time::time() - wonAt, 1.0 - 0.05) << "the card waits its delay";
+    screen->NextLevel();
+    rig->RunFrames(2);
+    EXPECT_FALSE(screen->WinCardOpen());
+    EXPECT_NE(screen->Game().gameStateManager->CurrentState(), GameState::Over);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The bot as the game's own command: two runs on one data folder carry the record's level on.
+// The bot as the game's own command: two runs on one data folder carry the record's level on;
+// a tester's --level replays an earlier level.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -113,6 +114,30 @@ TEST_F(AutoplayProcessTest, TooFewFramesForTheLevelsFail) {
         Start({"--headless", "--autoplay", "3", "--frames", "200", "--data-dir", dataDir.string()});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.err.find("autoplay did not finish"), std::string::npos) << outcome.err;
+}
+
+// The testers' level setter from the command line: back to an earlier level for one game, then
+// on from the furthest level again; a level not yet reached is refused with a note.
+TEST_F(AutoplayProcessTest, ATestersLevelReplaysAnEarlierLevelOnly) {
+    const std::string data = dataDir.string();
+    ASSERT_EQ(Start({"--headless", "--autoplay", "3", "--data-dir", data}).status, 0);
+    ASSERT_EQ(RecordedLevel(), 3);
+
+    const Outcome replay =
+        Start({"--headless", "--autoplay", "1", "--level", "1", "--data-dir", data});
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    const Played played = Parse(replay.out);
+    EXPECT_EQ(played.startLevel, 1);
+    EXPECT_EQ(played.levels, std::vector<int>{1});
+    EXPECT_EQ(RecordedLevel(), 3) << "a replayed level leads back to the furthest one";
+
+    const Outcome ahead =
+        Start({"--headless", "--frames", "150", "--level", "7", "--data-dir", data});
+    EXPECT_EQ(ahead.status, 0) << ahead.err;
+    EXPECT_EQ(Parse(ahead.out).startLevel, 3);
+    EXPECT_NE(ahead.err.find("--level 7 is not below the furthest level reached (3)"),
+              std::string::npos)
+        << ahead.err;
 }
 
 }  // namespace

@@ -163,6 +163,8 @@ TEST_F(StartupProcessTest, BadStartsFailWithOneLine) {
         {{"--headless", "--frames", "5", "--data-dir", (root / "plain-file").string()},
          1,
          "is not a folder"},
+        {{"--headless", "--level", "-1"}, 2},
+        {{"--headless", "--level", "second"}, 2},
     };
     for (const Case& c : cases) {
         std::string line;

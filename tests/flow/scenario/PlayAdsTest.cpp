@@ -2,6 +2,7 @@
 // what waits for the ad, what the reward does, and the reports in order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include "ads/FirebaseRemoteConfig.h"
 #include "analytics/EventFacebook.h"
 #include "analytics/TimeGame.h"  // the root's members must be complete where it is made
@@ -162,6 +163,23 @@ TEST_F(PlayAdsTest, AWatchedVideoAddsOneEmptyTubeAndTheControlTurnsOff) {
     control.Get<AddTubeButton>()->OnPointerClick({});  // the disabled control takes no tap
     EXPECT_EQ(sdk.Video().shows, shows);
     EXPECT_EQ(TubeCount(), tubes + 1);
+}
+
+TEST_F(PlayAdsTest, ComingBackToTheGameOffersAnInterstitialUnderThePolicy) {
+    ASSERT_NE(game.showInterAdsOnAppResume, nullptr);
+    harness->SendToBackground(60);
+    harness->RunFrames(3);  // the focus, then two frames' wait
+    ASSERT_EQ(sdk.Inter().shows, 1);
+    sdk.Inter().inter.opening();
+    sdk.Inter().inter.closed();
+    harness->RunFrames(1);
+    const auto names = EventNames();
+    ASSERT_EQ(std::count(names.begin(), names.end(), "shown_inter_at"), 1);
+    for (const auto& event : analytics->Events()) {
+        if (event.name != "shown_inter_at") continue;
+        EXPECT_EQ(event.parameters.at(0).value, Plume::AnalyticsValue(std::string("OnResume")));
+    }
+    EXPECT_EQ(spawns, 0) << "coming back deals nothing";
 }
 
 }  // namespace
