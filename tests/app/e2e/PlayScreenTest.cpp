@@ -221,9 +221,16 @@ TEST_F(PlayScreenTest, AFailingSaveShowsTheNoticeUntilASaveSucceeds) {
         const Vector2 centre = PlayScreen::ScreenCentre(notice);
         return rig->Pixel(static_cast<int>(centre.x - 470 * scale), static_cast<int>(centre.y));
     };
-    rig->RunFrames(1);
+    // The scene fades in on real time: wait until the spot stops changing, so what lies under
+    // the banner is the same before and after it.
+    SDL_Color before = bannerPixel();
+    for (int frame = 0, steady = 0; frame < 600 && steady < 10; ++frame) {
+        rig->RunFrames(1);
+        const SDL_Color now = bannerPixel();
+        steady = SameColour(now, before) ? steady + 1 : 0;
+        before = now;
+    }
     EXPECT_FALSE(screen->SaveNoticeShown());
-    const SDL_Color before = bannerPixel();
 
     wd::AtomicFile::SetFileSystemCalls(&disk);
     saver.SetSaveThisFrame(true);
