@@ -49,6 +49,7 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
             throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
         font_ = std::make_unique<SdlFont>(SdlFont::Locate(options_.font));
         renderer_ = std::make_unique<SdlRenderer>(*sdlRenderer_, *font_);
+        if (options_.directDrawing) renderer_->SetDrawingPath(SdlRenderer::Path::Direct);
         audio_ = std::make_unique<SdlAudio>();
         OpenRumble();
         UpdateSize();

@@ -36,6 +36,9 @@ public:
         bool openLinks = true;
         // Keeps a copy of every frame's pixels for ReadPixel and SaveScreenshot.
         bool keepFrames = false;
+        // Every item handed to SDL as it comes, without the software renderer's shortcuts
+        // (comparisons and benchmarks).
+        bool directDrawing = false;
         std::filesystem::path font = SdlFont::kDebianPath;
         std::string version = WS_VERSION;
         std::string identifier = "com.orin.watersort";
