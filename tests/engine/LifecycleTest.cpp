@@ -46,6 +46,9 @@ private:
 
 class LifecycleTest : public ::testing::Test {
 protected:
+    // The drawing phase is part of the frame here.
+    LifecycleTest() { harness.Platform().SetDraws(true); }
+
     CallLog log;  // outlives the harness, whose shutdown still logs
     HeadlessHarness harness;
 };
@@ -57,6 +60,17 @@ TEST_F(LifecycleTest, OneFrameRunsItsPhasesInOrder) {
     harness.RunFrames(1);
     EXPECT_EQ(log, (CallLog{"P.Update", "P.routine:NextFrame", "P.OnAfterUpdate", "P.LateUpdate",
                             "P.OnDraw", "P.routine:EndOfFrame", "P.OnEndOfFrame"}));
+}
+
+TEST_F(LifecycleTest, ABackendThatDoesNotDrawGetsNoDrawPhase) {
+    harness.Platform().SetDraws(false);
+    harness.Build([&](Scene& scene) { scene.Create("P").Add<PhaseProbe>(log).log = &log; });
+    harness.RunFrames(3);
+    EXPECT_TRUE(Matching(log, "P.OnDraw").empty());
+    EXPECT_EQ(harness.Platform().FramesRendered(), 0);
+    EXPECT_EQ(harness.GetEngine().LastDrawList().Size(), 0u);
+    EXPECT_EQ(Matching(log, "P.OnEndOfFrame").size(), 3u) << "the rest of the frame still runs";
+    EXPECT_EQ(Matching(log, "P.routine:EndOfFrame").size(), 3u);
 }
 
 TEST_F(LifecycleTest, CreationCallsDependOnTheObjectBeingActive) {

@@ -190,6 +190,7 @@ TEST_F(TubeViewScene, DrawsTheLiquidOnlyInsideTheTiltedGlass) {
     Draw(MakeLevel({{{1, 1}, {6, 2}}}));
     TubeView& view = View(0);
     Move(0).glass->SetLocalRotation(45);
+    harness->Platform().SetDraws(true);
     harness->RunFrames(2);
     const std::vector<Vector2> glass = view.newVisualMask->WorldOutline();
     int liquidVertices = 0;
