@@ -284,4 +284,27 @@ TEST_F(LifecycleTest, WorldTransformComposesParentPositionRotationAndScale) {
     EXPECT_FLOAT_EQ(child.rotation(), 90);
 }
 
+TEST_F(LifecycleTest, WorldTransformComposesThroughEveryLevel) {
+    GameObject& top = harness.ActiveScene().Create("Top");
+    top.SetLocalRotation(90);
+    top.SetLocalScale({2, 2, 1});
+    GameObject& middle = top.CreateChild("Middle");
+    middle.SetLocalPosition({1, 0, 0});
+    middle.SetLocalRotation(90);
+    middle.SetLocalScale({1, 3, 1});
+    GameObject& bottom = middle.CreateChild("Bottom");
+    bottom.SetLocalPosition({1, 1, 0});
+    // Middle sits at (0, 2), turned 180 degrees and scaled (2, 6); bottom at (0, 2) - (2, 6).
+    EXPECT_NEAR(middle.position().y, 2, 1e-5);
+    EXPECT_NEAR(bottom.position().x, -2, 1e-5);
+    EXPECT_NEAR(bottom.position().y, -4, 1e-5);
+    EXPECT_FLOAT_EQ(bottom.rotation(), 180);
+    const Vector3 point = bottom.TransformPoint({1, 0, 0});
+    EXPECT_NEAR(point.x, -4, 1e-5);
+    EXPECT_NEAR(point.y, -4, 1e-5);
+    const Vector3 back = bottom.InverseTransformPoint(point);
+    EXPECT_NEAR(back.x, 1, 1e-5);
+    EXPECT_NEAR(back.y, 0, 1e-5);
+}
+
 }  // namespace
