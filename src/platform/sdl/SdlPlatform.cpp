@@ -50,9 +50,11 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
         font_ = std::make_unique<SdlFont>(SdlFont::Locate(options_.font));
         renderer_ = std::make_unique<SdlRenderer>(*sdlRenderer_, *font_);
         if (options_.directDrawing) renderer_->SetDrawingPath(SdlRenderer::Path::Direct);
-        audio_ = std::make_unique<SdlAudio>();
         OpenRumble();
         UpdateSize();
+        // Last: the audio opens on a thread of its own, and SDL's start-up calls are not safe
+        // to make beside it.
+        audio_ = std::make_unique<SdlAudio>();
     } catch (...) {
         Shutdown();
         throw;
@@ -69,7 +71,6 @@ void SdlPlatform::Shutdown() {
         font_.reset();
         TTF_Quit();
     }
-    audio_.reset();
     if (haptic_) SDL_HapticClose(haptic_);
     if (controller_) SDL_GameControllerClose(controller_);
     haptic_ = nullptr;
@@ -78,6 +79,8 @@ void SdlPlatform::Shutdown() {
     if (window_) SDL_DestroyWindow(window_);
     sdlRenderer_ = nullptr;
     window_ = nullptr;
+    // After the window: closing a device waits for its mixing thread, out of the player's sight.
+    audio_.reset();
     SDL_Quit();
 }
 
