@@ -57,7 +57,7 @@ protected:
         SoundManager::SetEffectOn(true);
         playerData = std::make_unique<PlayerDataObject>();
         playerData->ConfigureFromAssets();
-        rig = std::make_unique<SdlTestRig>();
+        rig = std::make_unique<SdlTestRig>(540, 960, pixelsPerPoint);
         rig->Build([this](Scene& scene) {
             GameServices services;
             services.playerData = playerData.get();
@@ -97,7 +97,7 @@ protected:
         return out;
     }
 
-    // A mouse click in window pixels (the rig's window has no density scaling).
+    // A mouse click over a world point, as the bot makes it.
     void ClickWorld(Vector2 world) { OnScreen::PressAt(rig->Platform(), rig->GetEngine(), world); }
     void ClickTube(std::size_t i) {
         ClickWorld(*screen->TubeTapPoint(i));
@@ -141,6 +141,7 @@ protected:
         return ToSdl(screen->Game().colorManager->GetColor(colorId));
     }
 
+    int pixelsPerPoint = 0;  // set before SetUp for a high-density window
     std::filesystem::path folder;
     AdOverlayView ads;  // declared before the rig, so it outlives the scene's panel
     std::unique_ptr<PlayerDataObject> playerData;
