@@ -31,9 +31,7 @@ void OnScreen::PressAt(SdlPlatform& platform, Engine& engine, Vector2 world) {
     const Vector2 pixel =
         engine.Camera().WorldToScreen(world, platform.ScreenWidth(), platform.ScreenHeight());
     // Mouse events are in window points, which differ from pixels on a high-density screen.
-    int windowWidth = 0;
-    int windowHeight = 0;
-    SDL_GetWindowSize(platform.Window(), &windowWidth, &windowHeight);
+    const int windowWidth = platform.WindowSize().x;
     const float toPoints =
         platform.ScreenWidth() > 0
             ? static_cast<float>(windowWidth) / static_cast<float>(platform.ScreenWidth())

@@ -293,8 +293,10 @@ void Engine::RunFrame() {
     ForEachStarted("OnAfterUpdate", [](Component& c) { c.OnAfterUpdate(); });
     ForEachStarted("LateUpdate", [](Component& c) { c.LateUpdate(); });
     drawList_.Clear();
-    ForEachStarted("OnDraw", [this](Component& c) { c.OnDraw(drawList_); });
-    platform_->Render(drawList_);
+    if (platform_->Draws()) {
+        ForEachStarted("OnDraw", [this](Component& c) { c.OnDraw(drawList_); });
+        platform_->Render(drawList_);
+    }
     routines_.ResumeEndOfFrame();
     ForEachStarted("OnEndOfFrame", [](Component& c) { c.OnEndOfFrame(); });
     ProcessDestroyQueue();

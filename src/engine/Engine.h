@@ -7,7 +7,7 @@
 //   4. Update; then tweens
 //   5. routines waiting a frame, seconds, real seconds or a condition resume
 //   6. OnAfterUpdate ("after the regular updates"), then LateUpdate
-//   7. the draw list is built (OnDraw) and handed to the renderer
+//   7. the draw list is built (OnDraw) and handed to the renderer, if the backend draws
 //   8. end of frame: routines waiting for it, then OnEndOfFrame
 //   9. deferred destruction
 // An exception from any of these calls is logged with the object's name and the frame goes on,

@@ -9,6 +9,8 @@
 
 namespace {
 Vector2 Rotate(Vector2 v, float degrees) {
+    // Most objects are not turned: no sine and cosine for them (the same numbers either way).
+    if (degrees == 0) return v;
     const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
     const float c = std::cos(radians);
     const float s = std::sin(radians);
@@ -77,23 +79,33 @@ GameObject* GameObject::FindChild(const std::string& name) const {
     return nullptr;
 }
 
+GameObject::WorldTransform GameObject::World() const {
+    if (!parent_) return {localPosition_, localRotation_, localScale_};
+    const WorldTransform p = parent_->World();
+    const Vector2 turned =
+        Rotate({localPosition_.x * p.scale.x, localPosition_.y * p.scale.y}, p.rotation);
+    return {{p.position.x + turned.x, p.position.y + turned.y, p.position.z + localPosition_.z},
+            p.rotation + localRotation_,
+            {p.scale.x * localScale_.x, p.scale.y * localScale_.y, p.scale.z * localScale_.z}};
+}
+
 Vector3 GameObject::TransformPoint(Vector3 local) const {
-    const Vector3 scale = lossyScale();
-    const Vector2 turned = Rotate({local.x * scale.x, local.y * scale.y}, rotation());
-    const Vector3 origin = position();
-    return {origin.x + turned.x, origin.y + turned.y, origin.z + local.z};
+    const WorldTransform w = World();
+    const Vector2 turned = Rotate({local.x * w.scale.x, local.y * w.scale.y}, w.rotation);
+    return {w.position.x + turned.x, w.position.y + turned.y, w.position.z + local.z};
 }
 
 Vector3 GameObject::InverseTransformPoint(Vector3 world) const {
-    const Vector3 origin = position();
-    const Vector3 scale = lossyScale();
-    const Vector2 turned = Rotate({world.x - origin.x, world.y - origin.y}, -rotation());
+    const WorldTransform w = World();
+    const Vector3 origin = w.position;
+    const Vector3 scale = w.scale;
+    const Vector2 turned = Rotate({world.x - origin.x, world.y - origin.y}, -w.rotation);
     return {scale.x != 0 ? turned.x / scale.x : 0, scale.y != 0 ? turned.y / scale.y : 0,
             world.z - origin.z};
 }
 
 Vector3 GameObject::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    return World().position;
 }
 
 void GameObject::SetPosition(Vector3 world) {

@@ -75,6 +75,14 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
 private:
+    // Position, rotation and scale in the world, worked out in one walk down from the root.
+    struct WorldTransform {
+        Vector3 position;
+        float rotation = 0;
+        Vector3 scale;
+    };
+    WorldTransform World() const;
+
     friend class Scene;
     friend class Engine;
 

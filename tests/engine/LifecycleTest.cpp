@@ -46,6 +46,9 @@ private:
 
 class LifecycleTest : public ::testing::Test {
 protected:
+    // The drawing phase is part of the frame here.
+    LifecycleTest() { harness.Platform().SetDraws(true); }
+
     CallLog log;  // outlives the harness, whose shutdown still logs
     HeadlessHarness harness;
 };
@@ -57,6 +60,17 @@ TEST_F(LifecycleTest, OneFrameRunsItsPhasesInOrder) {
     harness.RunFrames(1);
     EXPECT_EQ(log, (CallLog{"P.Update", "P.routine:NextFrame", "P.OnAfterUpdate", "P.LateUpdate",
                             "P.OnDraw", "P.routine:EndOfFrame", "P.OnEndOfFrame"}));
+}
+
+TEST_F(LifecycleTest, ABackendThatDoesNotDrawGetsNoDrawPhase) {
+    harness.Platform().SetDraws(false);
+    harness.Build([&](Scene& scene) { scene.Create("P").Add<PhaseProbe>(log).log = &log; });
+    harness.RunFrames(3);
+    EXPECT_TRUE(Matching(log, "P.OnDraw").empty());
+    EXPECT_EQ(harness.Platform().FramesRendered(), 0);
+    EXPECT_EQ(harness.GetEngine().LastDrawList().Size(), 0u);
+    EXPECT_EQ(Matching(log, "P.OnEndOfFrame").size(), 3u) << "the rest of the frame still runs";
+    EXPECT_EQ(Matching(log, "P.routine:EndOfFrame").size(), 3u);
 }
 
 TEST_F(LifecycleTest, CreationCallsDependOnTheObjectBeingActive) {
@@ -268,6 +282,29 @@ TEST_F(LifecycleTest, WorldTransformComposesParentPositionRotationAndScale) {
     EXPECT_NEAR(child.position().x, 10, 1e-5);
     EXPECT_NEAR(child.position().y, 4, 1e-5);
     EXPECT_FLOAT_EQ(child.rotation(), 90);
+}
+
+TEST_F(LifecycleTest, WorldTransformComposesThroughEveryLevel) {
+    GameObject& top = harness.ActiveScene().Create("Top");
+    top.SetLocalRotation(90);
+    top.SetLocalScale({2, 2, 1});
+    GameObject& middle = top.CreateChild("Middle");
+    middle.SetLocalPosition({1, 0, 0});
+    middle.SetLocalRotation(90);
+    middle.SetLocalScale({1, 3, 1});
+    GameObject& bottom = middle.CreateChild("Bottom");
+    bottom.SetLocalPosition({1, 1, 0});
+    // Middle sits at (0, 2), turned 180 degrees and scaled (2, 6); bottom at (0, 2) - (2, 6).
+    EXPECT_NEAR(middle.position().y, 2, 1e-5);
+    EXPECT_NEAR(bottom.position().x, -2, 1e-5);
+    EXPECT_NEAR(bottom.position().y, -4, 1e-5);
+    EXPECT_FLOAT_EQ(bottom.rotation(), 180);
+    const Vector3 point = bottom.TransformPoint({1, 0, 0});
+    EXPECT_NEAR(point.x, -4, 1e-5);
+    EXPECT_NEAR(point.y, -4, 1e-5);
+    const Vector3 back = bottom.InverseTransformPoint(point);
+    EXPECT_NEAR(back.x, 1, 1e-5);
+    EXPECT_NEAR(back.y, 0, 1e-5);
 }
 
 }  // namespace

@@ -44,7 +44,10 @@ Bounds BoundsOf(const DrawTriangles& t) {
 
 class UIDrawingTest : public ::testing::Test {
 protected:
-    UIDrawingTest() { harness.Platform().SetScreenSize(1080, 1920); }
+    UIDrawingTest() {
+        harness.Platform().SetScreenSize(1080, 1920);
+        harness.Platform().SetDraws(true);
+    }
 
     // A canvas root at the top-left corner, scaled by `canvasScale`, with one element under it.
     GameObject& Element(Vector2 centre, Vector2 size, float canvasScale = 1) {

@@ -192,6 +192,7 @@ TEST_F(TubeViewScene, DrawsTheLiquidOnlyInsideTheTiltedGlass) {
     Draw(MakeLevel({{{1, 1}, {6, 2}}}));
     TubeView& view = View(0);
     Move(0).glass->SetLocalRotation(45);
+    harness->Platform().SetDraws(true);
     harness->RunFrames(2);
     const std::vector<Vector2> glass = view.newVisualMask->WorldOutline();
     int liquidVertices = 0;
@@ -256,6 +257,7 @@ TEST_F(TubeViewScene, AWaistedGlassCutsItsLiquidAtTheWaist) {
     const std::vector<Vector2> local =
         SkinArt::Shared().ShapeFor("tube_flask").Outline(skin.width, skin.height);
     ASSERT_FALSE(ConvexClip::IsConvex(local)) << "the case needs a glass that is not convex";
+    harness->Platform().SetDraws(true);  // the liquid is read back from the draw list
     for (const float tilt : {0.0f, 30.0f}) {
         SCOPED_TRACE(tilt);
         Move(0).glass->SetLocalRotation(tilt);

@@ -52,7 +52,7 @@ protected:
     // memory only).
     void Open(PlayerPrefs* store) {
         rig.reset();
-        rig = std::make_unique<SdlTestRig>();
+        rig = std::make_unique<SdlTestRig>(540, 960, pixelsPerPoint);
         rig->Build([this, store](Scene& scene) {
             GameServices services = Services();
             services.prefs = store;
@@ -77,7 +77,7 @@ protected:
     Tube& TubeAt(std::size_t i) const { return *screen->Game().levelDrawer->ActiveTubes()[i]; }
     std::size_t TubeCount() const { return screen->Game().levelDrawer->ActiveTubes().size(); }
 
-    // A mouse click in window pixels (the rig's window has no density scaling).
+    // A mouse click over a world point, as the bot makes it.
     void ClickWorld(Vector2 world) { OnScreen::PressAt(rig->Platform(), rig->GetEngine(), world); }
     void ClickTube(std::size_t i) {
         ClickWorld(*screen->TubeTapPoint(i));
@@ -138,6 +138,7 @@ protected:
         return ToSdl(screen->Game().colorManager->GetColor(colorId));
     }
 
+    int pixelsPerPoint = 0;  // set before SetUp for a high-density window
     AdOverlayView ads;  // declared before the rig, so it outlives the scene's panel
     std::unique_ptr<PlayerPrefs> prefs;  // and so does a store the scene was given
     std::unique_ptr<SdlTestRig> rig;

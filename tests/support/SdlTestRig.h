@@ -46,7 +46,7 @@ protected:
     }
 };
 
-inline SdlPlatform::Options HeadlessSdlOptions(int width, int height) {
+inline SdlPlatform::Options HeadlessSdlOptions(int width, int height, int pixelsPerPoint = 0) {
     // Before SDL_Init, so the machine needs no display and no sound card.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -57,14 +57,17 @@ inline SdlPlatform::Options HeadlessSdlOptions(int width, int height) {
     options.vsync = false;
     options.openLinks = false;
     options.keepFrames = true;
+    options.pixelsPerPoint = pixelsPerPoint;
     options.persistentDataPath = std::string(WS_BINARY_DIR) + "/e2e-data";
     return options;
 }
 
 class SdlTestRig {
 public:
-    explicit SdlTestRig(int width = 540, int height = 960)
-        : platform_(std::make_unique<SdlPlatform>(HeadlessSdlOptions(width, height))),
+    // A window of width x height points, pixelsPerPoint drawable pixels to a point if given.
+    explicit SdlTestRig(int width = 540, int height = 960, int pixelsPerPoint = 0)
+        : platform_(
+              std::make_unique<SdlPlatform>(HeadlessSdlOptions(width, height, pixelsPerPoint))),
           engine_(std::make_unique<Engine>(*platform_)) {
         // Frames as fast as they go: these tests count frames, not seconds.
         platform_->SetTargetFrameRate(100000);

@@ -1,5 +1,7 @@
 // The headless backend: exact 1/60 s frames, a scripted real-time clock, scripted presses and
 // app-state changes, no drawing; everything the game asks of the device is recorded for tests.
+// It takes no draw list unless told to (tests that look at what would be drawn): building one
+// is most of a headless frame's work.
 #pragma once
 
 #include <optional>
@@ -34,8 +36,10 @@ public:
     void SetPause(bool paused) { events_.push_back({PlatformEvent::Kind::Pause, {}, {}, paused}); }
     void RequestQuit() { events_.push_back({PlatformEvent::Kind::Quit, {}, {}, false}); }
 
-    // IRenderer: keeps the last list.
+    // IRenderer: keeps the last list, when it takes one.
     void Render(const DrawList& list) override;
+    bool Draws() const override { return draws_; }
+    void SetDraws(bool draws) { draws_ = draws; }
     int ScreenWidth() const override { return width_; }
     int ScreenHeight() const override { return height_; }
     void SetScreenSize(int width, int height);
@@ -69,6 +73,7 @@ private:
     double realtime_ = 0;
     std::vector<PlatformEvent> events_;
     DrawList lastDrawList_;
+    bool draws_ = false;
     int framesRendered_ = 0;
     int width_ = 1080;
     int height_ = 1920;

@@ -6,13 +6,24 @@
 
 #include "framework/OrinLog.h"
 
-SdlAudio::SdlAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Orin::Core::OrinLog::LogWarning(std::string("No sound: ") + SDL_GetError());
+SdlAudio::SdlAudio(std::optional<std::string> driver) {
+    if (!driver) {
+        Orin::Core::OrinLog::Log("No sound: no sound device on this machine");
         return;
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, 1024) != 0) {
-        Orin::Core::OrinLog::LogWarning(std::string("No sound: ") + Mix_GetError());
+    // Read by SDL when the opener starts its audio; set here, while nothing else reads hints.
+    if (!driver->empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver->c_str());
+    opener_ = std::thread([this, name = *driver] { OpenDevice(name); });
+}
+
+void SdlAudio::OpenDevice(const std::string& driver) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        failure_ = SDL_GetError();
+        return;
+    }
+    const int chunk = driver == "dummy" ? kDummyChunkSamples : kChunkSamples;
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, chunk) != 0) {
+        failure_ = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
@@ -22,7 +33,29 @@ SdlAudio::SdlAudio() {
     open_ = true;
 }
 
+void SdlAudio::Ready() const {
+    if (!opener_.joinable()) return;
+    opener_.join();
+    if (!failure_.empty()) Orin::Core::OrinLog::LogWarning("No sound: " + failure_);
+}
+
+bool SdlAudio::Open() const {
+    Ready();
+    return open_;
+}
+
+int SdlAudio::DeviceRate() const {
+    Ready();
+    return rate_;
+}
+
+int SdlAudio::DeviceChannels() const {
+    Ready();
+    return channels_;
+}
+
 SdlAudio::~SdlAudio() {
+    Ready();
     if (!open_) return;
     Mix_HaltChannel(-1);
     for (auto& [key, converted] : chunks_) Mix_FreeChunk(converted->chunk);
@@ -84,6 +117,7 @@ void SdlAudio::DropUnused() {
 }
 
 AudioSink::Voice SdlAudio::Play(const AudioPlayRequest& request) {
+    Ready();
     if (!open_ || !request.clip || request.clip->samples().empty() || request.pitch <= 0) return -1;
     DropUnused();
     Mix_Chunk* chunk = ChunkFor(request.clip, request.pitch);
@@ -100,7 +134,8 @@ AudioSink::Voice SdlAudio::Play(const AudioPlayRequest& request) {
 }
 
 int SdlAudio::ChannelOf(Voice voice) const {
-    if (voice < 0) return -1;
+    Ready();
+    if (voice < 0 || !open_) return -1;
     const int channel = voice % kChannels;
     const auto reuse = static_cast<std::uint32_t>(voice / kChannels);
     if (reuse_[static_cast<std::size_t>(channel)] % (1u << 20) != reuse) return -1;
@@ -122,6 +157,7 @@ void SdlAudio::SetVolume(Voice voice, float volume) {
 }
 
 void SdlAudio::PauseAll(bool paused) {
+    Ready();
     if (!open_) return;
     if (paused) {
         Mix_Pause(-1);

@@ -37,8 +37,10 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         flags |= options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags);
+        const int density = std::max(options_.pixelsPerPoint, 1);
+        window_ =
+            SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options_.width * density, options_.height * density, flags);
         if (!window_) throw SdlFailure("cannot open the window");
         const Uint32 vsync = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
         if (!options_.softwareRenderer)
@@ -49,9 +51,12 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
             throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
         font_ = std::make_unique<SdlFont>(SdlFont::Locate(options_.font));
         renderer_ = std::make_unique<SdlRenderer>(*sdlRenderer_, *font_);
-        audio_ = std::make_unique<SdlAudio>();
+        if (options_.directDrawing) renderer_->SetDrawingPath(SdlRenderer::Path::Direct);
         OpenRumble();
         UpdateSize();
+        // Last: the audio opens on a thread of its own, and SDL's start-up calls are not safe
+        // to make beside it.
+        audio_ = std::make_unique<SdlAudio>();
     } catch (...) {
         Shutdown();
         throw;
@@ -68,7 +73,6 @@ void SdlPlatform::Shutdown() {
         font_.reset();
         TTF_Quit();
     }
-    audio_.reset();
     if (haptic_) SDL_HapticClose(haptic_);
     if (controller_) SDL_GameControllerClose(controller_);
     haptic_ = nullptr;
@@ -77,6 +81,8 @@ void SdlPlatform::Shutdown() {
     if (window_) SDL_DestroyWindow(window_);
     sdlRenderer_ = nullptr;
     window_ = nullptr;
+    // After the window: closing a device waits for its mixing thread, out of the player's sight.
+    audio_.reset();
     SDL_Quit();
 }
 
@@ -220,10 +226,11 @@ void SdlPlatform::Translate(const SDL_Event& event, std::vector<PlatformEvent>& 
             if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID)
                 break;
             // Window points to drawable pixels (they differ on high-DPI screens).
-            int w = 0, h = 0;
-            SDL_GetWindowSize(window_, &w, &h);
-            const float sx = w > 0 ? static_cast<float>(width_) / static_cast<float>(w) : 1;
-            const float sy = h > 0 ? static_cast<float>(height_) / static_cast<float>(h) : 1;
+            const SDL_Point points = WindowSize();
+            const float sx =
+                points.x > 0 ? static_cast<float>(width_) / static_cast<float>(points.x) : 1;
+            const float sy =
+                points.y > 0 ? static_cast<float>(height_) / static_cast<float>(points.y) : 1;
             Press(event.type == SDL_MOUSEBUTTONDOWN ? PlatformEvent::Kind::PointerDown
                                                     : PlatformEvent::Kind::PointerUp,
                   static_cast<float>(event.button.x) * sx, static_cast<float>(event.button.y) * sy,
@@ -243,6 +250,16 @@ void SdlPlatform::Translate(const SDL_Event& event, std::vector<PlatformEvent>& 
         default:
             break;
     }
+}
+
+SDL_Point SdlPlatform::WindowSize() const {
+    SDL_Point size{0, 0};
+    SDL_GetWindowSize(window_, &size.x, &size.y);
+    if (options_.pixelsPerPoint > 0) {
+        size.x /= options_.pixelsPerPoint;
+        size.y /= options_.pixelsPerPoint;
+    }
+    return size;
 }
 
 void SdlPlatform::UpdateSize() {

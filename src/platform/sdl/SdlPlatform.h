@@ -36,6 +36,12 @@ public:
         bool openLinks = true;
         // Keeps a copy of every frame's pixels for ReadPixel and SaveScreenshot.
         bool keepFrames = false;
+        // Every item handed to SDL as it comes, without the software renderer's shortcuts
+        // (comparisons and benchmarks).
+        bool directDrawing = false;
+        // Drawable pixels per window point, for a video driver without a high-density mode
+        // (tests): the window gets this many pixels a point. 0: as SDL reports it.
+        int pixelsPerPoint = 0;
         std::filesystem::path font = SdlFont::kDebianPath;
         std::string version = WS_VERSION;
         std::string identifier = "com.orin.watersort";
@@ -105,6 +111,8 @@ public:
     SdlAudio& Audio() { return *audio_; }
 
     SDL_Window* Window() const { return window_; }
+    // The window's size in points, the unit of mouse positions.
+    SDL_Point WindowSize() const;
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "framework/OrinLog.h"
+#include "platform/sdl/SdlCanvas.h"
 
 namespace {
 
@@ -64,9 +66,18 @@ struct SdlRenderer::Frame {
 };
 
 SdlRenderer::SdlRenderer(SDL_Renderer& renderer, SdlFont& font)
-    : renderer_(&renderer), font_(&font) {}
+    : renderer_(&renderer), font_(&font), shapes_(renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        path_ = Path::Cached;
+}
 
 SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::SetDrawingPath(Path path) {
+    path_ = path;
+    shapes_.Clear();
+}
 
 void SdlRenderer::Draw(const DrawList& list, const CameraView& camera, int width, int height) {
     ++frame_;
@@ -75,27 +86,36 @@ void SdlRenderer::Draw(const DrawList& list, const CameraView& camera, int width
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     const SDL_Color background = ToSdl(camera.backgroundColor);
-    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-
     const Frame frame{&camera, width, height};
-    for (const DrawItem* item : list.Sorted()) Emit(*item, frame);
+    const std::optional<SdlCanvas> canvas =
+        path_ == Path::Cached ? SdlCanvas::Of(*renderer_, width, height) : std::nullopt;
+    if (canvas) {
+        DrawCached(list.Sorted(), frame, background, *canvas);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (const DrawItem* item : list.Sorted()) Emit(*item, frame);
+    }
     Flush();
     DropStaleTexts();
 }
 
-void SdlRenderer::Emit(const DrawItem& item, const Frame& frame) {
+bool SdlRenderer::ToVertices(const DrawItem& item, const Frame& frame, std::vector<SDL_Vertex>& out,
+                             SDL_Texture*& texture) {
     const bool world = item.space == DrawSpace::World;
+    out.clear();
     if (const auto* triangles = std::get_if<DrawTriangles>(&item.content)) {
         const std::size_t count = triangles->vertices.size() - triangles->vertices.size() % 3;
-        std::vector<SDL_Vertex> vertices(count);
+        out.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
             const DrawVertex& v = triangles->vertices[i];
-            vertices[i] = {frame.Map(v.position, world), ToSdl(v.color), {v.uv.x, v.uv.y}};
+            out[i] = {frame.Map(v.position, world), ToSdl(v.color), {v.uv.x, v.uv.y}};
         }
-        Queue(TextureFor(triangles->textureId), vertices.data(), count);
-    } else if (const auto* quad = std::get_if<DrawQuad>(&item.content)) {
+        texture = TextureFor(triangles->textureId);
+        return true;
+    }
+    if (const auto* quad = std::get_if<DrawQuad>(&item.content)) {
         const SDL_Color tint = ToSdl(quad->tint);
         // Corners bottom-left, bottom-right, top-right, top-left; a picture's top row at the top.
         const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
@@ -103,12 +123,66 @@ void SdlRenderer::Emit(const DrawItem& item, const Frame& frame) {
         for (int i = 0; i < 4; ++i)
             corners[i] = {frame.Map(quad->corners[static_cast<std::size_t>(i)], world), tint,
                           uv[i]};
-        const SDL_Vertex vertices[6] = {corners[0], corners[1], corners[2],
-                                        corners[0], corners[2], corners[3]};
-        Queue(TextureFor(quad->textureId), vertices, 6);
-    } else if (const auto* text = std::get_if<DrawText>(&item.content)) {
-        EmitText(*text, frame, world);
+        out = {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]};
+        texture = TextureFor(quad->textureId);
+        return true;
     }
+    return false;
+}
+
+void SdlRenderer::Emit(const DrawItem& item, const Frame& frame) {
+    SDL_Texture* texture = nullptr;
+    if (ToVertices(item, frame, vertices_, texture)) {
+        Queue(texture, vertices_.data(), vertices_.size());
+    } else if (const auto* text = std::get_if<DrawText>(&item.content)) {
+        EmitText(*text, frame, item.space == DrawSpace::World);
+    }
+}
+
+void SdlRenderer::DrawCached(const std::vector<const DrawItem*>& items, const Frame& frame,
+                             SDL_Color background, const SdlCanvas& canvas) {
+    // Plain-colour items become shapes first: drawing starts at the last one that hides the
+    // whole screen, since nothing under it would show.
+    if (compiled_.size() < items.size()) compiled_.resize(items.size());
+    coloured_.assign(items.size(), false);
+    std::size_t first = 0;
+    bool hidden = false;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        SDL_Texture* texture = nullptr;
+        if (!ToVertices(*items[i], frame, vertices_, texture) || texture) continue;
+        coloured_[i] = true;
+        compiled_[i].Compile(vertices_.data(), vertices_.size());
+        if (compiled_[i].HidesScreen(frame.width, frame.height)) {
+            first = i;
+            hidden = true;
+        }
+    }
+    if (!hidden) canvas.Fill({0, 0, frame.width, frame.height}, background);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (std::size_t i = first; i < items.size(); ++i) {
+        if (coloured_[i]) {
+            DrawShape(compiled_[i], frame, canvas);
+        } else {
+            Emit(*items[i], frame);
+        }
+    }
+    shapes_.EndFrame();
+}
+
+void SdlRenderer::DrawShape(const SdlShape& shape, const Frame& frame, const SdlCanvas& canvas) {
+    if (shape.Empty()) return;
+    const SDL_Rect screen{0, 0, frame.width, frame.height};
+    SDL_Rect area{};
+    if (!SDL_IntersectRect(&shape.Bounds(), &screen, &area)) return;
+    Flush();  // what is queued lies under this shape
+    // Rectangles the canvas blends as fast as a picture would be; triangles it cannot.
+    if (shape.TranslucentTriangles()) {
+        if (const SdlShapeCache::Picture* picture = shapes_.Find(shape, area)) {
+            canvas.Blend(picture->argb.data(), picture->width, picture->height, {area.x, area.y});
+            return;
+        }
+    }
+    shape.Fill(*renderer_, &canvas, {0, 0}, true);
 }
 
 void SdlRenderer::EmitText(const DrawText& text, const Frame& frame, bool world) {

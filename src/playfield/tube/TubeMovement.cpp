@@ -1,12 +1,16 @@
 #include "playfield/tube/TubeMovement.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "engine/CloneMap.h"
 #include "engine/Collider2D.h"
+#include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
+#include "engine/Screen.h"
 #include "engine/SortingGroup.h"
 #include "engine/Time.h"
 #include "engine/SortingGroup.h"
@@ -32,6 +36,40 @@ bool IsOver() {
 float StreamTimeoutSeconds() {
     const PlayfieldContext* context = Context();
     return context ? context->streamTimeoutSeconds : PlayfieldContext::DefaultStreamTimeoutSeconds;
+}
+
+// How far above the receiver's rim the lip pours from, in heights of the tallest glass: the
+// stream falls through the air before it enters.
+constexpr float LipClearance = 0.12f;
+
+// How far the giver's glass would stick out of the screen's sides at worst while it tilts to
+// `degrees` with `lip` over x: its corners as they are now, turned about the lip.
+float Overflow(const TubeView& view, const GameObject& lip, float x, float degrees) {
+    Engine* engine = Engine::Current();
+    if (!engine || !view.normalBottomLeft || !view.normalBottomRight || !view.normalTopLeft ||
+        !view.normalTopRight)
+        return 0;
+    const CameraView& camera = engine->Camera();
+    const float minX = camera.ScreenToWorld({0, 0}, Screen::width(), Screen::height()).x;
+    const float maxX = camera
+                           .ScreenToWorld({static_cast<float>(Screen::width()), 0}, Screen::width(),
+                                          Screen::height())
+                           .x;
+    const Vector2 at = lip.position().xy();
+    float low = x, high = x;
+    constexpr int Steps = 10;
+    for (int step = 1; step <= Steps; ++step) {
+        const float radians =
+            degrees * static_cast<float>(step) / Steps * std::numbers::pi_v<float> / 180;
+        for (const GameObject* corner : {view.normalBottomLeft, view.normalBottomRight,
+                                         view.normalTopLeft, view.normalTopRight}) {
+            const Vector2 d = corner->position().xy() - at;
+            const float turned = x + d.x * std::cos(radians) - d.y * std::sin(radians);
+            low = std::min(low, turned);
+            high = std::max(high, turned);
+        }
+    }
+    return std::max(0.0f, minX - low) + std::max(0.0f, high - maxX);
 }
 }  // namespace
 
@@ -277,13 +315,27 @@ Routine TubeMovement::GiveTo(Tube& receiving, int amount) {
     finishedTransfering = false;
     receivingTube = &receiving;
 
-    const bool left = receiving.gameObject().position().x < initialX_;
-    if (waterWave) waterWave->IsReversedX = !left;
     const float maxTilt = static_cast<float>(PourTuning::Current().maxRotationSpeed);
+    const float receiverX = receiving.gameObject().position().x;
+    // Tilting left pours from the top-left corner and lays the glass out to the right. The side
+    // faces where the giver stands, unless the glass would stick out of the screen further so.
+    bool left = receiverX < initialX_;
+    const auto overflow = [&](bool towards) {
+        GameObject* corner = towards ? tubeView->normalTopLeft : tubeView->normalTopRight;
+        return corner ? Overflow(*tubeView, *corner, receiverX, towards ? maxTilt : -maxTilt) : 0;
+    };
+    if (const float natural = overflow(left); natural > 0 && overflow(!left) < natural)
+        left = !left;
+    if (waterWave) waterWave->IsReversedX = !left;
     const float targetTilt = left ? maxTilt : -maxTilt;
     float tilt = 0;
-    const float targetY = receiving.gameObject().localPosition().y + GivingAdditionalY();
+    const float liftedY = receiving.gameObject().localPosition().y + GivingAdditionalY();
     GameObject* lip = left ? tubeView->normalTopLeft : tubeView->normalTopRight;
+    const TubeView* into = receiving.tubeView;
+    const float rim =
+        into && into->normalTopLeft && into->normalTopRight
+            ? std::max(into->normalTopLeft->position().y, into->normalTopRight->position().y)
+            : receiving.gameObject().position().y;
 
     while (!Mathf::Approximately(tilt, targetTilt)) {
         const PourTuning tuning = PourTuning::Current();
@@ -291,7 +343,11 @@ Routine TubeMovement::GiveTo(Tube& receiving, int amount) {
             tilt, targetTilt, Time::deltaTime() * static_cast<float>(tuning.rotationSpeed));
         if (glass) glass->SetLocalRotation(tilt);
         const Vector3 p = gameObject().localPosition();
-        const float targetX = receiving.gameObject().position().x + p.x - lip->position().x;
+        const float targetX = receiverX + p.x - lip->position().x;
+        // The lip stays above the receiver's rim however far the glass has turned.
+        const float targetY =
+            std::max(liftedY, rim + LipClearance * TubeView::MaxWorldGlassHeight() + p.y -
+                                  lip->position().y);
         const Vector3 next =
             Mathf::MoveTowards(p, Vector3{targetX, targetY, p.z},
                                Time::deltaTime() * static_cast<float>(tuning.moveSpeed));

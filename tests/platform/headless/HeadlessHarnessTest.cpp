@@ -44,7 +44,20 @@ TEST_F(HeadlessHarnessTest, RecordsWhatTheGameAsksOfTheDevice) {
     EXPECT_EQ(Application::version(), WS_VERSION);
 }
 
+TEST_F(HeadlessHarnessTest, DrawsOnlyWhenToldTo) {
+    harness.ActiveScene().Create("User").Add<DeviceUser>();
+    harness.RunFrames(2);
+    EXPECT_FALSE(harness.Platform().Draws());
+    EXPECT_EQ(harness.Platform().FramesRendered(), 0);
+    EXPECT_EQ(harness.Platform().LastDrawList().Size(), 0u);
+    harness.Platform().SetDraws(true);
+    harness.RunFrames(1);
+    EXPECT_EQ(harness.Platform().FramesRendered(), 1);
+    EXPECT_EQ(harness.Platform().LastDrawList().Size(), 3u);
+}
+
 TEST_F(HeadlessHarnessTest, DrawListReachesTheRendererInSortingOrder) {
+    harness.Platform().SetDraws(true);
     harness.ActiveScene().Create("User").Add<DeviceUser>();
     harness.RunFrames(2);
     EXPECT_EQ(harness.Platform().FramesRendered(), 2);

@@ -1,0 +1,102 @@
+// A pour as the player sees it: the stream falling through the air from the giver's lip into the
+// receiver, and the tilted glass kept on screen when the receiver stands at the end of a row.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "support/ScreenFixture.h"
+#include "playfield/tube/PourStream.h"
+
+namespace testsupport {
+namespace {
+
+class PlayPourTest : public PlayScreenFixture {
+protected:
+    void FadeIn() {
+        GameObject* fade = rig->GetEngine().Find("FadeSceneGamePlay");
+        ASSERT_NE(fade, nullptr);
+        for (int i = 0; i < 2000 && fade->activeSelf(); ++i) rig->RunFrames(1);
+        ASSERT_FALSE(fade->activeSelf()) << "the fade-in ends";
+    }
+    // Runs a pour frame by frame, calling `during` while its stream plays. A tube lifted from a
+    // lower row covers the one above it, so the receiver gets its tap straight.
+    template <typename F>
+    void Pour(std::size_t from, std::size_t to, F during) {
+        ClickTube(from);
+        TubeAt(to).tubeMovement->HandleMouseDown();
+        const PourStream& stream = *TubeAt(from).gameObject().Get<PourStream>();
+        int played = 0;
+        for (int i = 0; i < 900 && !AllIdle(); ++i) {
+            rig->RunFrames(1);
+            if (!stream.IsPlaying()) continue;
+            ++played;
+            during(stream);
+        }
+        EXPECT_GT(played, 0) << "the stream played";
+        ASSERT_TRUE(AllIdle());
+    }
+    float RimOf(const Tube& tube) const {
+        const TubeView& view = *tube.tubeView;
+        return std::max(view.normalTopLeft->position().y, view.normalTopRight->position().y);
+    }
+    // How far a tube's glass sticks out of the window's sides, in pixels.
+    float Overflow(const Tube& tube) {
+        float out = 0;
+        const int width = rig->Platform().ScreenWidth();
+        for (Vector2 p : tube.gameObject().Get<TubeRenderer>()->WorldOutline()) {
+            const float x = rig->Camera().WorldToScreen(p, width, 960).x;
+            out = std::max({out, -x, x - static_cast<float>(width)});
+        }
+        return out;
+    }
+};
+
+TEST_F(PlayPourTest, TheStreamFallsThroughTheAirIntoTheReceiver) {
+    Draw({{{0, 3}}, {{2, 4}}, {{0, 1}}});
+    FadeIn();
+    const SDL_Color liquid = Colour(0);
+    int seen = 0;
+    Pour(0, 2, [&](const PourStream& stream) {
+        const float rim = RimOf(TubeAt(2));
+        ASSERT_GT(stream.Origin().y, rim) << "the lip pours from above the receiver's rim";
+        if (stream.Head().y >= rim) return;  // not there yet
+        const Vector2 gap{stream.Origin().x, (stream.Origin().y + rim) / 2};
+        EXPECT_TRUE(CloseColour(rig->PixelAt(gap), liquid, 12))
+            << "between the lip and the rim: " << Describe(rig->PixelAt(gap));
+        ++seen;
+    });
+    EXPECT_GT(seen, 5) << "frames in which the stream reached into the receiver";
+    EXPECT_EQ(LayersOf(TubeAt(2)), (Layers{{0, 4}}));
+}
+
+struct EdgeCase {
+    const char* name;
+    std::size_t from, to;
+};
+
+class PourAtTheEdge : public PlayPourTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(PourAtTheEdge, KeepsTheTiltedGlassOnScreen) {
+    // Two rows of four: every lower tube stands right under an upper one.
+    Draw({{{0, 1}}, {{1, 4}}, {{2, 4}}, {{3, 1}}, {{0, 1}}, {{4, 4}}, {{5, 4}}, {{3, 1}}});
+    FadeIn();
+    const std::size_t from = GetParam().from;
+    ASSERT_FLOAT_EQ(TubeAt(from).gameObject().position().x,
+                    TubeAt(GetParam().to).gameObject().position().x);
+    float worst = 0;
+    Pour(from, GetParam().to,
+         [&](const PourStream&) { worst = std::max(worst, Overflow(TubeAt(from))); });
+    EXPECT_LE(worst, 0.5f) << "pixels outside the window";
+    EXPECT_EQ(LayersOf(TubeAt(GetParam().to)), (Layers{{static_cast<int>(from % 4), 2}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, PourAtTheEdge,
+                         ::testing::Values(EdgeCase{"LeftEndFromBelow", 0, 4},
+                                           EdgeCase{"LeftEndFromAbove", 4, 0},
+                                           EdgeCase{"RightEndFromBelow", 3, 7},
+                                           EdgeCase{"RightEndFromAbove", 7, 3}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace testsupport
