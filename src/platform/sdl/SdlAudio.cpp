@@ -12,16 +12,25 @@ SdlAudio::SdlAudio(std::optional<std::string> driver) {
         return;
     }
     // Read by SDL when the opener starts its audio; set here, while nothing else reads hints.
-    if (!driver->empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver->c_str());
-    opener_ = std::thread([this, name = *driver] { OpenDevice(name); });
+    driver_ = *driver;
+    if (!driver_.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver_.c_str());
+    opener_ = SDL_CreateThread(&SdlAudio::RunOpener, "audio opener", this);
+    if (opener_) return;
+    OpenDevice();  // no thread to be had: open it here
+    if (!failure_.empty()) Orin::Core::OrinLog::LogWarning("No sound: " + failure_);
 }
 
-void SdlAudio::OpenDevice(const std::string& driver) {
+int SdlAudio::RunOpener(void* self) {
+    static_cast<SdlAudio*>(self)->OpenDevice();
+    return 0;
+}
+
+void SdlAudio::OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         failure_ = SDL_GetError();
         return;
     }
-    const int chunk = driver == "dummy" ? kDummyChunkSamples : kChunkSamples;
+    const int chunk = driver_ == "dummy" ? kDummyChunkSamples : kChunkSamples;
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, chunk) != 0) {
         failure_ = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -34,8 +43,9 @@ void SdlAudio::OpenDevice(const std::string& driver) {
 }
 
 void SdlAudio::Ready() const {
-    if (!opener_.joinable()) return;
-    opener_.join();
+    if (!opener_) return;
+    SDL_WaitThread(opener_, nullptr);
+    opener_ = nullptr;
     if (!failure_.empty()) Orin::Core::OrinLog::LogWarning("No sound: " + failure_);
 }
 

@@ -13,7 +13,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -58,8 +57,10 @@ private:
     };
     using ChunkKey = std::pair<const AudioClip*, float>;
 
-    // On the opener thread: SDL's audio and the mixer, nothing else.
-    void OpenDevice(const std::string& driver);
+    // On the opener thread (an SDL one, which gives back what SDL keeps per thread): SDL's
+    // audio and the mixer, nothing else.
+    static int RunOpener(void* self);
+    void OpenDevice();
     // Joins the opener; every use of the mixer comes after this.
     void Ready() const;
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip, float pitch);
@@ -67,7 +68,8 @@ private:
     // The channel of a live voice, or -1.
     int ChannelOf(Voice voice) const;
 
-    mutable std::thread opener_;
+    std::string driver_;
+    mutable SDL_Thread* opener_ = nullptr;
     std::string failure_;  // why the device did not open, for the log
     bool open_ = false;
     int rate_ = 0;
