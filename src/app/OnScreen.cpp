@@ -4,9 +4,9 @@
 #include "app/GameplaySceneBuilder.h"
 #include "app/Keyboard.h"
 #include "app/PlayScreen.h"
-#include "engine/Engine.h"
-#include "app/GameplaySceneBuilder.h"
+#include "app/screens/AfterLevelScreens.h"
 #include "engine/AssetPath.h"
+#include "engine/Engine.h"
 #include "engine/TextCatalog.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -15,9 +15,11 @@ GameScenes::Content OnScreen::GameplayContent(PlayerPrefs* prefs, AdOverlayView*
         const auto settings = GameplaySceneBuilder::Settings::ReadFromAssets();
         const GameplayScene game = GameplaySceneBuilder::Build(scene, entry, settings);
         PlayScreen& screen = PlayScreen::Build(scene, game, prefs, ads);
-        if (entry.playerDataSaver)
-            screen.WatchSaves(*entry.playerDataSaver,
-                              TextCatalog::Read(AssetPath(TextCatalog::FileName)));
+        const TextCatalog texts = TextCatalog::Read(AssetPath(TextCatalog::FileName));
+        if (entry.playerDataSaver) screen.WatchSaves(*entry.playerDataSaver, texts);
+        const AfterLevelScreens after = AfterLevelScreens::Build(
+            scene, game, texts, prefs, WinScreen::Settings::ReadFromAssets());
+        screen.SetWinScreen(after.win);
     };
 }
 

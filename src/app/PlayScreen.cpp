@@ -7,6 +7,7 @@
 
 #include "app/AdOverlayView.h"
 #include "app/AdOverlayViewPanel.h"
+#include "app/screens/WinScreen.h"
 #include "components/UnifiedText.h"
 #include "cosmetics/ThemeBackgroundDrawer.h"
 #include "engine/AudioSource.h"
@@ -29,6 +30,7 @@
 #include "flow/Entry.h"
 #include "flow/GameStateManager.h"
 #include "flow/LevelDisplayer.h"
+#include "flow/NextLevelButton.h"
 #include "flow/UndoButton.h"
 #include "persistence/PlayerDataSaver.h"
 #include "playfield/camera/ScalerCanvas.h"
@@ -257,18 +259,6 @@ PlayScreen& PlayScreen::Build(Scene& scene, const GameplayScene& game, PlayerPre
     close.Add<UIButton>().onClick.Bind([&screen] { screen.CloseTopPanel(); });
     settings.Hide();
 
-    GameObject& win = canvas.CreateChild("WinCard");
-    screen.winCard = &win;
-    Element(win, {540, 960}, {ReferenceWidth * 4, ReferenceHeight * 4}, 90);
-    Panel(win, Dim, Dim, 0);
-    GameObject& winInner = win.CreateChild("Card");
-    Element(winInner, {0, 0}, {820, 560}, 91);
-    Panel(winInner, {1, 0.97f, 0.86f, 1}, {1, 0.88f, 0.6f, 1}, 48);
-    Label(winInner, "Title", "LEVEL COMPLETE", 78, Ink, {0, -130}, {760, 110}, 92);
-    GameObject& next = Button(winInner, nullptr, "Next", {0, 110}, {420, 150}, "NEXT", 93);
-    next.Add<UIButton>().onClick.Bind([&screen] { screen.NextLevel(); });
-    win.Hide();
-
     // Under the top bar, above the tubes; it takes no presses, so play goes on around it.
     GameObject& notice = canvas.CreateChild("SaveNotice");
     screen.saveNotice = &notice;
@@ -306,7 +296,6 @@ void PlayScreen::Layout() {
     bottomBar->SetLocalPosition(
         {left, height - 130 - (banner ? AdOverlayViewPanel::BannerHeight : 0), 0});
     settingsPanel->SetLocalPosition({width / 2, height / 2, 0});
-    winCard->SetLocalPosition({width / 2, height / 2, 0});
     saveNotice->SetLocalPosition({width / 2, 110 + TopBarHeight / 2 + 20, 0});
 }
 
@@ -382,11 +371,8 @@ void PlayScreen::Update() {
     const bool won = game.gameStateManager &&
                      game.gameStateManager->CurrentState() == GameState::Over &&
                      game.gameStateManager->WonFlag();
-    wonFor = won ? wonFor + Time::deltaTime() : 0;
     if (won && !wasWon && effects) effects->PlayOneShot(winClip);
     wasWon = won;
-    if (winCard && !winCard->activeSelf() && won && wonFor >= WinCardDelay) winCard->Show();
-    if (winCard && winCard->activeSelf() && !won) winCard->Hide();
 }
 
 void PlayScreen::PlayEffects() {
@@ -424,7 +410,7 @@ bool PlayScreen::SettingsOpen() const {
 }
 
 bool PlayScreen::WinCardOpen() const {
-    return winCard && winCard->activeSelf();
+    return winScreen && winScreen->Shown();
 }
 
 bool PlayScreen::CloseTopPanel() {
@@ -432,19 +418,22 @@ bool PlayScreen::CloseTopPanel() {
         settingsPanel->Hide();
         return true;
     }
-    if (WinCardOpen()) {
-        NextLevel();
-        return true;
-    }
-    return false;
+    return winScreen && winScreen->ClosePopup();
 }
 
 void PlayScreen::NextLevel() {
-    if (winCard) winCard->Hide();
     if (!game.gameStateManager) return;
     if (game.gameStateManager->CurrentState() != GameState::Over) return;
+    if (winScreen) {
+        winScreen->Next().NextLevel(false);
+        return;
+    }
     // Into play at once: the new colours are picked first, then the spawner deals the level.
     game.gameStateManager->SwitchToBeat();
+}
+
+bool PlayScreen::PressNext() {
+    return winScreen && !SettingsOpen() && winScreen->PressNext();
 }
 
 std::optional<Vector2> PlayScreen::TubeTapPoint(std::size_t index) const {

@@ -1,7 +1,7 @@
 // The play screen around the puzzle: the level and coin displays, the undo control with its count
 // and video sign, the extra tube with its two looks, restart, the settings panel with the sound,
-// vibration and colour-symbol toggles, and the card that leads on after a won level. Also fits
-// the camera and the canvas to the window and plays the pour sounds.
+// vibration and colour-symbol toggles; after a won level it hands the keys to the win screen. Also
+// fits the camera and the canvas to the window and plays the pour sounds.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,6 @@
 #include "engine/AudioClip.h"
 #include "engine/Component.h"
 #include "engine/Vector2.h"
-#include "app/GameplaySceneBuilder.h"
 #include "framework/CallbackList.h"
 
 class PlayerPrefs;
@@ -25,6 +24,7 @@ class UIToggle;
 class UIText;
 class AudioSource;
 class GameObject;
+class WinScreen;
 
 class PlayScreen : public Component {
 public:
@@ -40,7 +40,6 @@ public:
     static constexpr float LiftRoom = 1.2f;        // above the tallest glass, for a lifted tube
     static constexpr float FitMargin = 0.3f;
     static constexpr float SideRoom = 1.0f;  // so a glass tilted over the end tube stays in view
-    static constexpr float WinCardDelay = 1.0f;  // seconds after the win, so the last tick shows
 
     // Adds the screen to a gameplay scene that the builder has filled.
     // With an ad view, the local ad network's ads are drawn over the screen.
@@ -59,12 +58,18 @@ public:
     void Restart();
     void AddTube();
     void OpenSettings();
-    // Closes the panel on top (settings, then the win card); false when none was open.
+    // The win screen the keys and NextLevel go to (built beside this screen).
+    void SetWinScreen(WinScreen* screen) { winScreen = screen; }
+    // Closes the panel on top (settings, then the win screen's popup); false when none was open.
     bool CloseTopPanel();
     // Where a press on the n-th tube (0 first) lands, world units; none while a panel is open
     // or when there is no such tube.
     std::optional<Vector2> TubeTapPoint(std::size_t index) const;
+    // The win screen's plain next path (its reward, then the next level), whether or not its
+    // button has been revealed yet; nothing unless a level was won.
     void NextLevel();
+    // Enter: the next button, once the win screen shows it.
+    bool PressNext();
 
     bool SettingsOpen() const;
     bool WinCardOpen() const;
@@ -93,7 +98,7 @@ private:
     GameObject* topBar = nullptr;
     GameObject* bottomBar = nullptr;
     GameObject* settingsPanel = nullptr;
-    GameObject* winCard = nullptr;
+    WinScreen* winScreen = nullptr;
     GameObject* saveNotice = nullptr;
     UIText* saveNoticeText = nullptr;
     Orin::Core::Subscription saveFailed;
@@ -113,5 +118,4 @@ private:
     bool fittedBanner = false;
     bool wasTransfering = false;
     bool wasWon = false;
-    float wonFor = 0;
 };

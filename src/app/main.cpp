@@ -24,13 +24,12 @@
 #include "app/PlayScreen.h"
 #include "app/SceneSettings.h"
 #include "app/ServicesAssembly.h"
+#include "app/screens/AfterLevelScreens.h"
+#include "engine/AssetPath.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
-#include "app/Autoplay.h"
-#include "app/GameplaySceneBuilder.h"
 #include "engine/TextCatalog.h"
 #include "framework/OrinLog.h"
-#include "engine/AssetPath.h"
 #include "persistence/DataFolder.h"
 #include "persistence/PersistentFileHelper.h"
 #include "persistence/PlayerDataObject.h"
@@ -95,6 +94,7 @@ int Run(const AppOptions& options) {
     const SceneSettings settings = SceneSettings::ReadFromAssets();
     const auto gameplaySettings = GameplaySceneBuilder::Settings::ReadFromAssets();
     const TextCatalog texts = TextCatalog::Read(AssetPath(TextCatalog::FileName));
+    const WinScreen::Settings winSettings = WinScreen::Settings::ReadFromAssets();
     PlayerDataObject playerData;
     playerData.ConfigureFromAssets();
     PlayerPrefs prefs(folder);
@@ -129,9 +129,15 @@ int Run(const AppOptions& options) {
     std::string autoplayFault;
     const auto buildGameplay = [&](Scene& scene, Entry& entry) {
         const GameplayScene game = GameplaySceneBuilder::Build(scene, entry, gameplaySettings);
-        if (window)
-            PlayScreen::Build(scene, game, &prefs, &adView)
-                .WatchSaves(*entry.playerDataSaver, texts);
+        PlayScreen* screen = nullptr;
+        if (window) {
+            screen = &PlayScreen::Build(scene, game, &prefs, &adView);
+            screen->WatchSaves(*entry.playerDataSaver, texts);
+        }
+        // The win screen and the tutorial are there headless too: the bot goes through them.
+        const AfterLevelScreens after =
+            AfterLevelScreens::Build(scene, game, texts, &prefs, winSettings);
+        if (screen) screen->SetWinScreen(after.win);
         if (!options.autoplay) return;
         Autoplay& bot = Autoplay::Install(
             scene, game,
@@ -142,6 +148,15 @@ int Run(const AppOptions& options) {
                     headless.TapWorld(world);
             },
             static_cast<std::int32_t>(*options.autoplay));
+        bot.winScreen = after.win;
+        bot.tapScreen = [&](Vector2 pixels) {
+            if (window)
+                OnScreen::PressAt(*window, engine,
+                                  engine.Camera().ScreenToWorld(pixels, window->ScreenWidth(),
+                                                                window->ScreenHeight()));
+            else
+                headless.TapScreen(pixels);
+        };
         bot.OnLevelWon.AddPersistent([](const Autoplay::LevelReport& report) {
             std::cout << Autoplay::FormatLine(report) << std::endl;
         });

@@ -36,7 +36,7 @@ Played Parse(const std::string& out) {
     Played played;
     const std::regex startup(R"(^startup: level=(\d+) )");
     const std::regex won(
-        R"(^level=(\d+) colours=\d+ pours=[1-9]\d* frames=\d+ seconds=\d+\.\d\d restarts=\d+$)");
+        R"(^level=(\d+) colours=\d+ pours=[1-9]\d* frames=\d+ seconds=\d+\.\d\d restarts=\d+ coins=\d+$)");
     std::istringstream lines(out);
     std::smatch m;
     for (std::string line; std::getline(lines, line);) {

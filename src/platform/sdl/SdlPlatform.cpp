@@ -312,6 +312,15 @@ void SdlPlatform::OpenURL(const std::string& url) {
     }
 }
 
+bool SdlPlatform::CanOpenURL(const std::string& url) const {
+#if defined(__ANDROID__)
+    (void)url;
+    return true;
+#else
+    return url.rfind("market:", 0) != 0;
+#endif
+}
+
 void SdlPlatform::Vibrate(std::optional<int> milliseconds) {
     const int length = std::max(milliseconds.value_or(kStandardVibrationMs), 1);
     bool felt = false;
