@@ -204,7 +204,13 @@ void Autoplay::Update() {
             if (!winScreen->Shown()) return;
             GameObject* target =
                 winScreen->PopupOpen() ? winScreen->PopupCloseButton() : winScreen->NextButton();
-            if (!target->activeInHierarchy()) return;
+            // A moment to read the screen, as a player takes one; then the press.
+            if (!target->activeInHierarchy()) {
+                framesTargetShown = 0;
+                return;
+            }
+            if (++framesTargetShown < ReadFrames) return;
+            framesTargetShown = 0;
             const Vector3 at = target->position();
             tapScreen({at.x, at.y});
             nextTapped = target == winScreen->NextButton();

@@ -103,4 +103,6 @@ private:
     static constexpr int RetapFrames = 30;
     bool nextTapped = false;  // the win screen's next was pressed; the report waits for the deal
     int framesSinceTap = 0;
+    static constexpr int ReadFrames = 20;
+    int framesTargetShown = 0;
 };

@@ -72,8 +72,8 @@ TEST_F(TutorialTest, OnLevelZeroTheHandLeadsThroughTheDealtPour) {
     ASSERT_NE(giver, nullptr);
     const auto tip = Screen().Hand1()->Tip();
     ASSERT_TRUE(tip.has_value());
-    EXPECT_NEAR(tip->x, giver->gameObject().position().x, 1e-4f);
-    EXPECT_GT(tip->y, giver->gameObject().position().y);
+    EXPECT_NEAR(tip->x, giver->gameObject().position().x, 0.3f) << "within the glass";
+    EXPECT_GT(tip->y, giver->gameObject().position().y) << "on the glass, above its base";
 
     Tap(IndexOf(giver));
     harness->RunFrames(1);

@@ -48,23 +48,23 @@ void Pill(DrawTriangles& out, Vector2 centre, float w, float h, Color color) {
     Disc(out, {centre.x, centre.y + (h - w) / 2}, w / 2, color);
 }
 
-// The hand with its index finger pointing down, the fingertip at tip; s is the hand's size.
+// The hand with its index finger pointing up at tip, the palm below it; s is the hand's size.
 void Hand(DrawTriangles& out, Vector2 tip, float s, Color skin, Color shade, Color line) {
     const float pad = s * 0.04f;
     const auto shape = [&](bool outline) {
         const float grow = outline ? pad : 0;
         const Color fill = outline ? line : skin;
         const Color dark = outline ? line : shade;
-        Pill(out, {tip.x, tip.y + s * 0.3f}, s * 0.22f + 2 * grow, s * 0.62f + 2 * grow, fill);
-        Pill(out, {tip.x + s * 0.21f, tip.y + s * 0.58f}, s * 0.2f + 2 * grow, s * 0.34f + 2 * grow,
+        Pill(out, {tip.x, tip.y - s * 0.3f}, s * 0.22f + 2 * grow, s * 0.62f + 2 * grow, fill);
+        Pill(out, {tip.x + s * 0.21f, tip.y - s * 0.58f}, s * 0.2f + 2 * grow, s * 0.34f + 2 * grow,
              dark);
-        Pill(out, {tip.x + s * 0.4f, tip.y + s * 0.6f}, s * 0.19f + 2 * grow, s * 0.3f + 2 * grow,
+        Pill(out, {tip.x + s * 0.4f, tip.y - s * 0.6f}, s * 0.19f + 2 * grow, s * 0.3f + 2 * grow,
              dark);
-        Rect(out, {tip.x + s * 0.18f, tip.y + s * 0.82f}, s * 0.62f + 2 * grow,
+        Rect(out, {tip.x + s * 0.18f, tip.y - s * 0.82f}, s * 0.62f + 2 * grow,
              s * 0.42f + 2 * grow, fill);
-        Pill(out, {tip.x - s * 0.16f, tip.y + s * 0.74f}, s * 0.18f + 2 * grow,
+        Pill(out, {tip.x - s * 0.16f, tip.y - s * 0.74f}, s * 0.18f + 2 * grow,
              s * 0.36f + 2 * grow, fill);
-        if (!outline) Rect(out, {tip.x + s * 0.18f, tip.y + s * 1.12f}, s * 0.66f, s * 0.2f, Cuff);
+        if (!outline) Rect(out, {tip.x + s * 0.18f, tip.y - s * 1.12f}, s * 0.66f, s * 0.2f, Cuff);
     };
     shape(true);
     shape(false);
@@ -103,8 +103,9 @@ std::optional<Vector2> TutorialHand::Tip() const {
     if (!tube) return std::nullopt;
     const Vector3 base = tube->gameObject().position();
     const float glass = std::max(TubeView::MaxWorldGlassHeight(), 2.5f);
+    // Over the glass, tapping: the finger dips a little and comes back, about once a second.
     const float bob = 0.18f * (0.5f + 0.5f * std::sin(time * 2 * std::numbers::pi_v<float> * 1.2f));
-    return Vector2{base.x, base.y + glass + 0.25f + bob};
+    return Vector2{base.x + 0.1f, base.y + glass * 0.62f - bob};
 }
 
 void TutorialHand::Update() {

@@ -1,4 +1,4 @@
-// The tutorial's pointing hand: drawn from triangles over the tube to lift (or, once one is
+// The tutorial's pointing hand: drawn from triangles on the tube to lift (or, once one is
 // lifted, over a tube it can pour into), bobbing so the eye finds it. The tubes come from the
 // dealt level: the first pour of its solution.
 #pragma once

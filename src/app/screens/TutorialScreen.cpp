@@ -20,14 +20,14 @@ using namespace screens;
 namespace {
 constexpr float ReferenceWidth = 1080;
 constexpr float ReferenceHeight = 1920;
-constexpr float LineY = 420;  // under the top bar, above the tubes
+constexpr float LineY = 330;  // under the top bar, above the tubes
 constexpr Color Bubble{1, 1, 1, 0.92f};
 constexpr int O = TutorialScreen::Order;
 
 // One short line in a rounded bubble.
 GameObject& Line(GameObject& parent, const std::string& name, const std::string& text) {
-    GameObject& bubble = Shape(parent, name, {0, 0}, {940, 110}, O, Bubble, Bubble, 55);
-    Text(bubble, "Text", text, 50, Ink, {0, 0}, {900, 110}, O + 1);
+    GameObject& bubble = Shape(parent, name, {0, 0}, {1010, 110}, O, Bubble, Bubble, 55);
+    Text(bubble, "Text", text, 40, Ink, {0, 0}, {980, 110}, O + 1);
     return bubble;
 }
 
