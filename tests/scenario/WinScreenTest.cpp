@@ -130,10 +130,14 @@ TEST_F(WinScreenTest, ThePlainPathGivesOneHundredAndStartsTheNextLevel) {
         ASSERT_NE(at, names.end()) << name << " missing or out of order";
     }
 
-    // The next level is played through taps as usual.
-    Tap(0);
+    // The next level is played through taps as usual (its empty tubes only shake).
+    harness->RunFrames(1);
+    std::size_t filled = 0;
+    while (filled < TubeCount() && TubeAt(filled).CurrentWaterHeight() == 0) ++filled;
+    ASSERT_LT(filled, TubeCount());
+    Tap(filled);
     harness->RunFrames(2);
-    EXPECT_NE(Move(0).State(), TubeMovementState::Idle);
+    EXPECT_NE(Move(filled).State(), TubeMovementState::Idle);
 }
 
 TEST_F(WinScreenTest, AWatchedTripleVideoGivesThreeHundredNotFourHundred) {
