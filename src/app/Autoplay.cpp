@@ -84,6 +84,11 @@ std::string Autoplay::FormatLine(const LevelReport& report) {
            " seconds=" + seconds + " restarts=" + std::to_string(report.restarts);
 }
 
+std::string Autoplay::FormatRatingLine(const LevelReport& report, std::int32_t maxLevelReached) {
+    return "rating=not-now level=" + std::to_string(report.level) +
+           " maxLevelReached=" + std::to_string(maxLevelReached);
+}
+
 std::vector<SolverTube> Autoplay::TubesOf(std::span<Tube* const> tubes) {
     std::vector<SolverTube> out;
     out.reserve(tubes.size());
@@ -120,6 +125,8 @@ void Autoplay::HandleSpawned() {
     expected.clear();
     receiverToTap.reset();
     pourInFlight = false;
+    winReported = false;
+    ratingAnswered = false;
 }
 
 bool Autoplay::AtRest() const {
@@ -185,17 +192,34 @@ void Autoplay::Update() {
             Finish("level " + std::to_string(current.level) + " ended without a win");
             return;
         }
-        reports.push_back(current);
-        OnLevelWon.Invoke(reports.back());
-        if (static_cast<std::int32_t>(reports.size()) >= levelsToPlay) {
-            Finish({});
-            return;
+        if (!winReported) {
+            winReported = true;
+            reports.push_back(current);
+            OnLevelWon.Invoke(reports.back());
+            if (static_cast<std::int32_t>(reports.size()) >= levelsToPlay) {
+                Finish({});
+                return;
+            }
         }
         // As the win screen's next-level control does; the spawner deals the next level.
-        gameStateSwitcher->SwitchToBeat();
+        if (LeaveWin()) gameStateSwitcher->SwitchToBeat();
         return;
     }
     Plan();
+}
+
+bool Autoplay::LeaveWin() {
+    if (ratingNotNow && tapScreen) {
+        if (const std::optional<Vector2> notNow = ratingNotNow()) {
+            if (!ratingAnswered) {
+                ratingAnswered = true;
+                tapScreen(*notNow);
+                OnRatingAnswered.Invoke(reports.back());
+            }
+            return false;
+        }
+    }
+    return !winScreenShown || winScreenShown();
 }
 
 void Autoplay::Plan() {

@@ -38,9 +38,16 @@ public:
     Orin::Core::CallbackList<const LevelReport&> OnLevelWon;
     // Once: after the last level, or when a fault stopped the run (see Fault()).
     Orin::Core::CallbackList<> OnFinished;
+    // The bot tapped NOT NOW on the rating popup after this won level.
+    Orin::Core::CallbackList<const LevelReport&> OnRatingAnswered;
 
     // A scripted press and release at a world position, delivered in the next frame.
     std::function<void(Vector2)> tapWorld;
+    // After a win the bot goes on once the win screen was shown (at once without this), and
+    // answers the rating popup by tapping NOT NOW (its window pixel, while the popup shows).
+    std::function<bool()> winScreenShown;
+    std::function<std::optional<Vector2>()> ratingNotNow;
+    std::function<void(Vector2)> tapScreen;
     LevelDrawer* levelDrawer = nullptr;
     LevelSpawner* levelSpawner = nullptr;
     GameStateManager* gameStateManager = nullptr;
@@ -56,6 +63,8 @@ public:
 
     // One line for stdout.
     static std::string FormatLine(const LevelReport& report);
+    // The line for a rating popup answered after a won level, with the furthest level reached.
+    static std::string FormatRatingLine(const LevelReport& report, std::int32_t maxLevelReached);
 
     bool Finished() const { return finished; }
     // Empty unless the run stopped on a fault: a broken bookkeeping rule, a stuck level.
@@ -76,6 +85,8 @@ private:
     bool AtRest() const;
     void Plan();
     void Finish(std::string why);
+    // After the win: false while the bot waits for the win screen.
+    bool LeaveWin();
     Vector2 PressPoint(std::size_t tubeIndex) const;
 
     Orin::Core::Subscription spawned;
@@ -92,4 +103,6 @@ private:
     std::vector<SolverTube> expected;  // the tubes the planned pours should leave
     std::optional<std::size_t> receiverToTap;
     bool pourInFlight = false;
+    bool winReported = false;
+    bool ratingAnswered = false;
 };

@@ -382,10 +382,8 @@ void PlayScreen::Update() {
     const bool won = game.gameStateManager &&
                      game.gameStateManager->CurrentState() == GameState::Over &&
                      game.gameStateManager->WonFlag();
-    wonFor = won ? wonFor + Time::deltaTime() : 0;
     if (won && !wasWon && effects) effects->PlayOneShot(winClip);
     wasWon = won;
-    if (winCard && !winCard->activeSelf() && won && wonFor >= WinCardDelay) winCard->Show();
     if (winCard && winCard->activeSelf() && !won) winCard->Hide();
 }
 
@@ -427,7 +425,15 @@ bool PlayScreen::WinCardOpen() const {
     return winCard && winCard->activeSelf();
 }
 
+void PlayScreen::ShowWinCard() {
+    const bool won = game.gameStateManager &&
+                     game.gameStateManager->CurrentState() == GameState::Over &&
+                     game.gameStateManager->WonFlag();
+    if (winCard && won) winCard->Show();
+}
+
 bool PlayScreen::CloseTopPanel() {
+    if (closeOverlay && closeOverlay()) return true;
     if (SettingsOpen()) {
         settingsPanel->Hide();
         return true;

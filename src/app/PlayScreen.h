@@ -14,7 +14,6 @@
 #include "engine/AudioClip.h"
 #include "engine/Component.h"
 #include "engine/Vector2.h"
-#include "app/GameplaySceneBuilder.h"
 #include "framework/CallbackList.h"
 
 class PlayerPrefs;
@@ -40,7 +39,6 @@ public:
     static constexpr float LiftRoom = 1.2f;        // above the tallest glass, for a lifted tube
     static constexpr float FitMargin = 0.3f;
     static constexpr float SideRoom = 1.0f;  // so a glass tilted over the end tube stays in view
-    static constexpr float WinCardDelay = 1.0f;  // seconds after the win, so the last tick shows
 
     // Adds the screen to a gameplay scene that the builder has filled.
     // With an ad view, the local ad network's ads are drawn over the screen.
@@ -65,6 +63,10 @@ public:
     // or when there is no such tube.
     std::optional<Vector2> TubeTapPoint(std::size_t index) const;
     void NextLevel();
+    // The card that leads on after a won level; the rating prompt's countdown asks for it.
+    void ShowWinCard();
+    // Closes a popup shown over the screen (the rating popup); false when none was open.
+    std::function<bool()> closeOverlay;
 
     bool SettingsOpen() const;
     bool WinCardOpen() const;
@@ -113,5 +115,4 @@ private:
     bool fittedBanner = false;
     bool wasTransfering = false;
     bool wasWon = false;
-    float wonFor = 0;
 };

@@ -22,15 +22,14 @@
 #include "app/GameplaySceneBuilder.h"
 #include "app/OnScreen.h"
 #include "app/PlayScreen.h"
+#include "app/RatingPrompts.h"
 #include "app/SceneSettings.h"
 #include "app/ServicesAssembly.h"
+#include "engine/AssetPath.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
-#include "app/Autoplay.h"
-#include "app/GameplaySceneBuilder.h"
 #include "engine/TextCatalog.h"
 #include "framework/OrinLog.h"
-#include "engine/AssetPath.h"
 #include "persistence/DataFolder.h"
 #include "persistence/PersistentFileHelper.h"
 #include "persistence/PlayerDataObject.h"
@@ -129,9 +128,12 @@ int Run(const AppOptions& options) {
     std::string autoplayFault;
     const auto buildGameplay = [&](Scene& scene, Entry& entry) {
         const GameplayScene game = GameplaySceneBuilder::Build(scene, entry, gameplaySettings);
-        if (window)
-            PlayScreen::Build(scene, game, &prefs, &adView)
-                .WatchSaves(*entry.playerDataSaver, texts);
+        RatingPrompts& rating = RatingPrompts::Build(scene, game, &prefs, texts);
+        if (window) {
+            PlayScreen& screen = PlayScreen::Build(scene, game, &prefs, &adView);
+            screen.WatchSaves(*entry.playerDataSaver, texts);
+            rating.ConnectTo(screen);
+        }
         if (!options.autoplay) return;
         Autoplay& bot = Autoplay::Install(
             scene, game,
@@ -144,6 +146,19 @@ int Run(const AppOptions& options) {
             static_cast<std::int32_t>(*options.autoplay));
         bot.OnLevelWon.AddPersistent([](const Autoplay::LevelReport& report) {
             std::cout << Autoplay::FormatLine(report) << std::endl;
+        });
+        // The bot waits for the win screen and answers the rating popup with NOT NOW.
+        bot.winScreenShown = [&rating] { return rating.WinScreenShown(); };
+        bot.ratingNotNow = [&rating] { return rating.NotNowPoint(); };
+        bot.tapScreen = [&](Vector2 pixels) {
+            if (window)
+                OnScreen::PressAtPixel(*window, pixels);
+            else
+                headless.TapScreen(pixels);
+        };
+        bot.OnRatingAnswered.AddPersistent([&playerData](const Autoplay::LevelReport& report) {
+            std::cout << Autoplay::FormatRatingLine(report, playerData.Data().MaxLevelReached())
+                      << std::endl;
         });
         bot.OnFinished.AddPersistent([&, bot = &bot] {
             autoplayDone = true;

@@ -14,6 +14,9 @@ std::string Application::persistentDataPath() {
 void Application::OpenURL(const std::string& url) {
     Engine::Running().Platform().OpenURL(url);
 }
+bool Application::CanOpenURL(const std::string& url) {
+    return Engine::Running().Platform().CanOpenURL(url);
+}
 int Application::targetFrameRate() {
     return Engine::Running().TargetFrameRate();
 }

@@ -9,6 +9,7 @@ public:
     static std::string identifier();
     static std::string persistentDataPath();
     static void OpenURL(const std::string& url);
+    static bool CanOpenURL(const std::string& url);
     // -1 lets the platform choose.
     static int targetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);

@@ -5,5 +5,6 @@
 #include "tools/LevelText.cpp"
 #include "tools/SolveCommand.cpp"
 #include "tools/StatsCommand.cpp"
+#include "tools/TextCommand.cpp"
 #include "tools/ToolArgs.cpp"
 #include "tools/ToolDispatcher.cpp"

@@ -312,6 +312,10 @@ void SdlPlatform::OpenURL(const std::string& url) {
     }
 }
 
+bool SdlPlatform::CanOpenURL(const std::string& url) const {
+    return url.starts_with("http://") || url.starts_with("https://") || url.starts_with("file://");
+}
+
 void SdlPlatform::Vibrate(std::optional<int> milliseconds) {
     const int length = std::max(milliseconds.value_or(kStandardVibrationMs), 1);
     bool felt = false;

@@ -1,0 +1,53 @@
+#include "flow/AppInfo.h"
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "framework/OrinLog.h"
+
+namespace {
+
+std::string WithIdentifier(std::string text) {
+    const std::string id = Application::identifier();
+    for (std::size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at)) {
+        text.replace(at, 3, id);
+        at += id.size();
+    }
+    return text;
+}
+
+}  // namespace
+
+void AppInfo::Awake() {
+    if (instance_ && instance_ != this) {
+        gameObject().Destroy();
+        return;
+    }
+    instance_ = this;
+    gameObject().KeepAcrossLoads();
+}
+
+void AppInfo::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+std::string AppInfo::GooglePackageName() {
+    return Application::identifier();
+}
+
+std::string AppInfo::GetRatingUrl() {
+    return WithIdentifier(GoogleRatingUrl);
+}
+
+std::string AppInfo::GetStorePageUrl() {
+    return WithIdentifier(GoogleStorePageUrl);
+}
+
+void AppInfo::OpenStoreLink(const std::string& url) {
+    if (Application::CanOpenURL(url) || webStorePage.empty()) {
+        Application::OpenURL(url);
+        return;
+    }
+    const std::string web = WithIdentifier(webStorePage);
+    Orin::Core::OrinLog::LogInfo("store link " + url + " cannot open here; opening " + web);
+    Application::OpenURL(web);
+}
