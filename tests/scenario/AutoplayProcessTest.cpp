@@ -30,6 +30,7 @@ using programrun::RunProgram;
 struct Played {
     int startLevel = -1;      // from the start-up line
     std::vector<int> levels;  // one per won level, in order
+    std::vector<int> ratings;  // the furthest level reached at each rating popup answered
 };
 
 Played Parse(const std::string& out) {
@@ -37,6 +38,7 @@ Played Parse(const std::string& out) {
     const std::regex startup(R"(^startup: level=(\d+) )");
     const std::regex won(
         R"(^level=(\d+) colours=\d+ pours=[1-9]\d* frames=\d+ seconds=\d+\.\d\d restarts=\d+$)");
+    const std::regex rating(R"(^rating=not-now level=(\d+) maxLevelReached=(\d+)$)");
     std::istringstream lines(out);
     std::smatch m;
     for (std::string line; std::getline(lines, line);) {
@@ -44,6 +46,8 @@ Played Parse(const std::string& out) {
             played.startLevel = std::stoi(m[1]);
         else if (std::regex_match(line, m, won))
             played.levels.push_back(std::stoi(m[1]));
+        else if (std::regex_match(line, m, rating))
+            played.ratings.push_back(std::stoi(m[2]));
         else
             ADD_FAILURE() << "unexpected line: " << line;
     }
@@ -95,6 +99,21 @@ TEST_F(AutoplayProcessTest, EachRunWinsItsLevelsAndTheRecordKeepsTheLevelReached
         EXPECT_EQ(RecordedLevel(), played.startLevel + Levels);
         expectedStart = played.startLevel + Levels;
     }
+}
+
+// With the default tuning the rating popup comes after the win that reaches level 10, then
+// after every third win; the bot answers NOT NOW and plays on.
+TEST_F(AutoplayProcessTest, TheBotAnswersTheRatingPopupAtTheTunedLevels) {
+    const Outcome outcome =
+        Start({"--headless", "--autoplay", "14", "--data-dir", dataDir.string()});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const Played played = Parse(outcome.out);
+    EXPECT_EQ(played.levels.size(), 14u);
+    EXPECT_EQ(played.ratings, (std::vector<int>{10, 13}));
+    // Each answer comes right after the win it follows.
+    const auto at = outcome.out.find("rating=not-now level=9 ");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(outcome.out.rfind("\nlevel=", at), outcome.out.find("\nlevel=9 "));
 }
 
 TEST_F(AutoplayProcessTest, ABadLevelCountIsAUsageError) {
