@@ -21,7 +21,7 @@ public:
     std::int32_t numStarRate = 0;  // the last star tapped, 0 for the first; kept between showings
     GameObject* menu = nullptr;    // the main menu, to tell where the popup was closed
     std::array<UIImage*, 5> imageStars{};
-    std::array<Color, 2> spritesStar{Color{1, 1, 1, 0.35f}, Color{1, 0.8f, 0.1f, 1}};
+    std::array<Color, 2> spritesStar{Color{0.75f, 0.78f, 0.86f, 1}, Color{1, 0.78f, 0.1f, 1}};
     RateIngame* rateIngame = nullptr;
 
     void OnClickBtnStar(std::int32_t index);

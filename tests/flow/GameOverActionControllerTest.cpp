@@ -77,7 +77,7 @@ TEST(DumbAskRatingLogicTest, ComparesTheCountRoundedUpWithTheThresholdAtItsIndex
         int id;
         float count;
         bool ask;
-    } cases[] = {{0, 2, false}, {0, 2.2f, true}, {0, 3, true},    {0, 3.2f, false},
+    } cases[] = {{0, 2, false}, {0, 2.2f, true}, {0, 3, true},   {0, 3.2f, false},
                  {1, 3, false}, {1, 10, true},   {2, 10, false}, {-1, 3, false}};
     for (const auto& c : cases)
         EXPECT_EQ(logic.ShouldAskRating(c.id, c.count), c.ask) << c.id << " " << c.count;

@@ -28,8 +28,8 @@ using programrun::Outcome;
 using programrun::RunProgram;
 
 struct Played {
-    int startLevel = -1;      // from the start-up line
-    std::vector<int> levels;  // one per won level, in order
+    int startLevel = -1;       // from the start-up line
+    std::vector<int> levels;   // one per won level, in order
     std::vector<int> ratings;  // the furthest level reached at each rating popup answered
 };
 

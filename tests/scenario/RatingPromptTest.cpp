@@ -8,11 +8,11 @@
 
 #include "PlaySceneSupport.h"
 #include "app/RatingPrompts.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/Application.h"
+#include "engine/AssetPath.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/TextCatalog.h"
 #include "engine/UIImage.h"
-#include "engine/AssetPath.h"
 #include "flow/PopupRate.h"
 #include "flow/RateIngame.h"
 #include "flow/TimeTrigger.h"
@@ -57,7 +57,9 @@ protected:
         harness->Platform().TapScreen(PopupRateScreen::Centre(control));
         harness->RunFrames(1);
     }
-    void TapStar(int index) { TapControl(*prompts->Screen().stars[static_cast<std::size_t>(index)]); }
+    void TapStar(int index) {
+        TapControl(*prompts->Screen().stars[static_cast<std::size_t>(index)]);
+    }
 
     // A level one pour from sorted, poured: the win comes once it settles.
     void WinALevel() {
@@ -85,8 +87,8 @@ TEST_F(RatingPromptTest, TheDecisionShowsThePopupAtTheStartLevelThenEveryThirdWi
     const struct {
         int reached;
         bool popup;
-    } cases[] = {{9, false},  {10, true},  {11, false}, {12, false},
-                 {13, true},  {14, false}, {15, false}, {16, true}};
+    } cases[] = {{9, false}, {10, true},  {11, false}, {12, false},
+                 {13, true}, {14, false}, {15, false}, {16, true}};
     int shown = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE("maxLevelReached " + std::to_string(c.reached));
@@ -99,9 +101,9 @@ TEST_F(RatingPromptTest, TheDecisionShowsThePopupAtTheStartLevelThenEveryThirdWi
         ++shown;
         EXPECT_EQ(Rate().timesShowRate(), shown);
         EXPECT_EQ(ParametersOf("rate_show"),
-                  (std::vector<AnalyticsParameter>{AnalyticsParameter::Int("rate_impression", shown),
-                                                   AnalyticsParameter::Text("rate_position",
-                                                                            "GamePlay")}));
+                  (std::vector<AnalyticsParameter>{
+                      AnalyticsParameter::Int("rate_impression", shown),
+                      AnalyticsParameter::Text("rate_position", "GamePlay")}));
         // NOT NOW leads on to the win screen.
         TapControl(*prompts->Screen().notNow);
         EXPECT_FALSE(PopupShown());

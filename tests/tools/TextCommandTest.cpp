@@ -50,14 +50,14 @@ TEST(TextCommandTest, BadInputGivesOneLineAndTheToolsStatus) {
         std::vector<std::string> args;
         int status;
     } cases[] = {
-        {{"text", "decrypt", enciphered}, 1},                         // another key
-        {{"text", "decrypt", "not base64!"}, 1},                      // not Base64
-        {{"text", "decrypt", "QUJD"}, 1},                             // not a whole block
-        {{"text", "encrypt", "x", "--key", "short"}, 2},              // key of 5 bytes
-        {{"text", "encrypt", "x", "--key"}, 2},                       // key missing
-        {{"text", "encrypt"}, 2},                                     // no text
-        {{"text", "scramble", "x"}, 2},                               // no such action
-        {{"text", "encrypt", "x", "--salt", "y"}, 2},                 // unknown option
+        {{"text", "decrypt", enciphered}, 1},             // another key
+        {{"text", "decrypt", "not base64!"}, 1},          // not Base64
+        {{"text", "decrypt", "QUJD"}, 1},                 // not a whole block
+        {{"text", "encrypt", "x", "--key", "short"}, 2},  // key of 5 bytes
+        {{"text", "encrypt", "x", "--key"}, 2},           // key missing
+        {{"text", "encrypt"}, 2},                         // no text
+        {{"text", "scramble", "x"}, 2},                   // no such action
+        {{"text", "encrypt", "x", "--salt", "y"}, 2},     // unknown option
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.back());

@@ -93,7 +93,7 @@ PopupRateScreen PopupRateScreen::Build(Scene& scene, const TextCatalog& texts, R
     GameObject& card = root.CreateChild("Card");
     Element(card, {0, 0}, {880, 820}, 1);
     Fill(card, {1, 1, 1, 1}, {0.9f, 0.93f, 1, 1}, 48);
-    Label(card, texts.Get("rate_title"), 76, Ink, {0, -300}, {800, 110}, 2);
+    Label(card, texts.Get("rate_title"), 68, Ink, {0, -300}, {800, 110}, 2);
     Label(card, texts.Get("rate_message"), 44, Ink, {0, -180}, {800, 90}, 2);
 
     auto& popup = root.Add<PopupRate>();
