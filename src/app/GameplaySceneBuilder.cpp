@@ -15,10 +15,8 @@
 #include "flow/UndoButton.h"
 #include "flow/UndoManager.h"
 #include "flow/VictoryDetector.h"
-#include "cosmetics/ColorManager.h"
-#include "cosmetics/ThemeManager.h"
-#include "cosmetics/TubeSkinManager.h"
-#include "engine/AssetPath.h"
+#include "flow/hints/DeadEndWatcher.h"
+#include "flow/hints/HintManager.h"
 #include "persistence/PlayerDataSaver.h"
 #include "playfield/PlayfieldContext.h"
 #include "playfield/layout/LevelDrawer.h"
@@ -30,7 +28,9 @@
 GameplaySceneBuilder::Settings GameplaySceneBuilder::Settings::ReadFromAssets() {
     Settings settings;
     settings.colorCountByLevels = LevelGenerator::ReadColorCounts(AssetPath("levels.json"));
+    settings.dealSolvableOnly = LevelGenerator::ReadDealSolvableOnly(AssetPath("levels.json"));
     settings.playfield = PlayfieldSettings::ReadFromAssets();
+    settings.hintCost = HintManager::ReadHintCost(AssetPath("hints.json"));
     return settings;
 }
 
@@ -41,6 +41,7 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, Entry& entry, const Sett
     BuildPlayfield(scene, entry, settings, built);
     BuildWallsAndVictory(scene, settings, built);
     BuildControls(scene, built);
+    BuildHints(scene, settings, built);
     return built;
 }
 
@@ -52,6 +53,7 @@ void GameplaySceneBuilder::BuildFlow(Scene& scene, Entry& entry, const Settings&
     built.gameStateManager = &flow.Add<GameStateManager>();
     built.levelGenerator = &flow.Add<LevelGenerator>();
     built.levelGenerator->colorCountByLevels = settings.colorCountByLevels;
+    built.levelGenerator->fairDeal.solvableOnly = settings.dealSolvableOnly;
     built.levelSpawner = &flow.Add<LevelSpawner>();
     built.undoManager = &flow.Add<UndoManager>();
     built.undoManager->levelSpawner = built.levelSpawner;
@@ -157,4 +159,17 @@ void GameplaySceneBuilder::BuildControls(Scene& scene, GameplayScene& built) {
     built.addTubeButton->levelSpawner = built.levelSpawner;
     built.addTubeButton->normalButtonObject = &scene.Create("Normal", &addTubeObject);
     built.addTubeButton->disabledButtonObject = &scene.Create("Disabled", &addTubeObject);
+}
+
+void GameplaySceneBuilder::BuildHints(Scene& scene, const Settings& settings,
+                                      GameplayScene& built) {
+    GameObject& hints = scene.Create("Hints");
+    built.hintManager = &hints.Add<HintManager>();
+    built.hintManager->levelDrawer = built.levelDrawer;
+    built.hintManager->levelSpawner = built.levelSpawner;
+    built.hintManager->playerDataObject = built.playerDataObject;
+    built.hintManager->hintCost = settings.hintCost;
+    built.deadEndWatcher = &hints.Add<DeadEndWatcher>();
+    built.deadEndWatcher->levelDrawer = built.levelDrawer;
+    built.deadEndWatcher->undoManager = built.undoManager;
 }

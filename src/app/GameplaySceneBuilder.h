@@ -27,6 +27,8 @@ class TubeSkinManager;
 class UndoButton;
 class AddTubeButton;
 class PlayfieldContext;
+class HintManager;
+class DeadEndWatcher;
 
 // What was built, for the app's further wiring and for tests (all owned by the scene).
 struct GameplayScene {
@@ -47,6 +49,8 @@ struct GameplayScene {
     Tube* tubeTemplate = nullptr;
     UndoButton* undoButton = nullptr;
     AddTubeButton* addTubeButton = nullptr;
+    HintManager* hintManager = nullptr;
+    DeadEndWatcher* deadEndWatcher = nullptr;
 };
 
 class GameplaySceneBuilder {
@@ -54,6 +58,8 @@ public:
     // Designer values, from data/levels.json and data/layout.json.
     struct Settings {
         std::vector<std::int32_t> colorCountByLevels;
+        bool dealSolvableOnly = false;
+        double hintCost = 50;  // data/hints.json
         PlayfieldSettings playfield;
 
         static Settings ReadFromAssets();
@@ -75,4 +81,6 @@ public:
                                GameplayScene& built);
     static void BuildWallsAndVictory(Scene& scene, const Settings& settings, GameplayScene& built);
     static void BuildControls(Scene& scene, GameplayScene& built);
+    // The hint and the dead-end watcher, over the live tubes and the undo history.
+    static void BuildHints(Scene& scene, const Settings& settings, GameplayScene& built);
 };

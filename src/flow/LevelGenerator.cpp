@@ -22,8 +22,10 @@ std::shared_ptr<LevelEntry> LevelGenerator::GetLevelEntry(std::int32_t level,
                                                           bool /*tryLastLoadedLevel*/,
                                                           bool& isRepeatedLevel) const {
     isRepeatedLevel = false;
-    // The constructor deals attempts until one is accepted.
-    return std::make_shared<LevelEntry>(level, GetColorCount(level));
+    auto entry = std::make_shared<LevelEntry>();
+    entry->levelId = level;
+    lastDeal = FairDeal::Deal(*entry, GetColorCount(level), fairDeal);
+    return entry;
 }
 
 std::shared_ptr<LevelEntry> LevelGenerator::GetLevelEntryForCurrentLevel(
@@ -35,18 +37,39 @@ std::shared_ptr<LevelEntry> LevelGenerator::GetLevelEntryForCurrentLevel(
     return GetLevelEntry(entry->playerDataObject->Data().Level(), false, isRepeatedLevel);
 }
 
-std::vector<std::int32_t> LevelGenerator::ReadColorCounts(const std::filesystem::path& file) {
-    const auto fail = [&file](const std::string& cause) {
-        return std::runtime_error(file.string() + ": " + cause);
-    };
+namespace {
+
+std::runtime_error LevelsFault(const std::filesystem::path& file, const std::string& cause) {
+    return std::runtime_error(file.string() + ": " + cause);
+}
+
+nlohmann::json ReadLevels(const std::filesystem::path& file) {
     std::ifstream in(file);
-    if (!in) throw fail("cannot be read");
+    if (!in) throw LevelsFault(file, "cannot be read");
     nlohmann::json document;
     try {
         in >> document;
     } catch (const nlohmann::json::exception& error) {
-        throw fail(error.what());
+        throw LevelsFault(file, error.what());
     }
+    return document;
+}
+
+}  // namespace
+
+bool LevelGenerator::ReadDealSolvableOnly(const std::filesystem::path& file) {
+    const nlohmann::json document = ReadLevels(file);
+    if (!document.is_object()) return false;
+    const auto it = document.find("dealSolvableOnly");
+    if (it == document.end()) return false;
+    if (!it->is_boolean())
+        throw LevelsFault(file, "\"dealSolvableOnly\" must be true or false, not " + it->dump());
+    return it->get<bool>();
+}
+
+std::vector<std::int32_t> LevelGenerator::ReadColorCounts(const std::filesystem::path& file) {
+    const auto fail = [&file](const std::string& cause) { return LevelsFault(file, cause); };
+    const nlohmann::json document = ReadLevels(file);
     const auto it = document.is_object() ? document.find("colorCountByLevels") : document.end();
     if (it == document.end() || !it->is_array()) {
         throw fail("\"colorCountByLevels\" must be a list of colour counts");

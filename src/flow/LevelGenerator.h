@@ -7,12 +7,16 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "puzzle/FairDeal.h"
 #include "puzzle/LevelEntry.h"
 
 class LevelGenerator : public Component {
 public:
     // Entry i is the colour count of level i; later levels use the last entry.
     std::vector<std::int32_t> colorCountByLevels;
+    // With solvableOnly, a deal the solver proves unsolvable is dealt again (levels.json's
+    // "dealSolvableOnly"); off, every deal is the generator's first accepted one.
+    FairDealOptions fairDeal;
 
     std::int32_t GetColorCount(std::int32_t level) const;
     std::shared_ptr<LevelEntry> GetLevelEntry(std::int32_t level, bool tryLastLoadedLevel,
@@ -23,4 +27,13 @@ public:
     // The list from a levels file: {"colorCountByLevels": [...]}; every entry 1 to 12, at least
     // one. Throws std::runtime_error naming the file and the fault.
     static std::vector<std::int32_t> ReadColorCounts(const std::filesystem::path& file);
+    // The same file's "dealSolvableOnly" (false when absent). Throws std::runtime_error naming
+    // the file when it is there and not true or false.
+    static bool ReadDealSolvableOnly(const std::filesystem::path& file);
+
+    // What the last deal took (re-deals, the solver's verdict).
+    const FairDealReport& LastDeal() const { return lastDeal; }
+
+private:
+    mutable FairDealReport lastDeal;
 };

@@ -1,0 +1,132 @@
+#include "flow/hints/HintManager.h"
+
+#include <cmath>
+#include <fstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "ads/AdsManager.h"
+#include "analytics/EventFacebook.h"
+#include "analytics/FirebaseLogEvent.h"
+#include "flow/LevelSpawner.h"
+#include "flow/hints/LiveTubes.h"
+#include "persistence/PlayerDataObject.h"
+#include "playfield/layout/LevelDrawer.h"
+#include "playfield/tube/Tube.h"
+#include "playfield/tube/TubeMovement.h"
+#include "puzzle/LevelEntry.h"
+#include "puzzle/PositionAdvisor.h"
+
+void HintManager::Start() {
+    if (!levelDrawer) throw std::logic_error("HintManager needs the level drawer");
+    if (levelSpawner)
+        spawned = levelSpawner->OnSpawnedLevelEntry.Subscribe([this] {
+            awaitingVideo.reset();
+            Clear();
+        });
+}
+
+void HintManager::OnDestroy() {
+    spawned.Reset();
+}
+
+std::int32_t HintManager::Level() const {
+    if (levelSpawner && levelSpawner->CurrentLevelEntry())
+        return levelSpawner->CurrentLevelEntry()->levelId;
+    return 0;
+}
+
+HintManager::Outcome HintManager::RequestHint(bool free) {
+    const auto tubes = levelDrawer->ActiveTubes();
+    if (tubes.empty() || !LiveTubes::AtRest(tubes)) return Outcome::Busy;
+    const std::vector<SolverTube> live = LiveTubes::Of(tubes);
+    // The same hint again is not charged again.
+    if ((shown || noHint) && live == shownFor) {
+        OnHintChanged.Invoke();
+        return shown ? Outcome::Shown : Outcome::NoHint;
+    }
+    const HintAdvice advice = PositionAdvisor::NextPour(
+        live, stateBudget ? stateBudget : PositionAdvisor::HintStateBudget);
+    if (!advice.move) {
+        shown.reset();
+        noHint = advice.solvability != Solvability::Solvable;
+        shownFor = live;
+        OnHintChanged.Invoke();
+        return noHint ? Outcome::NoHint : Outcome::Busy;  // already sorted: nothing to hint
+    }
+    if (free) {
+        Show(live, *advice.move, advice.solutionLength, "free");
+        return Outcome::Shown;
+    }
+    if (playerDataObject && playerDataObject->Data().SpendCoins(hintCost)) {
+        Show(live, *advice.move, advice.solutionLength, "coins");
+        return Outcome::Shown;
+    }
+    // Coins short: the ad policy decides; offline or with no video nothing happens.
+    awaitingVideo = advice.move;
+    awaitingFor = live;
+    awaitingLength = advice.solutionLength;
+    EventFacebook* services = EventFacebook::instance();
+    if (services && services->adsManager)
+        services->adsManager->ShowVideo([this] {
+            if (!awaitingVideo) return;
+            const SolverMove move = *awaitingVideo;
+            awaitingVideo.reset();
+            // A reward for a position the player has since left would point at the wrong tubes.
+            if (LiveTubes::Of(levelDrawer->ActiveTubes()) == awaitingFor)
+                Show(awaitingFor, move, awaitingLength, "video");
+        });
+    return Outcome::VideoAsked;
+}
+
+void HintManager::Show(const std::vector<SolverTube>& at, SolverMove move, std::size_t length,
+                       const char* paidWith) {
+    shown = move;
+    noHint = false;
+    solutionLength = length;
+    shownFor = at;
+    FirebaseLogEvent::LogEventHintUsed(Level(), paidWith);
+    OnHintChanged.Invoke();
+}
+
+void HintManager::Clear() {
+    const bool had = shown || noHint;
+    shown.reset();
+    noHint = false;
+    shownFor.clear();
+    if (had) OnHintChanged.Invoke();
+}
+
+void HintManager::Update() {
+    if (!shown && !noHint) return;
+    const auto tubes = levelDrawer->ActiveTubes();
+    // Lifting a tube other than the giver is tapping elsewhere; a pour or undo moves the position.
+    for (std::size_t i = 0; i < tubes.size(); ++i) {
+        const bool giver = shown && static_cast<std::int32_t>(i) == shown->from;
+        if (!giver && tubes[i]->tubeMovement->State() == TubeMovementState::BecomingActive) {
+            Clear();
+            return;
+        }
+    }
+    if (LiveTubes::AtRest(tubes) && LiveTubes::Of(tubes) != shownFor) Clear();
+}
+
+double HintManager::ReadHintCost(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) return DefaultHintCost;
+    nlohmann::json document;
+    try {
+        in >> document;
+    } catch (const nlohmann::json::exception& error) {
+        throw std::runtime_error(file.string() + ": " + error.what());
+    }
+    if (!document.is_object() || !document.contains("hintCost")) return DefaultHintCost;
+    const nlohmann::json& value = document["hintCost"];
+    if (!value.is_number_integer() || value.get<std::int64_t>() < 0 ||
+        value.get<std::int64_t>() > 1'000'000)
+        throw std::runtime_error(file.string() +
+                                 ": \"hintCost\" must be a whole number from 0 to 1000000, not " +
+                                 value.dump());
+    return static_cast<double>(value.get<std::int64_t>());
+}
