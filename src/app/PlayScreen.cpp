@@ -7,8 +7,10 @@
 
 #include "app/AdOverlayView.h"
 #include "app/AdOverlayViewPanel.h"
+#include "app/screens/HintControls.h"
 #include "components/UnifiedText.h"
 #include "cosmetics/ThemeBackgroundDrawer.h"
+#include "engine/AssetPath.h"
 #include "engine/AudioSource.h"
 #include "engine/CameraView.h"
 #include "engine/Engine.h"
@@ -284,6 +286,7 @@ PlayScreen& PlayScreen::Build(Scene& scene, const GameplayScene& game, PlayerPre
     screen.pourClip = synth.PourFlowing();
     screen.winClip = synth.Win();
     screen.ads = ads;
+    HintControls::Build(scene, screen, prefs, TextCatalog::Read(AssetPath(TextCatalog::FileName)));
     if (ads) AdOverlayViewPanel::Build(canvas, *ads, ReferenceWidth);
     screen.Layout();
     return screen;
@@ -400,6 +403,10 @@ void PlayScreen::PlayEffects() {
         effects->Stop();
     }
     wasTransfering = transfering;
+}
+
+void PlayScreen::Hint() {
+    if (onHint && !SettingsOpen() && !WinCardOpen()) onHint();
 }
 
 void PlayScreen::Undo() {

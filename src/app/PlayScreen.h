@@ -14,7 +14,6 @@
 #include "engine/AudioClip.h"
 #include "engine/Component.h"
 #include "engine/Vector2.h"
-#include "app/GameplaySceneBuilder.h"
 #include "framework/CallbackList.h"
 
 class PlayerPrefs;
@@ -55,6 +54,9 @@ public:
     GameObject* SaveNotice() const { return saveNotice; }
 
     // What the controls and the keyboard do.
+    // The hint control's action, installed by HintControls (none: the control does nothing).
+    std::function<void()> onHint;
+    void Hint();
     void Undo();
     void Restart();
     void AddTube();
