@@ -37,7 +37,7 @@ std::int32_t HintManager::Level() const {
     return 0;
 }
 
-HintManager::Outcome HintManager::RequestHint(bool free) {
+HintManager::Outcome HintManager::RequestHint(bool free, std::size_t budget) {
     const auto tubes = levelDrawer->ActiveTubes();
     if (tubes.empty() || !LiveTubes::AtRest(tubes)) return Outcome::Busy;
     const std::vector<SolverTube> live = LiveTubes::Of(tubes);
@@ -46,8 +46,8 @@ HintManager::Outcome HintManager::RequestHint(bool free) {
         OnHintChanged.Invoke();
         return shown ? Outcome::Shown : Outcome::NoHint;
     }
-    const HintAdvice advice = PositionAdvisor::NextPour(
-        live, stateBudget ? stateBudget : PositionAdvisor::HintStateBudget);
+    if (!budget) budget = stateBudget ? stateBudget : PositionAdvisor::HintStateBudget;
+    const HintAdvice advice = PositionAdvisor::NextPour(live, budget);
     if (!advice.move) {
         shown.reset();
         noHint = advice.solvability != Solvability::Solvable;

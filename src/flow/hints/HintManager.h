@@ -37,8 +37,9 @@ public:
     // Raised when a hint appears or goes, and when "no hint here" shows.
     Orin::Core::CallbackList<> OnHintChanged;
 
-    // free: the bot's path, the same solver and display, no coins and no video.
-    Outcome RequestHint(bool free = false);
+    // free: the bot's path, the same solver and display, no coins and no video. A budget of 0
+    // is stateBudget's.
+    Outcome RequestHint(bool free = false, std::size_t budget = 0);
     const std::optional<SolverMove>& ShownHint() const { return shown; }
     bool NoHintShown() const { return noHint; }
     // Pours the hint's solution needed when it was found.
