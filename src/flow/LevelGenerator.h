@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Component.h"
@@ -34,6 +36,28 @@ public:
     // What the last deal took (re-deals, the solver's verdict).
     const FairDealReport& LastDeal() const { return lastDeal; }
 
+    // With fair deals, deals the given level now and has a worker thread decide it, so the
+    // spawn that asks for it later (after the win screen) does not run the solver on the frame.
+    // The deal itself draws on the main thread, where every random draw of the game happens.
+    void Prepare(std::int32_t level);
+    // Whether a prepared deal for that level waits, decided or not.
+    bool HasPrepared(std::int32_t level) const { return prepared && prepared->level == level; }
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
+
 private:
+    struct PreparedDeal {
+        std::int32_t level = 0;
+        std::shared_ptr<LevelEntry> entry;
+        FairDealReport report;
+        std::future<Solvability> verdict;
+    };
+    void Decide(PreparedDeal& deal) const;
+    // The prepared deal for the level once decided and not proven unsolvable; null otherwise.
+    std::shared_ptr<LevelEntry> TakePrepared(std::int32_t level) const;
+
     mutable FairDealReport lastDeal;
+    mutable std::optional<PreparedDeal> prepared;
 };
