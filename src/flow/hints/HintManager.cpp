@@ -42,9 +42,9 @@ HintManager::Outcome HintManager::RequestHint(bool free, std::size_t budget) {
     if (tubes.empty() || !LiveTubes::AtRest(tubes)) return Outcome::Busy;
     const std::vector<SolverTube> live = LiveTubes::Of(tubes);
     // The same hint again is not charged again.
-    if ((shown || noHint) && live == shownFor) {
+    if (shown && live == shownFor) {
         OnHintChanged.Invoke();
-        return shown ? Outcome::Shown : Outcome::NoHint;
+        return Outcome::Shown;
     }
     if (!budget) budget = stateBudget ? stateBudget : PositionAdvisor::HintStateBudget;
     const HintAdvice advice = PositionAdvisor::NextPour(live, budget);
