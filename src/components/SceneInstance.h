@@ -6,16 +6,17 @@
 template <typename T>
 class SceneInstance {
 public:
-    static T* Instance() { return instance_; }
+    // Cast on the way out: while the base is being made the object is not yet a T.
+    static T* Instance() { return static_cast<T*>(instance_); }
 
 protected:
-    SceneInstance() { instance_ = static_cast<T*>(this); }
+    SceneInstance() { instance_ = this; }
     SceneInstance(const SceneInstance&) = delete;
     SceneInstance& operator=(const SceneInstance&) = delete;
     ~SceneInstance() {
-        if (instance_ == static_cast<T*>(this)) instance_ = nullptr;
+        if (instance_ == this) instance_ = nullptr;
     }
 
 private:
-    static inline T* instance_ = nullptr;
+    static inline SceneInstance* instance_ = nullptr;
 };
