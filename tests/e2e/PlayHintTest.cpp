@@ -70,6 +70,7 @@ TEST_F(PlayHintTest, TheHintControlAsksForTheHint) {
     ASSERT_TRUE(Hints().ShownHint());
     EXPECT_EQ(playerData->Data().Coins(), coins - Hints().hintCost);
     ExpectArrowDrawn();
+    Run(4, Picture("hint-control.png"));
 }
 
 TEST_F(PlayHintTest, APourIntoADeadEndBringsTheBanner) {

@@ -241,7 +241,7 @@ void HintControls::OnDraw(DrawList& list) {
     const Vector3 g = tubes[static_cast<std::size_t>(move.from)]->gameObject().position();
     const Vector3 r = tubes[static_cast<std::size_t>(move.to)]->gameObject().position();
     Color glow = Glow;
-    glow.a = 0.65f + 0.35f * std::sin(pulse * 6.0f);
+    glow.a = 1.0f;
     DrawTriangles frames;
     Outline(frames, {g.x, g.y}, height, glow);
     Outline(frames, {r.x, r.y}, height, glow);
