@@ -29,23 +29,22 @@ inline void BlendFillRow(std::uint32_t* row, int width, SDL_Color c) {
     }
 }
 
-// SDL's x86 per-pixel alpha blit: nothing where the source is clear, a copy where it is opaque,
-// else (source x alpha) / 256 + (pixel x (255 - alpha)) / 256 for each colour.
+// A premultiplied picture over the pixels: nothing where it is clear, itself where it is
+// opaque, else picture + (pixel x (255 - alpha)) / 256 for each colour. A picture of one layer
+// (colour x alpha / 256, as SDL blends it onto clear pixels) so gives SDL's x86 blit exactly.
 template <bool Alpha>
 inline void BlendRow(const std::uint32_t* src, std::uint32_t* dst, int width) {
     for (int x = 0; x < width; ++x) {
         const std::uint32_t s = src[x];
         const std::uint32_t d = dst[x];
         const std::uint32_t a = s >> 24;
-        const std::uint32_t keep = a == 0 ? 256u : a == 255 ? 0u : 255u - a;
-        const std::uint32_t take = a == 255 ? 256u : a;
-        const std::uint32_t r =
-            (((s >> 16) & 0xFFu) * take >> 8) + (((d >> 16) & 0xFFu) * keep >> 8);
-        const std::uint32_t g = (((s >> 8) & 0xFFu) * take >> 8) + (((d >> 8) & 0xFFu) * keep >> 8);
-        const std::uint32_t b = ((s & 0xFFu) * take >> 8) + ((d & 0xFFu) * keep >> 8);
+        const std::uint32_t keep = a == 0 ? 256u : 255u - a;
+        const std::uint32_t r = ((s >> 16) & 0xFFu) + (((d >> 16) & 0xFFu) * keep >> 8);
+        const std::uint32_t g = ((s >> 8) & 0xFFu) + (((d >> 8) & 0xFFu) * keep >> 8);
+        const std::uint32_t b = (s & 0xFFu) + ((d & 0xFFu) * keep >> 8);
         std::uint32_t out = d & kAlpha;
         if (Alpha) out = a == 0 ? d & kAlpha : (a + ((d >> 24) * keep >> 8)) << 24;
-        dst[x] = out | r << 16 | g << 8 | b;
+        dst[x] = out | std::min(r, 255u) << 16 | std::min(g, 255u) << 8 | std::min(b, 255u);
     }
 }
 

@@ -1,7 +1,8 @@
 // Direct pixel work on the window surface SDL's software renderer draws on, for the three things
-// SDL's own routines do slowly: filling a rectangle, blending a colour over one, and blending a
-// picture with per-pixel alpha. The arithmetic is SDL's (its blended fill, its x86 blitter), so a
-// pixel does not depend on which of the two drew it. Queued SDL drawing is flushed first.
+// SDL's own routines do slowly: filling a rectangle, blending a colour over one, and laying a
+// picture with per-pixel alpha over them. The arithmetic is SDL's (its blended fill, its x86
+// blitter), so a pixel does not depend on which of the two drew it. Queued SDL drawing is
+// flushed first.
 #pragma once
 
 #include <SDL.h>
@@ -20,7 +21,8 @@ public:
     void Fill(SDL_Rect rect, SDL_Color color) const;
     void BlendFill(SDL_Rect rect, SDL_Color color) const;
     void BlendCopy(SDL_Rect rect, SDL_Color color) const;
-    // Blends `width` x `height` ARGB pixels (rows `width` apart) with their top-left at `at`.
+    // Lays `width` x `height` ARGB pixels premultiplied by their alpha (rows `width` apart) over
+    // the surface with their top-left at `at`.
     void Blend(const std::uint32_t* argb, int width, int height, SDL_Point at) const;
 
 private:

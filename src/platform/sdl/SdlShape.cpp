@@ -301,8 +301,23 @@ void SdlShape::Fill(SDL_Renderer& renderer, const SdlCanvas* canvas, SDL_Point s
                            indices_.data(), static_cast<int>(indices_.size()));
         vertices_.clear();
     };
+    const auto add = [&](SDL_Point at, SDL_Color c) {
+        vertices_.push_back(
+            {{static_cast<float>(at.x + shift.x), static_cast<float>(at.y + shift.y)}, c, {0, 0}});
+    };
     for (const Primitive& p : primitives_) {
         const SDL_BlendMode wanted = blend && !Opaque(p) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+        if (wanted != mode && (p.kind == Kind::Triangle || (!canvas && p.kind == Kind::Pair))) {
+            flush();
+            mode = wanted;
+        }
+        if (!canvas && p.kind == Kind::Pair && wanted == SDL_BLENDMODE_BLEND) {
+            // Blended by SDL, the pair stays two triangles: SDL blends a rectangle otherwise.
+            const SDL_Point a = p.points[0], b{p.points[1].x, p.points[0].y}, c = p.points[1],
+                            d{p.points[0].x, p.points[1].y};
+            for (SDL_Point corner : {a, b, c, a, c, d}) add(corner, p.colors[0]);
+            continue;
+        }
         if (p.kind != Kind::Triangle) {
             flush();
             const SDL_Color c = p.colors[0];
@@ -324,15 +339,7 @@ void SdlShape::Fill(SDL_Renderer& renderer, const SdlCanvas* canvas, SDL_Point s
             }
             continue;
         }
-        if (wanted != mode) {
-            flush();
-            mode = wanted;
-        }
-        for (std::size_t i = 0; i < 3; ++i) {
-            const SDL_FPoint at{static_cast<float>(p.points[i].x + shift.x),
-                                static_cast<float>(p.points[i].y + shift.y)};
-            vertices_.push_back({at, p.colors[i], {0, 0}});
-        }
+        for (std::size_t i = 0; i < 3; ++i) add(p.points[i], p.colors[i]);
     }
     flush();
 }

@@ -48,8 +48,9 @@ public:
     std::uint64_t Hash(SDL_Point shift) const;
 
     // Fills the primitives moved by `shift`. Blending on: translucent parts blend over what is
-    // there and opaque ones replace it; blending off: everything replaces what is there.
-    // Rectangles go straight to the canvas when there is one (it is the renderer's target).
+    // there and opaque ones replace it (onto a clear picture that leaves it premultiplied by its
+    // coverage); blending off: everything replaces what is there. Rectangles go straight to the
+    // canvas when there is one (it is the renderer's target).
     void Fill(SDL_Renderer& renderer, const SdlCanvas* canvas, SDL_Point shift, bool blend) const;
 
 private:

@@ -35,10 +35,37 @@ const SdlShapeCache::Picture* SdlShapeCache::Find(const SdlShape& shape, const S
     return Make(shape, area, key);
 }
 
+int SdlShapeCache::AlphaShortfall() {
+    if (alphaShortfall_ >= 0) return alphaShortfall_;
+    alphaShortfall_ = 0;
+    SDL_Texture* probe =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 4, 4);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (probe && SDL_SetRenderTarget(renderer_, probe) == 0) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        const SDL_Color half{255, 255, 255, 128};
+        const SDL_Vertex corners[3] = {
+            {{0, 0}, half, {0, 0}}, {{4, 0}, half, {0, 0}}, {{0, 4}, half, {0, 0}}};
+        const int order[3] = {0, 1, 2};
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer_, nullptr, corners, 3, order, 3);
+        std::uint32_t pixel = 0;
+        const SDL_Rect first{0, 0, 1, 1};
+        if (SDL_RenderReadPixels(renderer_, &first, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) == 0)
+            alphaShortfall_ = std::clamp(128 - static_cast<int>(pixel >> 24), 0, 2);
+        SDL_SetRenderTarget(renderer_, previous);
+    }
+    if (probe) SDL_DestroyTexture(probe);
+    return alphaShortfall_;
+}
+
 const SdlShapeCache::Picture* SdlShapeCache::Make(const SdlShape& shape, const SDL_Rect& area,
                                                   std::uint64_t key) {
     const std::size_t bytes = BytesOf(area.w, area.h);
     if (!MakeRoom(bytes)) return nullptr;
+    const int shortfall = AlphaShortfall();
     struct TextureDeleter {
         void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
     };
@@ -47,13 +74,14 @@ const SdlShapeCache::Picture* SdlShapeCache::Make(const SdlShape& shape, const S
     if (!texture) return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     if (SDL_SetRenderTarget(renderer_, texture.get()) != 0) return nullptr;
-    // Filled once without blending, the picture holds the shape's own colours and coverage;
-    // blending it does what filling each part blended would.
+    // Blended part after part onto a clear picture, the shape's colours come out premultiplied
+    // by its coverage, overlaps and all; laid over the screen, the picture then does what
+    // blending each part in turn would.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     const SDL_Point shift{-area.x, -area.y};
-    shape.Fill(*renderer_, nullptr, shift, false);
+    shape.Fill(*renderer_, nullptr, shift, true);
     Entry entry;
     entry.picture.argb.resize(bytes / 4);
     entry.picture.width = area.w;
@@ -62,6 +90,14 @@ const SdlShapeCache::Picture* SdlShapeCache::Make(const SdlShape& shape, const S
                                           entry.picture.argb.data(), area.w * 4);
     SDL_SetRenderTarget(renderer_, previous);
     if (read != 0) return nullptr;
+    if (shortfall > 0) {
+        for (std::uint32_t& pixel : entry.picture.argb) {
+            const std::uint32_t alpha = pixel >> 24;
+            if (alpha == 0 || alpha == 255) continue;
+            const std::uint32_t fixed = std::min<std::uint32_t>(alpha + shortfall, 255);
+            pixel = (pixel & 0x00FFFFFFu) | fixed << 24;
+        }
+    }
     entry.shape = shape.Shifted(shift);
     entry.lastUsed = frame_;
     const auto placed = entries_.emplace(key, std::move(entry)).first;

@@ -1,8 +1,8 @@
 // Translucent shapes kept as pictures: the software renderer fills a translucent triangle through
 // a scratch surface of its own every time, while a shape filled once (into a texture, read back
-// as ARGB pixels) costs one blended copy a frame. A shape gets its picture when it comes back
-// unchanged in the next frame (one that moves or changes every frame would only churn them);
-// pictures left unused are let go, and together they never hold more than a byte budget.
+// as premultiplied ARGB pixels) costs one blended copy a frame. A shape gets its picture when it
+// comes back unchanged in the next frame (one that moves or changes every frame would only churn
+// them); pictures left unused are let go, and together they never hold more than a byte budget.
 #pragma once
 
 #include <SDL.h>
@@ -18,7 +18,7 @@
 class SdlShapeCache {
 public:
     struct Picture {
-        std::vector<std::uint32_t> argb;  // rows of `width` pixels
+        std::vector<std::uint32_t> argb;  // rows of `width` pixels, premultiplied by their alpha
         int width = 0;
         int height = 0;
     };
@@ -55,6 +55,9 @@ private:
     };
 
     static std::size_t BytesOf(int width, int height);
+    // How much alpha SDL's blend leaves short on clear pixels (some versions scale it by
+    // 255 / 256), found once by blending one pixel.
+    int AlphaShortfall();
     const Picture* Make(const SdlShape& shape, const SDL_Rect& area, std::uint64_t key);
     bool MakeRoom(std::size_t bytes);
 
@@ -63,6 +66,7 @@ private:
     std::size_t bytes_ = 0;
     std::size_t peakBytes_ = 0;
     std::size_t made_ = 0;
+    int alphaShortfall_ = -1;  // not measured yet
     std::uint64_t frame_ = 1;
     std::unordered_map<std::uint64_t, Entry> entries_;
     std::unordered_set<std::uint64_t> seenLastFrame_;

@@ -40,9 +40,18 @@ void PourStream::LateUpdate() {
     if (!playing) return;
     origin = Lip();
     head.x = origin.x;
-    if (arrived) return;
-    head.y = std::min(head.y - fallSpeed * Time::deltaTime(), origin.y);
     Tube* receiver = movement ? movement->ReceivingTube() : nullptr;
+    if (arrived) {
+        // Once it has arrived the stream runs on down to the liquid it feeds, and no further.
+        const TubeView* into = receiver ? receiver->tubeView : nullptr;
+        if (into && into->waterSquare) {
+            const GameObject& column = *into->waterSquare;
+            const float surface = column.position().y + column.lossyScale().y / 2;
+            head.y = std::min(std::max(head.y - fallSpeed * Time::deltaTime(), surface), origin.y);
+        }
+        return;
+    }
+    head.y = std::min(head.y - fallSpeed * Time::deltaTime(), origin.y);
     if (!receiver || !receiver->tubeMovement) return;
     const TubeMovement& target = *receiver->tubeMovement;
     if (Hits(target.fixedWaterCollider, head) || Hits(target.waterSqureCollider, head)) {

@@ -1,5 +1,6 @@
 // The pour stream as a simulated jet: while playing, its head falls from the giver's lowered lip
-// and tells the giver when it reaches the receiver's liquid colliders.
+// and tells the giver when it reaches the receiver's liquid colliders, then runs on to the
+// receiver's liquid surface, which rises to meet it.
 #pragma once
 
 #include "engine/Color.h"

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "support/ScreenFixture.h"
+#include "engine/Time.h"
 #include "playfield/tube/PourStream.h"
+#include "support/ScreenFixture.h"
 
 namespace testsupport {
 namespace {
@@ -53,10 +54,11 @@ protected:
 };
 
 TEST_F(PlayPourTest, TheStreamFallsThroughTheAirIntoTheReceiver) {
-    Draw({{{0, 3}}, {{2, 4}}, {{0, 1}}});
+    Draw({{{0, 3}}, {{2, 4}}, {}});
     FadeIn();
     const SDL_Color liquid = Colour(0);
-    int seen = 0;
+    int seen = 0, arrived = 0;
+    float hanging = 0;  // seconds
     Pour(0, 2, [&](const PourStream& stream) {
         const float rim = RimOf(TubeAt(2));
         ASSERT_GT(stream.Origin().y, rim) << "the lip pours from above the receiver's rim";
@@ -65,9 +67,25 @@ TEST_F(PlayPourTest, TheStreamFallsThroughTheAirIntoTheReceiver) {
         EXPECT_TRUE(CloseColour(rig->PixelAt(gap), liquid, 12))
             << "between the lip and the rim: " << Describe(rig->PixelAt(gap));
         ++seen;
+        if (!TubeAt(0).tubeMovement->ParticleHit()) return;
+        // Arrived, it runs on down to the receiver's liquid and shows just above it.
+        float units = 0;
+        for (const WaterData& layer : *TubeAt(2).waterData()) units += layer.height;
+        const float surface = LiquidPoint(TubeAt(2), units).y;
+        ++arrived;
+        if (stream.Head().y > surface + 0.1f) {
+            hanging += Time::deltaTime();
+            return;
+        }
+        const Vector2 low{stream.Origin().x, surface + 0.1f};
+        EXPECT_TRUE(CloseColour(rig->PixelAt(low), liquid, 12))
+            << "just above the liquid: " << Describe(rig->PixelAt(low));
     });
     EXPECT_GT(seen, 5) << "frames in which the stream reached into the receiver";
-    EXPECT_EQ(LayersOf(TubeAt(2)), (Layers{{0, 4}}));
+    ASSERT_GT(arrived, 5);
+    // As long as it takes to fall the height of the colliders above an empty glass's bottom.
+    EXPECT_LT(hanging, 0.2f) << "seconds in which it hung above the liquid";
+    EXPECT_EQ(LayersOf(TubeAt(2)), (Layers{{0, 3}}));
 }
 
 struct EdgeCase {

@@ -1,6 +1,6 @@
 // The software renderer's cached path against its direct one: the same draw list, the same
-// pixels, except where a translucent shape overlaps itself (a picture of it blends once where
-// its parts, filled one by one, blend twice).
+// pixels, but for a level or two of rounding where a translucent shape overlaps itself (its
+// picture holds the overlap blended, where the direct path blends each part on the screen).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -84,9 +84,10 @@ TEST_F(GameSceneOnBothPaths, APourInMidAirLooksTheSame) {
     RecordProperty("differing_pixels", static_cast<int>(d.pixels));
     EXPECT_GT(pictures, 30u) << "the tubes' glass comes from pictures";
     // Only along the rims and shines, where a stroke's segments (and a segment's two triangles)
-    // overlap: 2.5 % of the pixels, a sixth of them by more than a few levels.
+    // overlap: about 2 % of the pixels, by a level or two.
     EXPECT_LT(share, 0.03);
-    EXPECT_LT(static_cast<double>(d.visible) / (540.0 * 960.0), 0.006);
+    EXPECT_EQ(d.visible, 0);
+    EXPECT_LE(d.largest, 2);
 }
 
 // Small scenes of one kind of shape each, over an opaque band and under a translucent one.
@@ -182,25 +183,40 @@ INSTANTIATE_TEST_SUITE_P(
                   }}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(ShapesOnBothPaths, AnOverlapInsideOneShapeBlendsOnceFromItsPicture) {
-    const Color grey{1, 1, 1, 0.5f};
-    // Two triangles of one item crossing between x = -0.5 and 0.5.
-    Add({{{-2, -1}, grey, {}},
-         {{0.5f, -1}, grey, {}},
-         {{0.5f, 1}, grey, {}},
-         {{-0.5f, -1}, grey, {}},
-         {{2, -1}, grey, {}},
-         {{-0.5f, 1}, grey, {}}});
+struct OverlapCase {
+    const char* name;
+    Color under, over;  // two triangles of one item, the second crossing the first
+};
+
+class Overlaps : public ShapesOnBothPaths, public ::testing::WithParamInterface<OverlapCase> {};
+
+TEST_P(Overlaps, InsideOneShapeBlendAsThePartsOneByOne) {
+    const Color a = GetParam().under, b = GetParam().over;
+    // Crossing between x = -0.5 and 0.5.
+    Add({{{-2, -1}, a, {}},
+         {{0.5f, -1}, a, {}},
+         {{0.5f, 1}, a, {}},
+         {{-0.5f, -1}, b, {}},
+         {{2, -1}, b, {}},
+         {{-0.5f, 1}, b, {}}});
     const Difference d = Both();
-    EXPECT_GT(d.visible, 100) << "filled one by one, the overlap blends twice";
-    const SDL_Color overlap = rig.PixelAt({0.1f, -0.5f});
-    const SDL_Color single = rig.PixelAt({-1.5f, -0.9f});  // the direct path's frame is the last
-    EXPECT_FALSE(CloseColour(overlap, single, 10)) << Describe(overlap) << Describe(single);
-    rig.Platform().Renderer().SetDrawingPath(SdlRenderer::Path::Cached);
-    for (int i = 0; i < 3; ++i) rig.RunFrames(1);
-    EXPECT_PRED2(SameColour, rig.PixelAt({0.1f, -0.5f}), rig.PixelAt({-1.5f, -0.9f}))
-        << "one layer of the same grey";
+    EXPECT_EQ(pictures, 1u);
+    EXPECT_EQ(d.visible, 0) << d.pixels << " pixels off, by " << d.largest << " at most";
+    EXPECT_LE(d.largest, 2);
+    // The cached path's frame, to look at the overlap itself.
+    rig.RunFrames(2);
+    const SDL_Color overlap = rig.PixelAt({0.1f, -0.7f});
+    const SDL_Color onlyOver = rig.PixelAt({1.5f, -0.9f});
+    EXPECT_FALSE(CloseColour(overlap, onlyOver, 10))
+        << "the part under shows through: " << Describe(overlap) << " vs " << Describe(onlyOver);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, Overlaps,
+    ::testing::Values(OverlapCase{"TranslucentTwice", {1, 1, 1, 0.5f}, {1, 1, 1, 0.5f}},
+                      OverlapCase{"TranslucentOverOpaque", {1, 0, 0, 1}, {1, 1, 1, 0.3f}},
+                      OverlapCase{"TranslucentOverTranslucent", {0, 0, 1, 0.6f}, {1, 1, 0, 0.4f}}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ShapesOnBothPaths, OnlyShapesThatStayPutGetPictures) {
     const SdlShapeCache& shapes = rig.Platform().Renderer().Shapes();
