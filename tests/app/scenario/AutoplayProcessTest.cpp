@@ -17,6 +17,7 @@
 #include "persistence/PersistentFileHelper.h"
 #include "persistence/PlayerDataObject.h"
 #include "persistence/WritableDataManagerProvider.h"
+#include "support/ProgramFixture.h"
 #include "support/ProgramRun.h"
 
 namespace {
@@ -51,33 +52,9 @@ Played Parse(const std::string& out) {
     return played;
 }
 
-class AutoplayProcessTest : public ::testing::Test {
+class AutoplayProcessTest : public testsupport::ProgramFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(fs::exists(Binary)) << "build the watersort target first: " << Binary;
-        root = fs::temp_directory_path() /
-               ("ws-autoplay-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        dataDir = root / "data";
-        fs::create_directories(dataDir);
-    }
-    void TearDown() override { fs::remove_all(root); }
-
-    Outcome Start(std::vector<std::string> args) { return RunProgram(args, root / "stderr.txt"); }
-
-    int RecordedLevel() {
-        wd::PersistentFileHelper::SetDataFolder(dataDir);
-        wd::WritableDataManagerProvider::ResetManager();
-        PlayerDataObject holder;
-        holder.ConfigureFromAssets();
-        const int level = holder.Data().Level();
-        wd::WritableDataManagerProvider::ResetManager();
-        return level;
-    }
-
-    fs::path root;
-    fs::path dataDir;
+    int RecordedLevel() { return ReadRecord().Level(); }
 };
 
 TEST_F(AutoplayProcessTest, EachRunWinsItsLevelsAndTheRecordKeepsTheLevelReached) {

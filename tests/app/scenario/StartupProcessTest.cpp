@@ -18,6 +18,7 @@
 #include "persistence/PersistentFileHelper.h"
 #include "persistence/PlayerDataObject.h"
 #include "persistence/WritableDataManagerProvider.h"
+#include "support/ProgramFixture.h"
 #include "support/ProgramRun.h"
 
 namespace {
@@ -29,34 +30,7 @@ using testsupport::Binary;
 using testsupport::Outcome;
 using testsupport::RunProgram;
 
-class StartupProcessTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(fs::exists(Binary)) << "build the watersort target first: " << Binary;
-        root = fs::temp_directory_path() /
-               ("ws-process-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        dataDir = root / "data";
-        fs::create_directories(dataDir);
-    }
-    void TearDown() override { fs::remove_all(root); }
-
-    Outcome Start(std::vector<std::string> args) { return RunProgram(args, root / "stderr.txt"); }
-
-    PlayerData ReadRecord() {
-        wd::PersistentFileHelper::SetDataFolder(dataDir);
-        wd::WritableDataManagerProvider::ResetManager();
-        PlayerDataObject holder;
-        holder.ConfigureFromAssets();
-        PlayerData data = holder.Data();
-        wd::WritableDataManagerProvider::ResetManager();
-        return data;
-    }
-
-    fs::path root;
-    fs::path dataDir;
-};
+class StartupProcessTest : public testsupport::ProgramFixture {};
 
 TEST_F(StartupProcessTest, TheSecondRunReadsTheFirstRunsRecord) {
     const Outcome first = Start({"--headless", "--frames", "600", "--data-dir", dataDir.string()});
