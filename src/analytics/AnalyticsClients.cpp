@@ -1,5 +1,7 @@
 #include "analytics/AnalyticsClients.h"
 
+#include <atomic>
+
 #include <algorithm>
 #include <exception>
 #include <mutex>
@@ -50,15 +52,21 @@ bool AnalyticsClients::Empty() {
 }
 
 void AnalyticsClients::Send(AnalyticsEvent event) {
+    // A full disk fails every event alike: one line when delivery starts failing, not one each.
+    static std::atomic<bool> failing{false};
     const std::vector<std::shared_ptr<IAnalyticsClient>> clients = AnalyticsClientsNow();
     if (clients.empty()) return;
     event.time = std::chrono::system_clock::now();
     for (const auto& client : clients) {
         try {
             client->LogEvent(event);
+            failing = false;
         } catch (const std::exception& error) {
-            Orin::Core::OrinLog::LogWarning("analytics event " + event.name +
-                                            " not delivered: " + error.what());
+            if (!failing.exchange(true))
+                Orin::Core::OrinLog::LogWarning("analytics event " + event.name +
+                                                " not delivered (nor those after it until one "
+                                                "is): " +
+                                                error.what());
         }
     }
 }

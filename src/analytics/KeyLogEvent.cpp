@@ -1,5 +1,6 @@
 #include "analytics/KeyLogEvent.h"
 
+#include <atomic>
 #include <exception>
 #include <string>
 
@@ -9,16 +10,25 @@
 namespace {
 
 SaveStore* store_ = nullptr;
+// Reads and writes fail apart (a full disk still reads), each reported once until it works.
+std::atomic<bool> readsFailing{false};
+std::atomic<bool> writesFailing{false};
 
 // Reporting never fails the game: a store that cannot be read or written is logged and the
 // counter reads as its default.
 template <typename T, typename F>
-T Guarded(std::string_view key, T fallback, F&& call) {
+T Guarded(std::atomic<bool>& failing, std::string_view key, T fallback, F&& call) {
     if (!store_) return fallback;
     try {
-        return call(*store_);
+        T value = call(*store_);
+        failing = false;
+        return value;
     } catch (const std::exception& error) {
-        Orin::Core::OrinLog::LogWarning("analytics key " + std::string(key) + ": " + error.what());
+        // One line when the store starts failing (a full disk fails every key), not one a key.
+        if (!failing.exchange(true))
+            Orin::Core::OrinLog::LogWarning(
+                "analytics key " + std::string(key) +
+                " (and those after it until one works): " + error.what());
         return fallback;
     }
 }
@@ -34,22 +44,24 @@ SaveStore* KeyLogEvent::Store() {
 }
 
 bool KeyLogEvent::LoadBool(std::string_view key, bool defaultValue) {
-    return Guarded(key, defaultValue, [&](SaveStore& s) { return s.LoadBool(key, defaultValue); });
+    return Guarded(readsFailing, key, defaultValue,
+                   [&](SaveStore& s) { return s.LoadBool(key, defaultValue); });
 }
 
 void KeyLogEvent::SaveBool(std::string_view key, bool value) {
-    Guarded(key, false, [&](SaveStore& s) {
+    Guarded(writesFailing, key, false, [&](SaveStore& s) {
         s.SaveBool(key, value);
         return true;
     });
 }
 
 int KeyLogEvent::LoadInt(std::string_view key, int defaultValue) {
-    return Guarded(key, defaultValue, [&](SaveStore& s) { return s.LoadInt(key, defaultValue); });
+    return Guarded(readsFailing, key, defaultValue,
+                   [&](SaveStore& s) { return s.LoadInt(key, defaultValue); });
 }
 
 void KeyLogEvent::SaveInt(std::string_view key, int value) {
-    Guarded(key, false, [&](SaveStore& s) {
+    Guarded(writesFailing, key, false, [&](SaveStore& s) {
         s.SaveInt(key, value);
         return true;
     });
@@ -81,6 +93,6 @@ void KeyLogEvent::SetNumViewVideoPerDay(int value) {
 }
 
 std::int64_t KeyLogEvent::dateTimeOpenGame() {
-    return Guarded(DAY_CAMPAIGN_AD_IN_DAY, std::int64_t{0},
+    return Guarded(readsFailing, DAY_CAMPAIGN_AD_IN_DAY, std::int64_t{0},
                    [](SaveStore& s) { return s.LoadDateTime(DAY_CAMPAIGN_AD_IN_DAY, 0); });
 }

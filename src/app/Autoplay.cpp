@@ -6,13 +6,16 @@
 
 #include "app/GameplaySceneBuilder.h"
 #include "app/InvariantGuard.h"
+#include "app/screens/WinScreen.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "flow/Entry.h"
 #include "flow/GameStateManager.h"
 #include "flow/GameStateSwitcher.h"
 #include "flow/LevelSpawner.h"
+#include "persistence/PlayerDataObject.h"
 #include "playfield/layout/LevelDrawer.h"
 #include "playfield/tube/Tube.h"
 #include "playfield/tube/TubeMovement.h"
@@ -81,7 +84,13 @@ std::string Autoplay::FormatLine(const LevelReport& report) {
     std::snprintf(seconds, sizeof seconds, "%.2f", report.seconds);
     return "level=" + std::to_string(report.level) + " colours=" + std::to_string(report.colours) +
            " pours=" + std::to_string(report.pours) + " frames=" + std::to_string(report.frames) +
-           " seconds=" + seconds + " restarts=" + std::to_string(report.restarts);
+           " seconds=" + seconds + " restarts=" + std::to_string(report.restarts) +
+           " coins=" + std::to_string(static_cast<long long>(report.coins));
+}
+
+std::string Autoplay::FormatRatingLine(const LevelReport& report, std::int32_t maxLevelReached) {
+    return "rating=not-now level=" + std::to_string(report.level) +
+           " maxLevelReached=" + std::to_string(maxLevelReached);
 }
 
 std::vector<SolverTube> Autoplay::TubesOf(std::span<Tube* const> tubes) {
@@ -108,6 +117,12 @@ void Autoplay::OnDestroy() {
 }
 
 void Autoplay::HandleSpawned() {
+    if (nextTapped) {
+        // The reward is in the record by the time the next level is dealt.
+        nextTapped = false;
+        Report();
+        if (finished) return;
+    }
     if (restartPending) {
         restartPending = false;
     } else {
@@ -120,6 +135,7 @@ void Autoplay::HandleSpawned() {
     expected.clear();
     receiverToTap.reset();
     pourInFlight = false;
+    ratingAnswered = false;
 }
 
 bool Autoplay::AtRest() const {
@@ -185,17 +201,56 @@ void Autoplay::Update() {
             Finish("level " + std::to_string(current.level) + " ended without a win");
             return;
         }
-        reports.push_back(current);
-        OnLevelWon.Invoke(reports.back());
-        if (static_cast<std::int32_t>(reports.size()) >= levelsToPlay) {
-            Finish({});
+        if (AnswerRating()) return;
+        if (winScreen && tapScreen) {
+            // The plain next path, by its button once the screen shows it.
+            // The gift's prompt is closed first, as a player would; a press the screen did not
+            // take (a prompt coming up in that frame) is tried again.
+            if (nextTapped && ++framesSinceTap < RetapFrames) return;
+            nextTapped = false;
+            if (!winScreen->Shown()) return;
+            GameObject* target =
+                winScreen->PopupOpen() ? winScreen->PopupCloseButton() : winScreen->NextButton();
+            // A moment to read the screen, as a player takes one; then the press.
+            if (!target->activeInHierarchy()) {
+                framesTargetShown = 0;
+                return;
+            }
+            if (++framesTargetShown < ReadFrames) return;
+            framesTargetShown = 0;
+            const Vector3 at = target->position();
+            tapScreen({at.x, at.y});
+            nextTapped = target == winScreen->NextButton();
+            framesSinceTap = 0;
             return;
         }
+        Report();
+        if (finished) return;
         // As the win screen's next-level control does; the spawner deals the next level.
         gameStateSwitcher->SwitchToBeat();
         return;
     }
     Plan();
+}
+
+void Autoplay::Report() {
+    const Entry* entry = Entry::Instance();
+    current.coins = entry && entry->playerDataObject ? entry->playerDataObject->Data().Coins() : 0;
+    reports.push_back(current);
+    OnLevelWon.Invoke(reports.back());
+    if (static_cast<std::int32_t>(reports.size()) >= levelsToPlay) Finish({});
+}
+
+bool Autoplay::AnswerRating() {
+    if (!ratingNotNow || !tapScreen) return false;
+    const std::optional<Vector2> notNow = ratingNotNow();
+    if (!notNow) return false;
+    if (!ratingAnswered) {
+        ratingAnswered = true;
+        tapScreen(*notNow);
+        OnRatingAnswered.Invoke(current);
+    }
+    return true;
 }
 
 void Autoplay::Plan() {

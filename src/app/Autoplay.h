@@ -1,5 +1,6 @@
 // The autoplay bot: plays levels through the real tap path, choosing each pour with the solver,
-// checking the bookkeeping after every settled pour, and moving on to the next level on a win.
+// checking the bookkeeping after every settled pour, and moving on to the next level on a win
+// through the win screen's plain next button, as a player would.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,7 @@ class LevelDrawer;
 class LevelSpawner;
 class Scene;
 class Tube;
+class WinScreen;
 struct GameplayScene;
 
 class Autoplay : public Component {
@@ -32,19 +34,29 @@ public:
         std::int32_t frames = 0;
         double seconds = 0;         // game time, from the level's first deal to the win
         std::int32_t restarts = 0;  // deals the solver could not sort, restarted
+        double coins = 0;           // the balance once the level's reward is taken
     };
 
     // Each won level, in order.
     Orin::Core::CallbackList<const LevelReport&> OnLevelWon;
     // Once: after the last level, or when a fault stopped the run (see Fault()).
     Orin::Core::CallbackList<> OnFinished;
+    // The bot tapped NOT NOW on the rating popup after this won level.
+    Orin::Core::CallbackList<const LevelReport&> OnRatingAnswered;
 
     // A scripted press and release at a world position, delivered in the next frame.
     std::function<void(Vector2)> tapWorld;
+    // After a win the bot answers the rating popup by tapping NOT NOW (its window pixel, while
+    // the popup shows).
+    std::function<std::optional<Vector2>()> ratingNotNow;
     LevelDrawer* levelDrawer = nullptr;
     LevelSpawner* levelSpawner = nullptr;
     GameStateManager* gameStateManager = nullptr;
     GameStateSwitcher* gameStateSwitcher = nullptr;
+    // The win screen and a press at a window pixel to take its next button; without one the bot
+    // switches to the next game directly.
+    WinScreen* winScreen = nullptr;
+    std::function<void(Vector2)> tapScreen;
     std::int32_t levelsToPlay = 1;
     // A level that has not ended after this many frames stops the run as a fault.
     std::int32_t maxFramesPerLevel = 60 * 60 * 10;
@@ -56,6 +68,8 @@ public:
 
     // One line for stdout.
     static std::string FormatLine(const LevelReport& report);
+    // The line for a rating popup answered after a won level, with the furthest level reached.
+    static std::string FormatRatingLine(const LevelReport& report, std::int32_t maxLevelReached);
 
     bool Finished() const { return finished; }
     // Empty unless the run stopped on a fault: a broken bookkeeping rule, a stuck level.
@@ -76,6 +90,9 @@ private:
     bool AtRest() const;
     void Plan();
     void Finish(std::string why);
+    void Report();
+    // Taps NOT NOW on the rating popup once per level; true while the popup holds the screen.
+    bool AnswerRating();
     Vector2 PressPoint(std::size_t tubeIndex) const;
 
     Orin::Core::Subscription spawned;
@@ -92,4 +109,10 @@ private:
     std::vector<SolverTube> expected;  // the tubes the planned pours should leave
     std::optional<std::size_t> receiverToTap;
     bool pourInFlight = false;
+    static constexpr int RetapFrames = 30;
+    bool nextTapped = false;  // the win screen's next was pressed; the report waits for the deal
+    int framesSinceTap = 0;
+    static constexpr int ReadFrames = 20;
+    int framesTargetShown = 0;
+    bool ratingAnswered = false;
 };

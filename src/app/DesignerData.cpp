@@ -2,22 +2,31 @@
 
 #include "app/PlayScreenLayout.h"
 #include "app/SceneSettings.h"
-#include "flow/LevelGenerator.h"
-#include "engine/AssetPath.h"
-#include "persistence/PlayerDataObject.h"
-#include "persistence/SettingsSchemas.h"
-#include "platform/services/ServiceSettingsSchemas.h"
-#include "playfield/layout/PlayfieldSettings.h"
+#include "app/screens/ScreenTexts.h"
+#include "app/screens/WinScreen.h"
 #include "cosmetics/ColorManager.h"
 #include "cosmetics/SkinArt.h"
 #include "cosmetics/ThemeManager.h"
 #include "cosmetics/TubeSkinManager.h"
+#include "engine/AssetPath.h"
+#include "flow/LevelGenerator.h"
+#include "persistence/PlayerDataObject.h"
+#include "persistence/SettingsSchemas.h"
+#include "platform/services/ServiceSettingsSchemas.h"
+#include "playfield/layout/PlayfieldSettings.h"
 
 namespace {
 
 // Files whose readers fall back or check their own entries; the start checks their shape.
+// The screens look their texts up when they are built; a lost one is refused at the start.
+void RequireScreenTexts(const nlohmann::json& doc) {
+    for (const std::string_view id : ScreenTexts::Required)
+        if (!doc.contains(id))
+            throw DataFileError("texts.json", std::string(id), "is missing; a screen reads it");
+}
+
 const DataSchema& TextsSchema() {
-    static const DataSchema schema{{"*", DataRule::Text(1, 500)}};
+    static const DataSchema schema{{{"*", DataRule::Text(1, 500)}}, RequireScreenTexts};
     return schema;
 }
 
@@ -37,10 +46,29 @@ const DataSchema& PlayScreenSchema() {
             {"topBar", DataRule::Object()},
             {"bottomBar", DataRule::Object()},
             {"settings", DataRule::Object()},
-            {"winCard", DataRule::Object()},
             {"saveNotice", DataRule::Object()},
         },
         [](const nlohmann::json& doc) { PlayScreenLayout::FromJson(doc); }};
+    return schema;
+}
+
+const DataSchema& WinScreenSchema() {
+    static const DataSchema schema{
+        {
+            {"countDownTime", DataRule::Number(0, 60)},
+            {"linkMoreGame", DataRule::Text(1, 512)},
+            {"webLinkMoreGame", DataRule::Text(1, 512)},
+            {"nextLevelButton", DataRule::Object()},
+            {"nextLevelButton.minLevel", DataRule::Integer(0, 1'000'000)},
+            {"nextLevelButton.levelCount", DataRule::Integer(1, 1'000'000)},
+        },
+        [](const nlohmann::json& doc) { WinScreen::Settings::FromJson(doc); }};
+    return schema;
+}
+
+// The key's pieces are joined at first use into 16 or 24 bytes; the cipher checks the length.
+const DataSchema& TextCipherSchema() {
+    static const DataSchema schema{{"encryptionKeyPieces", DataRule::List(1, 64)}};
     return schema;
 }
 
@@ -74,6 +102,8 @@ const std::vector<DesignerData::File>& DesignerData::Files() {
         {"analytics.json", AnalyticsSchema()},
         {"remote_config_ranges.json", RemoteConfigRangesSchema()},
         {"play_screen.json", PlayScreenSchema()},
+        {"win_screen.json", WinScreenSchema()},
+        {"text_cipher.json", TextCipherSchema()},
     };
     return files;
 }

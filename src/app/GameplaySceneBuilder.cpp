@@ -13,6 +13,7 @@
 #include "engine/UIElement.h"
 #include "flow/AddTubeButton.h"
 #include "flow/Entry.h"
+#include "flow/GameBalance.h"
 #include "flow/GameStateEvents.h"
 #include "flow/GameStateManager.h"
 #include "flow/GameStateSwitcher.h"
@@ -79,6 +80,9 @@ void GameplaySceneBuilder::BuildFlow(Scene& scene, Entry& entry, const Settings&
     entry.levelGenerator = built.levelGenerator;
     entry.levelSpawner = built.levelSpawner;
     entry.undoManager = built.undoManager;
+    auto& balance = flow.Add<GameBalance>();
+    balance.playerDataObject = entry.playerDataObject;
+    entry.gameBalance = &balance;
     // A won level is written at the end of its frame (one save however the win came), so a
     // crash before the next scheduled save does not take it back.
     GameStateManager* states = built.gameStateManager;

@@ -11,6 +11,9 @@ Keyboard::Command Keyboard::Map(SDL_Keycode key) {
             return {Action::Restart};
         case SDLK_ESCAPE:
             return {Action::ClosePanel};
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return {Action::Next};
         case SDLK_F11:
             return {Action::FullScreen};
         case SDLK_0:
@@ -49,6 +52,9 @@ void Keyboard::Apply(const std::vector<SDL_Keycode>& keys, PlayScreen* screen,
                 break;
             case Action::ClosePanel:
                 screen->CloseTopPanel();
+                break;
+            case Action::Next:
+                screen->PressNext();
                 break;
             case Action::TapTube:
                 if (const auto at = screen->TubeTapPoint(static_cast<std::size_t>(command.tube));

@@ -4,9 +4,10 @@
 #include "app/GameplaySceneBuilder.h"
 #include "app/Keyboard.h"
 #include "app/PlayScreen.h"
-#include "engine/Engine.h"
-#include "app/GameplaySceneBuilder.h"
+#include "app/RatingPrompts.h"
+#include "app/screens/AfterLevelScreens.h"
 #include "engine/AssetPath.h"
+#include "engine/Engine.h"
 #include "engine/TextCatalog.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -15,9 +16,12 @@ GameScenes::Content OnScreen::GameplayContent(PlayerPrefs* prefs, AdOverlayView*
         const auto settings = GameplaySceneBuilder::Settings::ReadFromAssets();
         const GameplayScene game = GameplaySceneBuilder::Build(scene, entry, settings);
         PlayScreen& screen = PlayScreen::Build(scene, game, prefs, ads);
-        if (entry.playerDataSaver)
-            screen.WatchSaves(*entry.playerDataSaver,
-                              TextCatalog::Read(AssetPath(TextCatalog::FileName)));
+        const TextCatalog texts = TextCatalog::Read(AssetPath(TextCatalog::FileName));
+        if (entry.playerDataSaver) screen.WatchSaves(*entry.playerDataSaver, texts);
+        const AfterLevelScreens after = AfterLevelScreens::Build(
+            scene, game, texts, prefs, WinScreen::Settings::ReadFromAssets());
+        screen.SetWinScreen(after.win);
+        after.rating->ConnectTo(screen);
     };
 }
 
@@ -28,8 +32,11 @@ void OnScreen::ToggleFullScreen(SdlPlatform& platform) {
 }
 
 void OnScreen::PressAt(SdlPlatform& platform, Engine& engine, Vector2 world) {
-    const Vector2 pixel =
-        engine.Camera().WorldToScreen(world, platform.ScreenWidth(), platform.ScreenHeight());
+    PressAtPixel(platform, engine.Camera().WorldToScreen(world, platform.ScreenWidth(),
+                                                         platform.ScreenHeight()));
+}
+
+void OnScreen::PressAtPixel(SdlPlatform& platform, Vector2 pixel) {
     // Mouse events are in window points, which differ from pixels on a high-density screen.
     const int windowWidth = platform.WindowSize().x;
     const float toPoints =

@@ -37,4 +37,6 @@ public:
     static void ToggleFullScreen(SdlPlatform& platform);
     // Queues a mouse press and release over a world point, delivered in the next frame.
     static void PressAt(SdlPlatform& platform, Engine& engine, Vector2 world);
+    // The same over a window pixel (a control of the canvas).
+    static void PressAtPixel(SdlPlatform& platform, Vector2 pixel);
 };

@@ -8,6 +8,7 @@
 #include "app/AdOverlayView.h"
 #include "app/AdOverlayViewPanel.h"
 #include "app/PlayScreenWidgets.h"
+#include "app/screens/WinScreen.h"
 #include "components/UnifiedText.h"
 #include "cosmetics/BackgroundDisplayer.h"
 #include "cosmetics/ThemeBackgroundDrawer.h"
@@ -70,7 +71,6 @@ PlayScreen& PlayScreen::Build(Scene& scene, const GameplayScene& game, PlayerPre
     screen.BuildTopBar(ui, texts);
     screen.BuildBottomBar(ui, texts);
     screen.BuildSettingsPanel(ui, texts);
-    screen.BuildWinCard(ui, texts);
     screen.BuildSaveNotice(ui);
     screen.BuildEffects(scene);
     if (ads) AdOverlayViewPanel::Build(*screen.canvas, *ads, layout.referenceResolution.x);
@@ -212,30 +212,13 @@ void PlayScreen::BuildSettingsPanel(const PlayScreenWidgets& ui, const TextCatal
         TubeRenderer::SetColorSymbols(on);
         if (store) {
             store->SetInt(ColorSymbolsKey, on ? 1 : 0);
-            store->Save();
+            store->TrySave();
         }
     });
     GameObject& close = ui.Button(card, nullptr, "Close", look.closeAt, look.closeSize,
                                   texts.Get("settings.close"), 103);
     close.Add<UIButton>().onClick.Bind([this] { CloseTopPanel(); });
     settings.Hide();
-}
-
-void PlayScreen::BuildWinCard(const PlayScreenWidgets& ui, const TextCatalog& texts) {
-    const auto& look = layout.winCard;
-    const Vector2 reference = layout.referenceResolution;
-    GameObject& win = canvas->CreateChild("WinCard");
-    winCard = &win;
-    PlayScreenWidgets::Element(win, reference * 0.5f, reference * 4, 90);
-    PlayScreenWidgets::Panel(win, layout.dim, layout.dim, 0);
-    GameObject& inner = win.CreateChild("Card");
-    PlayScreenWidgets::Element(inner, {0, 0}, look.cardSize, 91);
-    PlayScreenWidgets::Panel(inner, look.card);
-    ui.Label(inner, "Title", texts.Get("win.title"), look.title, layout.ink, 92);
-    GameObject& next =
-        ui.Button(inner, nullptr, "Next", look.nextAt, look.nextSize, texts.Get("win.next"), 93);
-    next.Add<UIButton>().onClick.Bind([this] { NextLevel(); });
-    win.Hide();
 }
 
 void PlayScreen::BuildSaveNotice(const PlayScreenWidgets& ui) {
@@ -291,24 +274,10 @@ void PlayScreen::LeaveRoomForTheBars() {
 void PlayScreen::ListenForTheWin() {
     GameStateEvents* events = game.gameStateEvents;
     if (!events) return;
-    // The card follows the phase: it comes a moment after a win and goes when the phase moves on.
+    // The win's sound; the rating prompt's countdown leads on to the win screen.
     phaseListeners.push_back(events->onWon.AddListener([this] {
         if (effects) effects->PlayOneShot(winClip);
-        if (winCardLater.Running()) StopRoutine(winCardLater);
-        winCardLater = StartRoutine(ShowWinCardLater());
     }));
-    phaseListeners.push_back(events->onPrepare.AddListener([this] { HideWinCard(); }));
-    phaseListeners.push_back(events->onBeat.AddListener([this] { HideWinCard(); }));
-}
-
-Routine PlayScreen::ShowWinCardLater() {
-    co_await WaitSeconds{layout.winCard.delaySeconds};
-    if (winCard) winCard->Show();
-}
-
-void PlayScreen::HideWinCard() {
-    if (winCardLater.Running()) StopRoutine(winCardLater);
-    if (winCard && winCard->activeSelf()) winCard->Hide();
 }
 
 float PlayScreen::BannerRoom() const {
@@ -330,7 +299,6 @@ void PlayScreen::Layout() {
     topBar->SetLocalPosition({left, layout.topBar.y, 0});
     bottomBar->SetLocalPosition({left, height - layout.bottomBar.fromBottom - BannerRoom(), 0});
     settingsPanel->SetLocalPosition({width / 2, height / 2, 0});
-    winCard->SetLocalPosition({width / 2, height / 2, 0});
     saveNotice->SetLocalPosition({width / 2, layout.topBar.y + layout.saveNotice.belowTopBar, 0});
 }
 
@@ -380,32 +348,36 @@ bool PlayScreen::SettingsOpen() const {
     return settingsPanel && settingsPanel->activeSelf();
 }
 
-bool PlayScreen::WinCardOpen() const {
-    return winCard && winCard->activeSelf();
+bool PlayScreen::WinScreenOpen() const {
+    return winScreen && winScreen->Shown();
 }
 
 bool PlayScreen::CloseTopPanel() {
+    if (closeOverlay && closeOverlay()) return true;
     if (SettingsOpen()) {
         settingsPanel->Hide();
         return true;
     }
-    if (WinCardOpen()) {
-        NextLevel();
-        return true;
-    }
-    return false;
+    return winScreen && winScreen->ClosePopup();
 }
 
 void PlayScreen::NextLevel() {
-    if (winCard) winCard->Hide();
     if (!game.gameStateManager) return;
     if (game.gameStateManager->CurrentState() != GameState::Over) return;
+    if (winScreen) {
+        winScreen->Next().NextLevel(false);
+        return;
+    }
     // Into play at once: the new colours are picked first, then the spawner deals the level.
     game.gameStateManager->SwitchToBeat();
 }
 
+bool PlayScreen::PressNext() {
+    return winScreen && !SettingsOpen() && winScreen->PressNext();
+}
+
 std::optional<Vector2> PlayScreen::TubeTapPoint(std::size_t index) const {
-    if (SettingsOpen() || WinCardOpen() || !game.levelDrawer) return std::nullopt;
+    if (SettingsOpen() || WinScreenOpen() || !game.levelDrawer) return std::nullopt;
     const auto tubes = game.levelDrawer->ActiveTubes();
     if (index >= tubes.size()) return std::nullopt;
     // The middle of the glass, where a player would press.

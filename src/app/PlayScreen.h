@@ -1,9 +1,9 @@
 // The play screen around the puzzle: the level and coin displays, the undo control with its count
 // and video sign, the extra tube with its two looks, restart, the settings panel with the sound,
-// vibration and colour-symbol toggles, and the card that leads on after a won level (opened from
-// the phase's won event). Also paints the theme's background, fits the canvas to the window,
-// gives the camera fit the bars' room, and plays the pour sounds. Its numbers come from
-// data/play_screen.json, its words from data/texts.json.
+// vibration and colour-symbol toggles; after a won level it hands the keys to the win screen. Also
+// paints the theme's background, fits the canvas to the window, gives the camera fit the bars'
+// room, and plays the pour and win sounds. Its numbers come from data/play_screen.json, its words
+// from data/texts.json.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,7 @@ class GameObject;
 class TextCatalog;
 class PlayScreenWidgets;
 class PlayerDataSaver;
+class WinScreen;
 
 class PlayScreen : public Component {
 public:
@@ -49,15 +50,23 @@ public:
     void Restart();
     void AddTube();
     void OpenSettings();
-    // Closes the panel on top (settings, then the win card); false when none was open.
+    // The win screen the keys and NextLevel go to (built beside this screen).
+    void SetWinScreen(WinScreen* screen) { winScreen = screen; }
+    // Closes the panel on top (settings, then the win screen's popup); false when none was open.
     bool CloseTopPanel();
     // Where a press on the n-th tube (0 first) lands, world units; none while a panel is open
     // or when there is no such tube.
     std::optional<Vector2> TubeTapPoint(std::size_t index) const;
+    // The win screen's plain next path (its reward, then the next level), whether or not its
+    // button has been revealed yet; nothing unless a level was won.
     void NextLevel();
+    // Enter: the next button, once the win screen shows it.
+    bool PressNext();
+    // Closes a popup shown over the screen (the rating popup); false when none was open.
+    std::function<bool()> closeOverlay;
 
     bool SettingsOpen() const;
-    bool WinCardOpen() const;
+    bool WinScreenOpen() const;
     GameObject* SettingsPanel() const { return settingsPanel; }
     UIToggle* SoundToggle() const { return soundToggle; }
     UIToggle* VibrationToggle() const { return vibrationToggle; }
@@ -85,7 +94,6 @@ private:
     void BuildTopBar(const PlayScreenWidgets& ui, const TextCatalog& texts);
     void BuildBottomBar(const PlayScreenWidgets& ui, const TextCatalog& texts);
     void BuildSettingsPanel(const PlayScreenWidgets& ui, const TextCatalog& texts);
-    void BuildWinCard(const PlayScreenWidgets& ui, const TextCatalog& texts);
     void BuildSaveNotice(const PlayScreenWidgets& ui);
     void BuildEffects(Scene& scene);
     void LeaveRoomForTheBars();
@@ -94,8 +102,6 @@ private:
     void Layout();
     void PlayEffects();
     float BannerRoom() const;
-    Routine ShowWinCardLater();
-    void HideWinCard();
 
     GameplayScene game;
     PlayerPrefs* prefs = nullptr;
@@ -103,7 +109,7 @@ private:
     GameObject* topBar = nullptr;
     GameObject* bottomBar = nullptr;
     GameObject* settingsPanel = nullptr;
-    GameObject* winCard = nullptr;
+    WinScreen* winScreen = nullptr;
     GameObject* saveNotice = nullptr;
     UIText* saveNoticeText = nullptr;
     Orin::Core::Subscription saveFailed;
@@ -118,7 +124,6 @@ private:
     std::vector<std::function<void()>> toggleLooks;
     AudioClipPtr winClip;
     PlayScreenLayout layout;
-    RoutineHandle winCardLater;
     std::vector<Orin::Core::Subscription> phaseListeners;
     bool wasTransfering = false;
 };

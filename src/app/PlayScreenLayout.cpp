@@ -131,15 +131,6 @@ void ReadPanels(const Reader& r, PlayScreenLayout& l) {
     s.closeAt = r.Point("settings.closeAt");
     s.closeSize = r.Size("settings.closeSize");
 
-    auto& w = l.winCard;
-    w.cardSize = r.Size("winCard.cardSize");
-    w.card = r.Look("winCard.card");
-    w.title = r.Label("winCard.title");
-    w.nextAt = r.Point("winCard.nextAt");
-    w.nextSize = r.Size("winCard.nextSize");
-    w.delaySeconds = r.Number("winCard.delaySeconds");
-    if (w.delaySeconds < 0) throw std::runtime_error("\"winCard.delaySeconds\" must be 0 or more");
-
     auto& n = l.saveNotice;
     n.size = r.Size("saveNotice.size");
     n.color = r.Colour("saveNotice.color");

@@ -100,15 +100,6 @@ struct PlayScreenLayout {
         Vector2 closeSize;
     } settings;
 
-    struct WinCard {
-        Vector2 cardSize;
-        Look card;
-        Label title;
-        Vector2 nextAt;
-        Vector2 nextSize;
-        float delaySeconds = 0;  // after the win, so the last tick shows first
-    } winCard;
-
     // The notice that progress cannot be saved, under the top bar.
     struct SaveNotice {
         Vector2 size;

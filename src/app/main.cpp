@@ -23,14 +23,16 @@
 #include "app/GameplaySceneBuilder.h"
 #include "app/OnScreen.h"
 #include "app/PlayScreen.h"
+#include "app/RatingPrompts.h"
 #include "app/SceneSettings.h"
 #include "app/ServicesAssembly.h"
+#include "app/screens/AfterLevelScreens.h"
+#include "engine/AssetPath.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/TextCatalog.h"
 #include "flow/TestLevelSetter.h"
 #include "framework/OrinLog.h"
-#include "engine/AssetPath.h"
 #include "persistence/DataFolder.h"
 #include "persistence/PersistentFileHelper.h"
 #include "persistence/PlayerData.h"
@@ -105,6 +107,7 @@ public:
           settings_(SceneSettings::ReadFromAssets()),
           gameplaySettings_(GameplaySceneBuilder::Settings::ReadFromAssets()),
           texts_(TextCatalog::ReadFromAssets()),
+          winSettings_(WinScreen::Settings::ReadFromAssets()),
           prefs_(folder_) {
         playerData_.ConfigureFromAssets();
         // A saved record must select a theme and a skin that exist.
@@ -168,9 +171,15 @@ private:
 
     void BuildGameplay(Scene& scene, Entry& entry) {
         game_ = GameplaySceneBuilder::Build(scene, entry, gameplaySettings_);
-        if (window_)
-            PlayScreen::Build(scene, game_, &prefs_, &adView_)
-                .WatchSaves(*entry.playerDataSaver, texts_);
+        // The win screen, the rating prompt and the tutorial are there headless too: the bot
+        // goes through them.
+        after_ = AfterLevelScreens::Build(scene, game_, texts_, &prefs_, winSettings_);
+        if (window_) {
+            PlayScreen& screen = PlayScreen::Build(scene, game_, &prefs_, &adView_);
+            screen.WatchSaves(*entry.playerDataSaver, texts_);
+            screen.SetWinScreen(after_.win);
+            after_.rating->ConnectTo(screen);
+        }
         if (options_.autoplay) InstallAutoplay(scene);
     }
 
@@ -185,8 +194,22 @@ private:
                     headless_.TapWorld(world);
             },
             static_cast<std::int32_t>(*options_.autoplay));
+        bot.winScreen = after_.win;
         bot.OnLevelWon.AddPersistent([](const Autoplay::LevelReport& report) {
             std::cout << Autoplay::FormatLine(report) << std::endl;
+        });
+        // The bot answers the rating popup with NOT NOW.
+        RatingPrompts* rating = after_.rating;
+        bot.ratingNotNow = [rating] { return rating->NotNowPoint(); };
+        bot.tapScreen = [this](Vector2 pixels) {
+            if (window_)
+                OnScreen::PressAtPixel(*window_, pixels);
+            else
+                headless_.TapScreen(pixels);
+        };
+        bot.OnRatingAnswered.AddPersistent([this](const Autoplay::LevelReport& report) {
+            std::cout << Autoplay::FormatRatingLine(report, playerData_.Data().MaxLevelReached())
+                      << std::endl;
         });
         bot.OnFinished.AddPersistent([this, bot = &bot] {
             autoplayDone_ = true;
@@ -257,6 +280,7 @@ private:
     SceneSettings settings_;
     GameplaySceneBuilder::Settings gameplaySettings_;
     TextCatalog texts_;
+    WinScreen::Settings winSettings_;
     PlayerDataObject playerData_;
     PlayerPrefs prefs_;
     int errors_ = 0;
@@ -267,6 +291,7 @@ private:
     Orin::Core::Subscription sceneLoaded_;
     std::unique_ptr<ServicesAssembly> services_;
     GameplayScene game_;
+    AfterLevelScreens after_;
     bool autoplayDone_ = false;
     std::string autoplayFault_;
 };

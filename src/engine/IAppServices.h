@@ -11,6 +11,11 @@ public:
     virtual std::string Identifier() const = 0;
     virtual std::string PersistentDataPath() const = 0;
     virtual void OpenURL(const std::string& url) = 0;
+    // Whether OpenURL can reach what the link names; a desktop has no app store for market://.
+    virtual bool CanOpenURL(const std::string& url) const {
+        (void)url;
+        return true;
+    }
     // No duration means the device's standard vibration.
     virtual void Vibrate(std::optional<int> milliseconds) = 0;
     virtual void SetTargetFrameRate(int framesPerSecond) = 0;

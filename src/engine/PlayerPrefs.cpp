@@ -1,5 +1,7 @@
 #include "engine/PlayerPrefs.h"
 
+#include "framework/OrinLog.h"
+
 namespace {
 
 enum class StoredType : std::int64_t { Int = 0, Float = 1, String = 2 };
@@ -119,4 +121,18 @@ void PlayerPrefs::Save() {
     transaction.Commit();
     changedKeys_.clear();
     clearAll_ = false;
+}
+
+bool PlayerPrefs::TrySave() noexcept {
+    try {
+        Save();
+        saveFailing_ = false;
+        return true;
+    } catch (const std::exception& error) {
+        if (!saveFailing_)
+            Orin::Core::OrinLog::LogError(std::string("cannot save the preferences: ") +
+                                          error.what());
+        saveFailing_ = true;
+        return false;
+    }
 }

@@ -31,8 +31,12 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes every pending change in one transaction.
+    // Writes every pending change in one transaction; throws when the database refuses it.
     void Save();
+    // Save() for the game in play, which must go on when the storage is full: a failure is
+    // logged (once, until a save succeeds again) and the changes stay pending for the next save.
+    // False when it failed.
+    bool TrySave() noexcept;
 
     const std::filesystem::path& DatabasePath() const { return db_.Path(); }
 
@@ -45,4 +49,5 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     std::set<std::string, std::less<>> changedKeys_;
     bool clearAll_ = false;
+    bool saveFailing_ = false;
 };

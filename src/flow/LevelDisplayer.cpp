@@ -11,6 +11,6 @@ std::int32_t LevelDisplayer::GetCurrentValue() {
 }
 
 std::string LevelDisplayer::GetString(std::int32_t value) {
-    numLevel = value;
+    NextLevelButton::numLevel = value;
     return levelPrefix + std::to_string(value);
 }

@@ -5,18 +5,16 @@
 #include <string>
 
 #include "components/ValueDisplayerUnified.h"
+#include "flow/NextLevelButton.h"
 
 class LevelDisplayer : public Orin::Core::UI::ValueDisplayerUnified<std::int32_t> {
 public:
     std::string levelPrefix = "LEVEL";
     std::int32_t levelNumberModification = 0;
 
-    // The level number last produced for display.
-    static std::int32_t NumLevel() { return numLevel; }
+    // The level number last produced for display, kept for the win screen.
+    static std::int32_t NumLevel() { return NextLevelButton::numLevel; }
 
     std::int32_t GetCurrentValue() override;
     std::string GetString(std::int32_t value) override;
-
-private:
-    static inline std::int32_t numLevel = 0;
 };

@@ -87,12 +87,7 @@ void PlayerDataSaver::SaveFailed(const std::exception& error) {
 
 void PlayerDataSaver::FlushPreferences() {
     if (!playerPrefs) return;
-    try {
-        playerPrefs->Save();
-    } catch (const std::exception& error) {
-        // The changes stay pending for the next flush.
-        Orin::Core::OrinLog::LogError(std::string("cannot save the preferences: ") + error.what());
-    }
+    playerPrefs->TrySave();  // on failure the changes stay pending for the next flush
 }
 
 void PlayerDataSaver::AddTimeSpentInGame(PlayerDataObject& record) const {

@@ -7,6 +7,7 @@
 #include "tools/SaveCommand.h"
 #include "tools/SolveCommand.h"
 #include "tools/StatsCommand.h"
+#include "tools/TextCommand.h"
 #include "tools/ToolCommand.h"
 
 namespace {
@@ -20,6 +21,8 @@ constexpr ToolCommand Commands[] = {
      StatsCommand::Run},
     {"save", SaveCommand::Usage, "show the player record; decrypt or encrypt save files",
      SaveCommand::Run},
+    {"text", TextCommand::Usage, "encipher or decipher a configured text with the text key",
+     TextCommand::Run},
 };
 
 }  // namespace

@@ -145,10 +145,18 @@ TEST(DesignerDataTest, EachFaultOfEachFileGivesOneLineNamingTheFileTheKeyAndTheR
          "app.json: applicationIdentifier: must be usable as a folder name, not \"com/orin\""},
         {"app.json", "/version", Json(1),
          "app.json: version: must be a text of 1 to 32 characters, not 1"},
+        {"texts.json", "/win.next", std::nullopt,
+         "texts.json: win.next: is missing; a screen reads it"},
         {"texts.json", "/save_failed", Json(5),
          "texts.json: save_failed: must be a text of 1 to 500 characters, not 5"},
         {"play_screen.json", "/topBar", Json(3),
          "play_screen.json: topBar: must be an object, not 3"},
+        {"win_screen.json", "/nextLevelButton/levelCount", Json(0),
+         "win_screen.json: nextLevelButton.levelCount: must be a whole number from 1 to 1000000, "
+         "not 0"},
+        {"text_cipher.json", "/encryptionKeyPieces", Json("OrinWaterSort"),
+         "text_cipher.json: encryptionKeyPieces: must be a list of 1 to 64 entries, not "
+         "\"OrinWaterSort\""},
         {"analytics.json", "/maxFileBytes", Json(10),
          "analytics.json: maxFileBytes: must be a whole number from 4096 to 1073741824, not 10"},
         {"remote_config_ranges.json", "/speed_water/min", Json("fast"),

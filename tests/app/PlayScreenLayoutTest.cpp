@@ -68,13 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
     Values, PlayScreenLayoutDamage,
     ::testing::Values(
         Damage{"MissingNumber", "topBar.level.textSize", nullptr, "missing"},
-        Damage{"MissingSection", "winCard", nullptr, "missing"},
+        Damage{"MissingSection", "saveNotice", nullptr, "missing"},
         Damage{"TextForNumber", "bottomBar.room", "tall", "a number"},
         Damage{"ShortPoint", "badge.at", nlohmann::json::array({80}), "[x, y]"},
         Damage{"FlatSize", "settings.cardSize", nlohmann::json::array({860, 0}), "more than 0"},
         Damage{"ColourOutOfRange", "colors.ink", nlohmann::json::array({0.1, 2, 0.3, 1}), "0 to 1"},
-        Damage{"ShareOverOne", "topBar.maxShare", 1.5, "0 to 1"},
-        Damage{"NegativeDelay", "winCard.delaySeconds", -1, "0 or more"}),
+        Damage{"ShareOverOne", "topBar.maxShare", 1.5, "0 to 1"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(PlayScreenLayout, AFileThatIsNotJsonIsNamed) {

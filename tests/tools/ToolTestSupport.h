@@ -8,6 +8,7 @@
 #include "tools/GenerateCommand.h"
 #include "tools/SolveCommand.h"
 #include "tools/StatsCommand.h"
+#include "tools/TextCommand.h"
 #include "tools/ToolCommand.h"
 
 struct ToolRun {
@@ -21,6 +22,7 @@ inline ToolRun RunTool(const std::vector<std::string>& args, const std::string& 
         {"generate", GenerateCommand::Usage, "", GenerateCommand::Run},
         {"solve", SolveCommand::Usage, "", SolveCommand::Run},
         {"stats", StatsCommand::Usage, "", StatsCommand::Run},
+        {"text", TextCommand::Usage, "", TextCommand::Run},
     };
     std::istringstream in(input);
     std::ostringstream out;

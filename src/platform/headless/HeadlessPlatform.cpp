@@ -46,3 +46,7 @@ std::string HeadlessPlatform::PersistentDataPath() const {
     if (!dataPath_.empty()) return dataPath_;
     return (std::filesystem::temp_directory_path() / ("headless-" + identifier_)).string();
 }
+
+bool HeadlessPlatform::CanOpenURL(const std::string& url) const {
+    return canOpenAppLinks_ || url.starts_with("http://") || url.starts_with("https://");
+}

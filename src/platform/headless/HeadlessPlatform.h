@@ -52,6 +52,9 @@ public:
     // A folder under the system's temporary folder unless a test sets one.
     std::string PersistentDataPath() const override;
     void OpenURL(const std::string& url) override { openedUrls_.push_back(url); }
+    // Web links always; app links (market://) as a phone does, unless told to act as a desktop.
+    bool CanOpenURL(const std::string& url) const override;
+    void SetCanOpenAppLinks(bool can) { canOpenAppLinks_ = can; }
     void Vibrate(std::optional<int> milliseconds) override { vibrations_.push_back(milliseconds); }
     void SetTargetFrameRate(int fps) override { frameRates_.push_back(fps); }
     void SetSleepTimeout(int timeout) override { sleepTimeouts_.push_back(timeout); }
@@ -81,6 +84,7 @@ private:
     std::string identifier_ = "com.orin.watersort";
     std::string dataPath_;
     std::vector<std::string> openedUrls_;
+    bool canOpenAppLinks_ = true;
     std::vector<std::optional<int>> vibrations_;
     std::vector<int> frameRates_;
     std::vector<int> sleepTimeouts_;

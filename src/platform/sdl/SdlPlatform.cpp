@@ -329,6 +329,15 @@ void SdlPlatform::OpenURL(const std::string& url) {
     }
 }
 
+bool SdlPlatform::CanOpenURL(const std::string& url) const {
+#if defined(__ANDROID__)
+    (void)url;
+    return true;
+#else
+    return url.starts_with("http://") || url.starts_with("https://") || url.starts_with("file://");
+#endif
+}
+
 void SdlPlatform::Vibrate(std::optional<int> milliseconds) {
     const int length = std::max(milliseconds.value_or(kStandardVibrationMs), 1);
     bool felt = false;

@@ -95,6 +95,8 @@ public:
     std::string Identifier() const override { return options_.identifier; }
     std::string PersistentDataPath() const override { return options_.persistentDataPath; }
     void OpenURL(const std::string& url) override;
+    // A desktop opens web and file links; it has no store app for market:// ones.
+    bool CanOpenURL(const std::string& url) const override;
     void Vibrate(std::optional<int> milliseconds) override;
     void SetTargetFrameRate(int framesPerSecond) override { targetFrameRate_ = framesPerSecond; }
     void SetSleepTimeout(int timeout) override;

@@ -20,7 +20,7 @@ void SoundManager::SetEffectOn(bool value) {
     context->effectOn = {true, value};
     if (PlayerPrefs* store = context->preferences) {
         store->SetInt(Key, value ? 1 : 0);
-        store->Save();
+        store->TrySave();
     }
     OnSoundSettingChange.Invoke();
 }

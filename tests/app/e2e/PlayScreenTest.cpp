@@ -38,10 +38,10 @@ protected:
     // Frames until the card opens or the game time passes; answers whether it opened.
     bool WaitForTheCard(double until) {
         for (int i = 0; i < 20000 && Time::time() < until; ++i) {
-            if (screen->WinCardOpen()) return true;
+            if (screen->WinScreenOpen()) return true;
             rig->RunFrames(1);
         }
-        return screen->WinCardOpen();
+        return screen->WinScreenOpen();
     }
 };
 
@@ -151,7 +151,7 @@ TEST_F(PlayScreenTest, NextEntersTheNextLevelInPlayWithItsColoursPickedBeforeThe
     screen->NextLevel();
     EXPECT_EQ(states.CurrentState(), GameState::Beat);
     EXPECT_EQ(order, (std::vector<std::string>{"colours", "dealt"}));
-    EXPECT_FALSE(screen->WinCardOpen());
+    EXPECT_FALSE(screen->WinScreenOpen());
 
     rig->RunFrames(3);
     std::size_t filled = 0;
@@ -250,14 +250,14 @@ TEST_F(PlayScreenTest, AFailingSaveShowsTheNoticeUntilASaveSucceeds) {
     EXPECT_TRUE(SameColour(bannerPixel(), before));
 }
 
-TEST_F(PlayScreenTest, TheWinCardOpensAMomentAfterTheWonEventAndClosesWithTheNextGame) {
+TEST_F(PlayScreenTest, TheWinScreenOpensAMomentAfterTheWonEventAndClosesWithTheNextGame) {
     const double wonAt = WinOnePourLevel();
-    EXPECT_FALSE(screen->WinCardOpen()) << "the last tick shows first";
+    EXPECT_FALSE(screen->WinScreenOpen()) << "the last tick shows first";
     ASSERT_TRUE(WaitForTheCard(wonAt + 5));
     EXPECT_GE(Time::time() - wonAt, 1.0 - 0.05) << "the card waits its delay";
     screen->NextLevel();
     rig->RunFrames(2);
-    EXPECT_FALSE(screen->WinCardOpen());
+    EXPECT_FALSE(screen->WinScreenOpen());
     EXPECT_NE(screen->Game().gameStateManager->CurrentState(), GameState::Over);
 }
 

@@ -30,22 +30,29 @@ using testsupport::Outcome;
 using testsupport::RunProgram;
 
 struct Played {
-    int startLevel = -1;      // from the start-up line
-    std::vector<int> levels;  // one per won level, in order
+    int startLevel = -1;       // from the start-up line
+    std::vector<int> levels;   // one per won level, in order
+    std::vector<long> coins;   // the balance after each won level's reward
+    std::vector<int> ratings;  // the furthest level reached at each rating popup answered
 };
 
 Played Parse(const std::string& out) {
     Played played;
     const std::regex startup(R"(^startup: level=(\d+) )");
     const std::regex won(
-        R"(^level=(\d+) colours=\d+ pours=[1-9]\d* frames=\d+ seconds=\d+\.\d\d restarts=\d+$)");
+        R"(^level=(\d+) colours=\d+ pours=[1-9]\d* frames=\d+ seconds=\d+\.\d\d restarts=\d+ coins=(\d+)$)");
+    const std::regex rating(R"(^rating=not-now level=(\d+) maxLevelReached=(\d+)$)");
     std::istringstream lines(out);
     std::smatch m;
     for (std::string line; std::getline(lines, line);) {
         if (std::regex_search(line, m, startup))
             played.startLevel = std::stoi(m[1]);
-        else if (std::regex_match(line, m, won))
+        else if (std::regex_match(line, m, won)) {
             played.levels.push_back(std::stoi(m[1]));
+            played.coins.push_back(std::stol(m[2]));
+        }
+        else if (std::regex_match(line, m, rating))
+            played.ratings.push_back(std::stoi(m[2]));
         else
             ADD_FAILURE() << "unexpected line: " << line;
     }
@@ -68,11 +75,32 @@ TEST_F(AutoplayProcessTest, EachRunWinsItsLevelsAndTheRecordKeepsTheLevelReached
         const Played played = Parse(outcome.out);
         EXPECT_EQ(played.startLevel, expectedStart) << "the level the previous run reached";
         ASSERT_EQ(played.levels.size(), static_cast<std::size_t>(Levels)) << outcome.out;
-        for (int i = 0; i < Levels; ++i)
-            EXPECT_EQ(played.levels[static_cast<std::size_t>(i)], played.startLevel + i);
+        for (int i = 0; i < Levels; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            EXPECT_EQ(played.levels[at], played.startLevel + i);
+            // The win screen's plain path: 100 coins a level, kept across runs.
+            EXPECT_EQ(played.coins[at], 100L * (played.startLevel + i + 1));
+        }
         EXPECT_EQ(RecordedLevel(), played.startLevel + Levels);
         expectedStart = played.startLevel + Levels;
     }
+}
+
+// With the default tuning the rating popup comes after the win that reaches level 10, then
+// after every third win; the bot answers NOT NOW and plays on.
+TEST_F(AutoplayProcessTest, TheBotAnswersTheRatingPopupAtTheTunedLevels) {
+    const Outcome outcome =
+        Start({"--headless", "--autoplay", "14", "--data-dir", dataDir.string()});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const Played played = Parse(outcome.out);
+    EXPECT_EQ(played.levels.size(), 14u);
+    EXPECT_EQ(played.ratings, (std::vector<int>{10, 13}));
+    // The popup comes before the win screen, so each answer sits between the previous level's
+    // line and its own (which waits for the reward of the win screen).
+    const auto at = outcome.out.find("rating=not-now level=9 ");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(outcome.out.rfind("\nlevel=", at), outcome.out.find("\nlevel=8 "));
+    EXPECT_LT(at, outcome.out.find("\nlevel=9 "));
 }
 
 TEST_F(AutoplayProcessTest, ABadLevelCountIsAUsageError) {

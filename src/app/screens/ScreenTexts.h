@@ -1,0 +1,44 @@
+// The text ids the game's screens read from data/texts.json. The start-up check requires each of
+// them, so a translation that lost one is refused with a line naming it instead of failing when
+// the screen is built.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace ScreenTexts {
+
+inline constexpr std::array<std::string_view, 30> Required{
+    "play.restart",
+    "play.undo",
+    "play.addTube",
+    "play.addTubeUsed",
+    "play.videoSign",
+    "play.levelPrefix",
+    "settings.title",
+    "settings.sound",
+    "settings.vibration",
+    "settings.colorSymbols",
+    "settings.close",
+    "save_failed",
+    "save_failed_storage_full",
+    "win.title",
+    "win.reward",
+    "win.next",
+    "win.triple",
+    "win.moreGames",
+    "win.giftTitle",
+    "win.giftChest",
+    "win.giftReady",
+    "win.giftToShop",
+    "tutorial.lift",
+    "tutorial.pour",
+    "tutorial.rule",
+    "rate.title",
+    "rate.message",
+    "rate.star",
+    "rate.submit",
+    "rate.notNow",
+};
+
+}  // namespace ScreenTexts

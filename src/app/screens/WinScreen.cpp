@@ -1,0 +1,262 @@
+#include "app/screens/WinScreen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "app/screens/ScreenWidgets.h"
+#include "engine/AssetPath.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/TextCatalog.h"
+#include "engine/UIButton.h"
+#include "engine/UICanvasScaler.h"
+#include "flow/EndGame.h"
+#include "flow/Entry.h"
+#include "flow/GameStateManager.h"
+#include "flow/GiftPopupWin.h"
+#include "flow/NextLevelButton.h"
+#include "playfield/camera/ScalerCanvas.h"
+
+using namespace screens;
+
+namespace {
+constexpr float ReferenceWidth = 1080;
+constexpr float ReferenceHeight = 1920;
+constexpr Color CardTop{1, 0.97f, 0.88f, 1};
+constexpr Color CardBottom{1, 0.88f, 0.62f, 1};
+constexpr Color BarBack{0.3f, 0.26f, 0.36f, 0.35f};
+constexpr Color BarFill{0.36f, 0.8f, 0.46f, 1};
+constexpr Color BarFillBottom{0.2f, 0.62f, 0.32f, 1};
+constexpr Color ChestWood{0.62f, 0.36f, 0.16f, 1};
+constexpr Color ChestWoodDark{0.45f, 0.24f, 0.1f, 1};
+constexpr int O = WinScreen::Order;
+
+UIButton& OnClick(GameObject& button, std::function<void()> action) {
+    auto& control = button.Add<UIButton>();
+    control.onClick.Bind(std::move(action));
+    return control;
+}
+
+// A small chest: a wooden box with a darker lid and a gold lock.
+GameObject& BuildChest(GameObject& parent, const std::string& caption) {
+    GameObject& chest = parent.CreateChild("Chest");
+    Place(chest, {0, 30}, {0, 0}, O + 30).raycastTarget = false;
+    Shape(chest, "Box", {-170, 0}, {170, 110}, O + 31, ChestWood, ChestWoodDark, 14);
+    Shape(chest, "Lid", {-170, -62}, {186, 46}, O + 32, ChestWoodDark, ChestWood, 18);
+    Shape(chest, "Lock", {-170, -30}, {34, 40}, O + 33, Gold, GoldDeep, 8);
+    Text(chest, "Caption", caption, 46, Ink, {110, -20}, {420, 100}, O + 31);
+    return chest;
+}
+
+// Sparkles around the bar: small gold stars made of two crossed diamonds.
+GameObject& BuildSparkles(GameObject& parent) {
+    GameObject& sparkles = parent.CreateChild("Particle");
+    Place(sparkles, {0, 0}, {0, 0}, O + 29).raycastTarget = false;
+    const Vector2 spots[] = {{-380, -70}, {370, -80}, {-330, 70}, {390, 60}};
+    int i = 0;
+    for (const Vector2 at : spots) {
+        const float size = i % 2 ? 26.0f : 36.0f;
+        GameObject& a = Shape(sparkles, "SparkA" + std::to_string(i), at, {size * 0.34f, size},
+                              O + 29, Gold, GoldDeep, size * 0.17f);
+        (void)a;
+        Shape(sparkles, "SparkB" + std::to_string(i), at, {size, size * 0.34f}, O + 29, Gold,
+              GoldDeep, size * 0.17f);
+        ++i;
+    }
+    return sparkles;
+}
+}  // namespace
+
+WinScreen::Settings WinScreen::Settings::ReadFromAssets() {
+    const auto file = AssetPath("win_screen.json");
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error(file.string() + ": cannot open the win screen settings");
+    try {
+        return FromJson(nlohmann::json::parse(in));
+    } catch (const std::exception& e) {
+        throw std::runtime_error(file.string() + ": " + e.what());
+    }
+}
+
+WinScreen::Settings WinScreen::Settings::FromJson(const nlohmann::json& json) {
+    Settings s;
+    s.countDownTime = json.at("countDownTime").get<float>();
+    s.linkMoreGame = json.at("linkMoreGame").get<std::string>();
+    s.webLinkMoreGame = json.at("webLinkMoreGame").get<std::string>();
+    s.minLevel = json.at("nextLevelButton").at("minLevel").get<int>();
+    s.levelCount = json.at("nextLevelButton").at("levelCount").get<int>();
+    if (!(s.countDownTime >= 0 && s.countDownTime <= 60))
+        throw std::runtime_error("\"countDownTime\" must be from 0 to 60 seconds");
+    if (s.levelCount < 1) throw std::runtime_error("\"levelCount\" must be 1 or more");
+    return s;
+}
+
+WinScreen& WinScreen::Build(Scene& scene, const TextCatalog& texts, PlayerPrefs* prefs,
+                            const Settings& settings) {
+    GameObject& canvas = scene.Create("WinCanvas");
+    auto& scaler = canvas.Add<UICanvasScaler>();
+    scaler.referenceResolution = {ReferenceWidth, ReferenceHeight};
+    canvas.Add<ScalerCanvas>().canvasScaler = &scaler;
+    auto& screen = canvas.Add<WinScreen>();
+    screen.canvas = &canvas;
+
+    // The dimmed screen takes every press, so the tubes under it rest.
+    GameObject& panel = canvas.CreateChild("WinPanel");
+    screen.panel = &panel;
+    Place(panel, {ReferenceWidth / 2, ReferenceHeight / 2},
+          {ReferenceWidth * 4, ReferenceHeight * 4}, O);
+    Fill(panel, Dim, Dim, 0);
+    GameObject& card = Shape(panel, "Card", {0, -20}, {920, 1240}, O + 1, CardTop, CardBottom, 56);
+    Text(card, "Title", texts.Get("win.title"), 84, Ink, {0, -520}, {860, 120}, O + 2);
+    GameObject& reward =
+        Shape(card, "Reward", {0, -390}, {320, 96}, O + 2, {0, 0, 0, 0.12f}, {0, 0, 0, 0.12f}, 48);
+    Shape(reward, "Coin", {-100, 0}, {70, 70}, O + 3, Gold, GoldDeep, 35);
+    Text(reward, "Text", texts.Get("win.reward"), 58, Ink, {40, 0}, {200, 96}, O + 3);
+
+    // The gift bar.
+    GameObject& giftObject = card.CreateChild("GiftPopupWin");
+    Place(giftObject, {0, -170}, {0, 0}, O + 20).raycastTarget = false;
+    Text(giftObject, "Title", texts.Get("win.giftTitle"), 50, Ink, {0, -95}, {700, 70}, O + 21);
+    GameObject& content = giftObject.CreateChild("ContentProcess");
+    Place(content, {0, 10}, {0, 0}, O + 21).raycastTarget = false;
+    Shape(content, "Back", {0, 0}, {720, 76}, O + 21, BarBack, BarBack, 38);
+    GameObject& fill =
+        Shape(content, "Fill", {0, 0}, {712, 66}, O + 22, BarFill, BarFillBottom, 33);
+    UIText& percent = Text(content, "Text", "0%", 46, White, {0, 0}, {720, 76}, O + 23);
+    GameObject& chest = BuildChest(giftObject, texts.Get("win.giftChest"));
+    screen.chest = &chest;
+    chest.Hide();
+    GameObject& sparkles = BuildSparkles(giftObject);
+
+    // The components sit on the canvas, which stays active: they wake with the scene.
+    auto& gift = canvas.Add<GiftPopupWin>();
+    gift.imageTubeProcessing = fill.Get<UIElement>();
+    gift.textProcess = &percent;
+    gift.contentProcess = &content;
+    gift.chest = &chest;
+    gift.particle = &sparkles;
+    gift.prefs = prefs;
+    screen.gift = &gift;
+
+    // The buttons: the video triple first, then the plain next, then more games.
+    GameObject& triple =
+        Button(card, "TripleButton", {0, 60}, {560, 150}, "", O + 40, Gold, GoldDeep);
+    Shape(triple, "Coin", {-70, 0}, {70, 70}, O + 41, {1, 0.95f, 0.6f, 1}, Gold, 35);
+    Text(triple, "Text", texts.Get("win.triple"), 64, Ink, {50, 0}, {220, 150}, O + 41);
+    GameObject& icon = Shape(triple, "WatchVideoIcon", {-220, 0}, {80, 80}, O + 42, Ink, Ink, 40);
+    Text(icon, "Text", "▶", 40, White, {4, 0}, {80, 80}, O + 43);
+    screen.tripleButton = &triple;
+
+    GameObject& nextObject =
+        Button(card, "NextButton", {0, 260}, {440, 140}, texts.Get("win.next"), O + 40);
+    screen.nextButton = &nextObject;
+    GameObject& more =
+        Button(card, "MoreGamesButton", {0, 450}, {440, 110}, texts.Get("win.moreGames"), O + 40);
+    screen.moreGamesButton = &more;
+
+    auto& next = canvas.Add<NextLevelButton>();
+    next.watchVideoIcon = &icon;
+    next.minLevel = settings.minLevel;
+    next.levelCount = settings.levelCount;
+    screen.next = &next;
+    OnClick(triple, [&next] { next.NextLevel(true); });
+    OnClick(nextObject, [&screen] { screen.PressNext(); });
+
+    auto& endGame = canvas.Add<EndGame>();
+    endGame.btnNextLevel = &nextObject;
+    endGame.btnMoreGame = &more;
+    endGame.linkMoreGame = settings.linkMoreGame;
+    endGame.webLinkMoreGame = settings.webLinkMoreGame;
+    screen.endGame = &endGame;
+    OnClick(more, [&endGame] { endGame.OnClickMoreGame(); });
+
+    // The reward of ten wins: a prompt over the card that leads to the shop.
+    GameObject& prompt = panel.CreateChild("PopupGoToShop");
+    Place(prompt, {0, 0}, {ReferenceWidth * 4, ReferenceHeight * 4}, O + 60);
+    Fill(prompt, Dim, Dim, 0);
+    GameObject& promptCard =
+        Shape(prompt, "Card", {0, 0}, {800, 560}, O + 61, {1, 1, 1, 1}, {0.9f, 0.93f, 1, 1}, 48);
+    Shape(promptCard, "Tube", {0, -130}, {90, 180}, O + 62, {0.7f, 0.9f, 1, 0.9f},
+          {0.45f, 0.75f, 0.95f, 0.9f}, 40);
+    Text(promptCard, "Text", texts.Get("win.giftReady"), 50, Ink, {0, 20}, {740, 90}, O + 62);
+    GameObject& shop = Button(promptCard, "ShopButton", {0, 170}, {460, 130},
+                              texts.Get("win.giftToShop"), O + 63, Gold, GoldDeep);
+    OnClick(shop, [&gift] { gift.OnClickGoToShop(); });
+    GameObject& close = Button(promptCard, "Close", {330, -220}, {90, 90}, "X", O + 63);
+    OnClick(close, [&screen] { screen.ClosePopup(); });
+    screen.shopPrompt = &prompt;
+    screen.shopButton = &shop;
+    screen.popupClose = &close;
+    gift.popupGoToShop = &prompt;
+    prompt.Hide();
+    panel.Hide();
+
+    return screen;
+}
+
+void WinScreen::Awake() {
+    Entry* entry = Entry::Instance();
+    if (!entry || !entry->gameStateManager)
+        throw std::logic_error("WinScreen needs the scene root and its state manager");
+    GameStateManager* states = entry->gameStateManager;
+    // The screen goes when the next level starts, whichever way it was started.
+    stateChanged = states->OnStateChanged.Subscribe([this, states] {
+        if (states->CurrentState() != GameState::Over) Hide();
+    });
+}
+
+void WinScreen::Show() {
+    if (Shown()) return;
+    panel->Show();
+    Layout();
+    next->OnShown();
+    gift->OnShown();
+    endGame->OnShown();
+}
+
+void WinScreen::Hide() {
+    if (!Shown()) return;
+    panel->Hide();
+    gift->OnHidden();
+    endGame->OnHidden();
+}
+
+bool WinScreen::Shown() const {
+    return panel && panel->activeSelf();
+}
+
+bool WinScreen::PressNext() {
+    if (!Shown() || !nextButton->activeSelf() || PopupOpen()) return false;
+    next->NextLevel(false);
+    return true;
+}
+
+bool WinScreen::PopupOpen() const {
+    return Shown() && shopPrompt->activeSelf();
+}
+
+bool WinScreen::ClosePopup() {
+    if (!PopupOpen()) return false;
+    gift->ClosePopupGoToShop();
+    return true;
+}
+
+void WinScreen::LateUpdate() {
+    if (Shown()) Layout();
+}
+
+void WinScreen::Layout() {
+    // The scaler follows width on tall windows and height on wide ones; the card stays centred.
+    const float scale = std::max(std::fabs(canvas->localScale().y), 1e-3f);
+    const float width = static_cast<float>(Screen::width()) / scale;
+    const float height = static_cast<float>(Screen::height()) / scale;
+    panel->SetLocalPosition({width / 2, height / 2, 0});
+}
+
+void WinScreen::OnDestroy() {
+    stateChanged.Reset();
+}

@@ -1,0 +1,88 @@
+// The win screen: the level-complete card with the coin reward, the triple-coins video button,
+// the skin-gift bar with its go-to-shop prompt, the more-games button and the next button.
+// Its own canvas, so it is there headless too (the bot goes through it).
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/Component.h"
+#include "framework/CallbackList.h"
+
+class EndGame;
+class GameObject;
+class GiftPopupWin;
+class NextLevelButton;
+class PlayerPrefs;
+class Scene;
+class TextCatalog;
+class UIButton;
+
+class WinScreen : public Component {
+public:
+    static constexpr int Order = 1'000'200;  // above the play screen, under a full-screen ad
+
+    // Designer values, from data/win_screen.json.
+    struct Settings {
+        float countDownTime = 2;
+        std::string linkMoreGame;
+        std::string webLinkMoreGame;
+        int minLevel = 12;
+        int levelCount = 6;
+
+        static Settings ReadFromAssets();
+        // Throws on a missing or out-of-range value.
+        static Settings FromJson(const nlohmann::json& json);
+    };
+
+    // Every text is looked up at once, so a missing one fails the build. Without a preference
+    // store the gift progress lives for the run only.
+    static WinScreen& Build(Scene& scene, const TextCatalog& texts, PlayerPrefs* prefs,
+                            const Settings& settings);
+
+    // The entry point after a won level (the countdown or the rating prompt calls it).
+    void Show();
+    void Hide();
+    bool Shown() const;
+
+    // The plain next path, as its button does; nothing while the button is not shown yet.
+    bool PressNext();
+    // Closes the go-to-shop prompt; false when it was not open.
+    bool ClosePopup();
+    bool PopupOpen() const;
+
+    GameObject* Panel() const { return panel; }
+    GameObject* NextButton() const { return nextButton; }
+    GameObject* TripleButton() const { return tripleButton; }
+    GameObject* MoreGamesButton() const { return moreGamesButton; }
+    GameObject* ShopPrompt() const { return shopPrompt; }
+    GameObject* ShopButton() const { return shopButton; }
+    GameObject* PopupCloseButton() const { return popupClose; }
+    GameObject* Chest() const { return chest; }
+    NextLevelButton& Next() const { return *next; }
+    GiftPopupWin& Gift() const { return *gift; }
+    EndGame& Buttons() const { return *endGame; }
+
+protected:
+    void Awake() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void Layout();
+
+    GameObject* canvas = nullptr;
+    GameObject* panel = nullptr;
+    GameObject* nextButton = nullptr;
+    GameObject* tripleButton = nullptr;
+    GameObject* moreGamesButton = nullptr;
+    GameObject* shopPrompt = nullptr;
+    GameObject* shopButton = nullptr;
+    GameObject* popupClose = nullptr;
+    GameObject* chest = nullptr;
+    NextLevelButton* next = nullptr;
+    GiftPopupWin* gift = nullptr;
+    EndGame* endGame = nullptr;
+    Orin::Core::Subscription stateChanged;
+};

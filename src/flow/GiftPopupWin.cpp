@@ -1,0 +1,109 @@
+#include "flow/GiftPopupWin.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/UIElement.h"
+#include "engine/UIText.h"
+#include "flow/Entry.h"
+#include "persistence/PlayerDataObject.h"
+
+namespace {
+const PlayerData& Record() {
+    Entry* entry = Entry::Instance();
+    if (!entry || !entry->playerDataObject)
+        throw std::logic_error("GiftPopupWin needs the scene root and its player record");
+    return entry->playerDataObject->Data();
+}
+}  // namespace
+
+void GiftPopupWin::Awake() {
+    if (imageTubeProcessing) {
+        fullWidth = imageTubeProcessing->size.x;
+        leftEdge = imageTubeProcessing->gameObject().localPosition().x - fullWidth / 2;
+    }
+    // A player with every gift skin reads no progress here; the stored value is still what the
+    // next win adds to (below), so a later showing cannot wipe it.
+    if (Record().UnlockedTubeSkinCount() > GiftSkinCount) return;
+    if (prefs && !prefs->HasKey(KEY_PROCESS_TUBE)) prefs->SetInt(KEY_PROCESS_TUBE, 0);
+    numProcess = prefs ? prefs->GetInt(KEY_PROCESS_TUBE, 0) : 0;
+    progressRead = true;
+    ShowProcess(numProcess);
+    if (popupGoToShop) popupGoToShop->Hide();
+}
+
+bool GiftPopupWin::HaveTubeToWin() const {
+    if (isHaveTubeForRandom) return isHaveTubeForRandom();
+    const PlayerData& data = Record();
+    for (int skin = 0; skin < GiftSkinCount; ++skin)
+        if (!data.IsTubeSkinUnlocked(skin)) return true;
+    return false;
+}
+
+void GiftPopupWin::OnShown() {
+    if (particle) particle->Show();
+    if (!HaveTubeToWin()) {
+        if (contentProcess) contentProcess->Hide();
+        if (chest) chest->Show();
+        return;
+    }
+    if (contentProcess) contentProcess->Show();
+    if (chest) chest->Hide();
+    // Progress skipped at wake is read now, so the step adds to what was stored.
+    if (!progressRead) {
+        numProcess = prefs ? prefs->GetInt(KEY_PROCESS_TUBE, 0) : 0;
+        progressRead = true;
+    }
+    ShowProcess(numProcess);
+    const int from = numProcess;
+    numProcess += StepPerWin;
+    Store();
+    StartRoutine(CountUp(from));
+}
+
+Routine GiftPopupWin::CountUp(int from) {
+    for (int step = 1; step <= StepPerWin; ++step) {
+        ShowProcess(from + step);
+        co_await WaitSeconds{StepSeconds};
+    }
+    if (numProcess >= NUM_DIVIDE && HaveTubeToWin()) {
+        if (popupGoToShop) popupGoToShop->Show();
+        if (particle) particle->Hide();
+        numProcess = 0;
+        Store();
+    }
+}
+
+void GiftPopupWin::OnHidden() {
+    // The stored value is already the new one; a count-up cut short just stops.
+    StopAllRoutines();
+}
+
+void GiftPopupWin::ShowProcess(int value) {
+    fillAmount = static_cast<float>(value) / NUM_DIVIDE;
+    if (imageTubeProcessing) {
+        const float width = fullWidth * std::min(fillAmount, 1.0f);
+        imageTubeProcessing->size.x = width;
+        GameObject& bar = imageTubeProcessing->gameObject();
+        const auto at = bar.localPosition();
+        bar.SetLocalPosition({leftEdge + width / 2, at.y, at.z});
+    }
+    if (textProcess) textProcess->text = std::to_string(value) + "%";
+}
+
+void GiftPopupWin::Store() {
+    if (!prefs) return;
+    prefs->SetInt(KEY_PROCESS_TUBE, numProcess);
+    prefs->TrySave();
+}
+
+void GiftPopupWin::OnClickGoToShop() {
+    ClosePopupGoToShop();
+    if (goToShop) goToShop();
+}
+
+void GiftPopupWin::ClosePopupGoToShop() {
+    if (popupGoToShop) popupGoToShop->Hide();
+}

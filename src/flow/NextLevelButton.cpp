@@ -1,0 +1,119 @@
+#include "flow/NextLevelButton.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "ads/AdsManager.h"
+#include "analytics/EventFacebook.h"
+#include "analytics/FirebaseLogEvent.h"
+#include "analytics/MyAnalytics.h"
+#include "analytics/PosShowInter.h"
+#include "analytics/PosWatchVideo.h"
+#include "analytics/TimeUpdate.h"
+#include "engine/GameObject.h"
+#include "flow/Entry.h"
+#include "flow/GameStateManager.h"
+#include "persistence/PlayerDataObject.h"
+
+std::int32_t NextLevelButton::numLevel = 0;
+
+namespace {
+using Position = FirebaseLogEvent::PositionShownVideo;
+
+PlayerData& Record() {
+    Entry* entry = Entry::Instance();
+    if (!entry || !entry->playerDataObject)
+        throw std::logic_error("NextLevelButton needs the scene root and its player record");
+    return entry->playerDataObject->Data();
+}
+
+AdsManager* Ads() {
+    EventFacebook* services = EventFacebook::instance();
+    return services ? services->adsManager : nullptr;
+}
+}  // namespace
+
+void NextLevelButton::Awake() {
+    lastWatchedLevel = std::max(Record().MaxLevelReached(), minLevel);
+}
+
+bool NextLevelButton::ShouldWatchAds() const {
+    const std::int32_t m = Record().MaxLevelReached();
+    return m >= minLevel && m - lastWatchedLevel >= levelCount;
+}
+
+void NextLevelButton::OnShown() {
+    TimeUpdate* time = TimeUpdate::instance();
+    if (time) time->SetScreenGame(ScreenGame::Win);
+    FirebaseLogEvent::LogEventScreenGameWin();
+    FirebaseLogEvent::LogEventShowPositionVideoImpression(Position::X3Coin);
+    if (watchVideoIcon) watchVideoIcon->SetActive(ShouldWatchAds());
+
+    const std::int32_t m = Record().MaxLevelReached();
+    if (m == 3) FirebaseLogEvent::LogEventTutorialComplete();
+    FirebaseLogEvent::LogEventLevelPlayTime(m);
+    FirebaseLogEvent::LogEventResetTotal(m);
+    FirebaseLogEvent::LogEventLevelUndoTotal(m);
+    FirebaseLogEvent::LogEventCompleteLevel5X(m);
+    if (time) {
+        time->LogEventTimePlayALevel(m);
+        time->LogEventEndLevel(m);
+    }
+}
+
+void NextLevelButton::NextLevel(bool useX3) {
+    EventFacebook::LogEventFacebookAds5X();
+    if (useX3) {
+        FirebaseLogEvent::LogEventShowPositionVideoShow(Position::X3Coin);
+        // No ad front, no connection or no video ready: nothing happens, the plain path stays.
+        if (AdsManager* ads = Ads()) ads->ShowVideo([this] { OnRewarded(); });
+        return;
+    }
+    EventFacebook* services = EventFacebook::instance();
+    if (services)
+        services->SetPositionShowInter(FirebaseLogEvent::PositionShowInter::AfterPopupWin);
+    if (AdsManager* ads = Ads()) {
+        ads->ShowInter([this] { OnCloseInter(); });
+    } else {
+        // Without an ad front no interstitial can be due: the close runs at once.
+        OnCloseInter();
+    }
+}
+
+void NextLevelButton::OnCloseInter() {
+    Record().AddCoins(PlainReward);
+    FirebaseLogEvent::LogEventEconomyEarn(FirebaseLogEvent::PosErnCoin::PopupWin,
+                                          static_cast<int>(PlainReward));
+    Plume::MyAnalytics::FirebaseLogEventShowInter(PosShowInter::NextLevel);
+    NextLevelImmediately();
+}
+
+void NextLevelButton::OnRewarded() {
+    PlayerData& data = Record();
+    // The video replaces the plain reward: 300, never 300 + 100.
+    data.AddCoins(VideoReward);
+    lastWatchedLevel = data.MaxLevelReached();
+    NextLevelImmediately();
+    EventFacebook::LogEventFacebookRewardedShown();
+    Plume::MyAnalytics::FirebaseLogEventWatchVideo(PosWatchVideo::X3Coin);
+    FirebaseLogEvent::LogEventShowPositionVideoReward(Position::X3Coin,
+                                                      FirebaseLogEvent::TypeRewardVideo::Coin);
+    FirebaseLogEvent::LogEventEconomyEarn(FirebaseLogEvent::PosErnCoin::PopupWin,
+                                          static_cast<int>(VideoReward));
+}
+
+void NextLevelButton::NextLevelImmediately() {
+    FirebaseLogEvent::LogEventALevelStart(Record().MaxLevelReached() + 1);
+    FirebaseLogEvent::LogEventShowPositionVideoImpression(Position::AddTube);
+    Entry* entry = Entry::Instance();
+    if (entry && entry->gameStateManager) entry->gameStateManager->SwitchToBeat();
+    if (numLevel > 5) onNextLevel.Invoke();
+    if (numLevel == 10)
+        EventFacebook::LogEventPassLvl10();
+    else if (numLevel == 5)
+        EventFacebook::LogEventPassLvl5();
+    if (TimeUpdate* time = TimeUpdate::instance()) {
+        time->LogEventScreenView();
+        time->SetScreenGame(ScreenGame::GamePlay);
+    }
+}

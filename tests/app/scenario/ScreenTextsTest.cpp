@@ -1,0 +1,47 @@
+// The screens read no text beyond the ones the start-up check requires: built from a text file
+// that holds exactly those, every screen of the gameplay scene comes up.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/PlayScreen.h"
+#include "app/PlayScreenLayout.h"
+#include "app/screens/AfterLevelScreens.h"
+#include "app/screens/ScreenTexts.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/TextCatalog.h"
+#include "persistence/PlayerDataSaver.h"
+#include "support/GameplayFixture.h"
+
+using namespace testsupport;
+
+namespace {
+
+class ScreenTextsTest : public PlayFixture {};
+
+TEST_F(ScreenTextsTest, EveryScreenBuildsFromTheRequiredTextsAlone) {
+    const TextCatalog shipped = TextCatalog::ReadFromAssets();
+    nlohmann::json only = nlohmann::json::object();
+    for (const std::string_view id : ScreenTexts::Required) only[std::string(id)] = shipped.Get(id);
+    const auto file = folder / "texts.json";
+    std::ofstream(file) << only.dump();
+    const TextCatalog texts = TextCatalog::Read(file);
+
+    PlayerPrefs prefs(folder);
+    PlayScreen* screen = nullptr;
+    afterGameplay = [&](Scene& scene, const GameplayScene& built) {
+        screen = &PlayScreen::Build(scene, built, &prefs, nullptr,
+                                    PlayScreenLayout::ReadFromAssets(), texts);
+        const AfterLevelScreens after = AfterLevelScreens::Build(
+            scene, built, texts, &prefs, WinScreen::Settings::ReadFromAssets());
+        screen->SetWinScreen(after.win);
+    };
+    ASSERT_NO_THROW(BuildScene());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(entry->playerDataSaver, nullptr);
+    EXPECT_NO_THROW(screen->WatchSaves(*entry->playerDataSaver, texts));
+}
+
+}  // namespace
