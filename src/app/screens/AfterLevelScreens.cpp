@@ -5,8 +5,10 @@
 #include "app/screens/TutorialScreen.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "flow/TimeTrigger.h"
+#include "flow/GiftPopupWin.h"
 #include "flow/LevelUnlockedState.h"
+#include "flow/RateIngame.h"
+#include "flow/TimeTrigger.h"
 
 AfterLevelScreens AfterLevelScreens::Build(Scene& scene, const GameplayScene& game,
                                            const TextCatalog& texts, PlayerPrefs* prefs,
@@ -19,5 +21,8 @@ AfterLevelScreens AfterLevelScreens::Build(Scene& scene, const GameplayScene& ga
     built.rating->Countdown().countDownTime = settings.countDownTime;
     WinScreen* win = built.win;
     built.rating->showWinScreen = [win] { win->Show(); };
+    // The ten-win prompt's button takes the shop shortcut; the shop hooks its free tube there.
+    RateIngame* rate = &built.rating->Rate();
+    win->Gift().goToShop = [rate] { rate->OnClickDoRandomTube(); };
     return built;
 }
