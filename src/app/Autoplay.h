@@ -15,6 +15,7 @@
 #include "puzzle/Solver.h"
 
 class GameStateManager;
+class HintManager;
 class GameStateSwitcher;
 class LevelDrawer;
 class LevelSpawner;
@@ -45,6 +46,9 @@ public:
     LevelSpawner* levelSpawner = nullptr;
     GameStateManager* gameStateManager = nullptr;
     GameStateSwitcher* gameStateSwitcher = nullptr;
+    // With it, every pour is the hint's (asked free of coins and videos), so the hint path runs on
+    // every soak; without it the bot plans a whole solution itself.
+    HintManager* hintManager = nullptr;
     std::int32_t levelsToPlay = 1;
     // A level that has not ended after this many frames stops the run as a fault.
     std::int32_t maxFramesPerLevel = 60 * 60 * 10;
@@ -75,6 +79,8 @@ private:
     void HandleSpawned();
     bool AtRest() const;
     void Plan();
+    void PlanByHint();
+    void RestartUnsolvable();
     void Finish(std::string why);
     Vector2 PressPoint(std::size_t tubeIndex) const;
 

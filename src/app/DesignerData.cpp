@@ -1,5 +1,6 @@
 #include "app/DesignerData.h"
 
+#include "app/HintControls.h"
 #include "app/PlayScreenLayout.h"
 #include "app/SceneSettings.h"
 #include "flow/LevelGenerator.h"
@@ -74,6 +75,7 @@ const std::vector<DesignerData::File>& DesignerData::Files() {
         {"analytics.json", AnalyticsSchema()},
         {"remote_config_ranges.json", RemoteConfigRangesSchema()},
         {"play_screen.json", PlayScreenSchema()},
+        {HintControls::DataFileName, HintControls::Look::Schema()},
     };
     return files;
 }

@@ -7,6 +7,7 @@
 
 #include "app/AdOverlayView.h"
 #include "app/AdOverlayViewPanel.h"
+#include "app/HintControls.h"
 #include "app/PlayScreenWidgets.h"
 #include "components/UnifiedText.h"
 #include "cosmetics/BackgroundDisplayer.h"
@@ -73,6 +74,7 @@ PlayScreen& PlayScreen::Build(Scene& scene, const GameplayScene& game, PlayerPre
     screen.BuildWinCard(ui, texts);
     screen.BuildSaveNotice(ui);
     screen.BuildEffects(scene);
+    HintControls::Build(scene, screen, prefs, texts);
     if (ads) AdOverlayViewPanel::Build(*screen.canvas, *ads, layout.referenceResolution.x);
     screen.LeaveRoomForTheBars();
     screen.ListenForTheWin();
@@ -357,6 +359,10 @@ void PlayScreen::PlayEffects() {
         effects->Stop();
     }
     wasTransfering = transfering;
+}
+
+void PlayScreen::Hint() {
+    if (onHint && !SettingsOpen() && !WinCardOpen()) onHint();
 }
 
 void PlayScreen::Undo() {

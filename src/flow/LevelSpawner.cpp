@@ -46,6 +46,10 @@ void LevelSpawner::SpawnLevelEntry() {
 
 void LevelSpawner::HandleStateChanged() {
     Entry& root = Root();
+    // A won level: the next one is dealt and decided while the win screen shows.
+    if (root.gameStateManager->CurrentState() == GameState::Over &&
+        root.gameStateManager->WonFlag())
+        root.levelGenerator->Prepare(root.playerDataObject->Data().Level());
     if (root.gameStateManager->CurrentState() != GameState::Beat) return;
     const PlayerData& data = root.playerDataObject->Data();
     if (data.GameCount() != lastSpawnedGameCount || data.Level() != lastSpawnedLevel) {

@@ -164,6 +164,8 @@ protected:
 
     // Added to the scene after its roots and before the gameplay pieces (a services root, say).
     std::function<void(Scene&)> beforeGameplay;
+    // Added after the gameplay pieces, with what was built (a play screen over them, say).
+    std::function<void(Scene&, const GameplayScene&)> afterGameplay;
 
     std::shared_ptr<Plume::AnalyticsRecorder> analytics;
     std::unique_ptr<SaveStore> store;  // the typed save store behind the analytics counters
@@ -187,6 +189,7 @@ private:
             }
         }
         Bind(built_);
+        if (afterGameplay) afterGameplay(s, built_);
     }
 
     GameplayScene built_;
