@@ -188,7 +188,11 @@ HintControls& HintControls::Build(Scene& scene, PlayScreen& screen, PlayerPrefs*
 
 void HintControls::BuildHintButton(const TextCatalog& texts) {
     const PlayScreenWidgets ui(screen->ScreenLayout());
-    GameObject& hint = ui.Button(*canvas, nullptr, "HintButton", {0, 0}, look.buttonSize,
+    // The button and its shadow sit in one holder, which the layout moves.
+    GameObject& holder = canvas->CreateChild("Hint");
+    PlayScreenWidgets::Element(holder, {0, 0}, {0, 0}, 19).raycastTarget = false;
+    hintHolder = &holder;
+    GameObject& hint = ui.Button(holder, nullptr, "HintButton", {0, 0}, look.buttonSize,
                                  texts.Get("play.hint"), 20);
     PlayScreen* owner = screen;
     hint.Add<UIButton>().onClick.Bind([owner] { owner->Hint(); });
@@ -268,7 +272,7 @@ void HintControls::Layout() {
     const float width = static_cast<float>(Screen::width()) / scale;
     const float left = (width - layout.referenceResolution.x) / 2;
     const float top = layout.topBar.y;
-    hintButton->SetLocalPosition({left + look.buttonAt.x, top + look.buttonAt.y, 0});
+    hintHolder->SetLocalPosition({left + look.buttonAt.x, top + look.buttonAt.y, 0});
     noHintNotice->SetLocalPosition({width / 2, top + look.noticeBelowTopBar, 0});
     banner->SetLocalPosition({width / 2, top + look.bannerBelowTopBar, 0});
 }
@@ -313,7 +317,7 @@ void HintControls::OnDraw(DrawList& list) {
     DrawTriangles frames;
     Outline(frames, {g.x, g.y}, height, look.glowHalfWidth, look.glowLineWidth, look.glow);
     Outline(frames, {r.x, r.y}, height, look.glowHalfWidth, look.glowLineWidth, look.glow);
-    list.AddTriangles(std::move(frames), PlayScreen::UiOrder - 2);
+    list.AddTriangles(std::move(frames), GlowOrder);
 
     // The arrow arcs over the glasses from giver to receiver; its head points down at the mouth.
     const float top = std::max(g.y, r.y) + height + 0.5f;
@@ -326,5 +330,5 @@ void HintControls::OnDraw(DrawList& list) {
     for (const Vector2 p :
          {tip, Vector2{r.x - 0.25f, to.y + 0.05f}, Vector2{r.x + 0.25f, to.y + 0.05f}})
         arrow.vertices.push_back({p, look.glow, {0, 0}});
-    list.AddTriangles(std::move(arrow), PlayScreen::UiOrder - 1);
+    list.AddTriangles(std::move(arrow), GlowOrder + 1);
 }

@@ -12,6 +12,7 @@
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/DataSchema.h"
+#include "engine/SortingGroup.h"
 #include "engine/Vector2.h"
 #include "framework/CallbackList.h"
 
@@ -30,6 +31,10 @@ class HintControls : public Component {
 public:
     static constexpr const char* DataFileName = "hints.json";
     static constexpr float NoHintSeconds = 2.0f;
+    // The glow and the arrow belong to the playfield: over the resting tubes, under a lifted one,
+    // the screen's fade cover and the controls. Above the cover they would light up over a black
+    // screen while the level fades in.
+    static constexpr int GlowOrder = SortingGroup::OrdersPerGroup - 2;
 
     // Canvas pixels below the top bar's line, except the glow's, which are world units.
     struct Look {
@@ -95,6 +100,7 @@ private:
     LevelDrawer* levelDrawer = nullptr;
     PlayerPrefs* prefs = nullptr;
     GameObject* canvas = nullptr;
+    GameObject* hintHolder = nullptr;
     GameObject* hintButton = nullptr;
     GameObject* noHintNotice = nullptr;
     GameObject* banner = nullptr;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/HintControls.h"
 #include "engine/Engine.h"
@@ -47,6 +49,21 @@ protected:
         EXPECT_GT(c.g, 170);
         EXPECT_LT(c.b, 160);
     }
+    void FadeIn() {
+        GameObject* fade = rig->GetEngine().Find("FadeSceneGamePlay");
+        ASSERT_NE(fade, nullptr);
+        for (int i = 0; i < 2000 && fade->activeSelf(); ++i) rig->RunFrames(1);
+        ASSERT_FALSE(fade->activeSelf()) << "the fade-in ends";
+    }
+    // What the frame shows in each tube's liquid, half a unit up, and at the window's left edge
+    // halfway down (the background).
+    std::vector<SDL_Color> TubesAndBackground() {
+        std::vector<SDL_Color> seen;
+        for (std::size_t i = 0; i < TubeCount(); ++i)
+            seen.push_back(rig->PixelAt(LiquidPoint(TubeAt(i), 0.5f)));
+        seen.push_back(rig->Platform().ReadPixel(4, rig->Platform().ScreenHeight() / 2));
+        return seen;
+    }
     static std::optional<std::filesystem::path> Picture(const char* name) {
         const char* folder = std::getenv("WS_SCREENSHOT_DIR");
         if (!folder) return std::nullopt;
@@ -56,25 +73,69 @@ protected:
 
 TEST_F(PlayHintTest, TheHKeyLightsUpTheHintedPour) {
     DealIntoADeadEnd();
+    FadeIn();
     PushKey(SDLK_h);
     Run(8, Picture("hint.png"));
     ASSERT_TRUE(Hints().ShownHint());
     ExpectArrowDrawn();
 }
 
+// The glow and the arrow draw over the playfield, not instead of it: the background, the glass and
+// the liquid stay in the frame while a hint shows, on the software renderer's cached path too.
+TEST_F(PlayHintTest, TheTubesAndTheBackgroundStayInTheFrameWhileAHintShows) {
+    DealIntoADeadEnd();
+    FadeIn();
+    rig->RunFrames(2);
+    const std::vector<SDL_Color> before = TubesAndBackground();
+    for (std::size_t i = 0; i + 1 < before.size(); ++i) {
+        if (TubeAt(i).waterData()->empty()) continue;
+        ASSERT_TRUE(CloseColour(before[i], Colour(TubeAt(i).waterData()->front().colorId), 12))
+            << "tube " << i << " before the hint: " << Describe(before[i]);
+    }
+    PushKey(SDLK_h);
+    Run(4);
+    ASSERT_TRUE(Hints().ShownHint());
+    ExpectArrowDrawn();
+    const std::vector<SDL_Color> during = TubesAndBackground();
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_TRUE(CloseColour(during[i], before[i], 12))
+            << (i + 1 < before.size() ? "tube " + std::to_string(i) : std::string("background"))
+            << ": " << Describe(during[i]) << " while the hint shows, " << Describe(before[i])
+            << " before";
+}
+
+// While the level fades in, the cover hides the playfield, the hint's glow included: a hint asked
+// for at once must not light up over a black screen.
+TEST_F(PlayHintTest, TheFadeInCoverHidesTheHintAsItHidesTheTubes) {
+    DealIntoADeadEnd();
+    GameObject* fade = rig->GetEngine().Find("FadeSceneGamePlay");
+    ASSERT_TRUE(fade && fade->activeSelf());
+    const SDL_Color cover = rig->Platform().ReadPixel(4, rig->Platform().ScreenHeight() / 2);
+    PushKey(SDLK_h);
+    Run(2);
+    ASSERT_TRUE(fade->activeSelf()) << "still fading in";
+    ASSERT_TRUE(Hints().ShownHint());
+    const Vector2 at = ArrowTop();
+    const SDL_Color arrow =
+        rig->Platform().ReadPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+    EXPECT_TRUE(CloseColour(arrow, cover, 12))
+        << "under the arrow: " << Describe(arrow) << ", the cover: " << Describe(cover);
+}
+
 TEST_F(PlayHintTest, TheHintControlAsksForTheHint) {
     DealIntoADeadEnd();
     const double coins = playerData->Data().Coins();
+    FadeIn();
     ClickControl(*Controls().HintButton());
     rig->RunFrames(2);
     ASSERT_TRUE(Hints().ShownHint());
     EXPECT_EQ(playerData->Data().Coins(), coins - Hints().hintCost);
     ExpectArrowDrawn();
-    Run(4, Picture("hint-control.png"));
 }
 
 TEST_F(PlayHintTest, APourIntoADeadEndBringsTheBanner) {
     DealIntoADeadEnd();
+    FadeIn();
     ClickTube(2);
     ClickTube(3);
     ASSERT_TRUE(Settle());
