@@ -5,6 +5,8 @@
 #include <limits>
 #include <ostream>
 
+#include "engine/AssetPath.h"
+#include "flow/LevelGenerator.h"
 #include "puzzle/FairDeal.h"
 #include "puzzle/Random.h"
 #include "tools/LevelJson.h"
@@ -22,9 +24,17 @@ std::int32_t GenerateCommand::Generate(LevelEntry& level, std::int32_t colorCoun
 }
 
 bool GenerateCommand::TakeSolvableOnly(std::vector<std::string>& args) {
-    const auto before = args.size();
-    std::erase(args, std::string("--solvable-only"));
-    return args.size() != before;
+    const auto take = [&args](const char* flag) {
+        const auto before = args.size();
+        std::erase(args, std::string(flag));
+        return args.size() != before;
+    };
+    const bool on = take("--solvable-only");
+    const bool off = take("--any-deal");
+    if (on && off) throw ToolUsageError("--solvable-only and --any-deal exclude each other");
+    if (on || off) return on;
+    // Neither: deal as the game does.
+    return LevelGenerator::ReadDealSolvableOnly(AssetPath("levels.json"));
 }
 
 std::int32_t GenerateCommand::ColorCount(const ToolArgs& args) {
