@@ -37,12 +37,13 @@ HintAdvice PositionAdvisor::NextPour(const std::vector<SolverTube>& tubes,
 }
 
 DeadEndVerdict PositionAdvisor::Examine(const std::vector<std::vector<SolverTube>>& history,
-                                        std::size_t stateBudget) {
+                                        std::size_t stateBudget, const std::atomic<bool>* stop) {
     DeadEndVerdict verdict;
     if (history.empty() || Decide(history.back(), stateBudget) != Solvability::Unsolvable)
         return verdict;
     verdict.deadEnd = true;
     for (std::size_t back = 1; back < history.size(); ++back) {
+        if (stop && stop->load()) break;
         if (Decide(history[history.size() - 1 - back], stateBudget) == Solvability::Solvable) {
             verdict.undosToSolvable = static_cast<std::int32_t>(back);
             break;

@@ -2,6 +2,7 @@
 // cannot be sorted any more, how many undos bring back one that can.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -34,8 +35,10 @@ public:
 
     // history: positions bottom first, the level's deal first and the live one last, each one
     // pour apart. Never throws on a position the solver refuses: that counts as undecided.
+    // A raised stop ends the walk back between two positions (the verdict then counts no undo).
     static DeadEndVerdict Examine(const std::vector<std::vector<SolverTube>>& history,
-                                  std::size_t stateBudget = HintStateBudget);
+                                  std::size_t stateBudget = HintStateBudget,
+                                  const std::atomic<bool>* stop = nullptr);
 
     // A pour by the game's rule (as much as fits; nothing when refused); the units moved.
     static std::int32_t ApplyPour(std::vector<SolverTube>& tubes, SolverMove move);

@@ -125,6 +125,12 @@ TEST(PositionAdvisorTest, TheDeadEndCountsTheUndosBackToASolvablePosition) {
         EXPECT_EQ(verdict.deadEnd, c.deadEnd);
         EXPECT_EQ(verdict.undosToSolvable, c.undos);
     }
+    // Stopped (the game quitting): the live position is still judged, the walk back is not made.
+    const std::atomic<bool> stop{true};
+    const DeadEndVerdict stopped = PositionAdvisor::Examine(
+        {Start, afterOne, afterTwo}, PositionAdvisor::HintStateBudget, &stop);
+    EXPECT_TRUE(stopped.deadEnd);
+    EXPECT_EQ(stopped.undosToSolvable, std::nullopt);
 }
 
 TEST(PositionAdvisorTest, UndoPourTakesBackWhatApplyPourMoved) {

@@ -21,9 +21,10 @@ void DeadEndWatcher::Launch(std::vector<std::vector<SolverTube>> history) {
     runningFor = history.back();
     const std::size_t budget = stateBudget;
     // The worker owns its copy of the positions; the game's objects never cross threads.
-    running = std::async(std::launch::async, [positions = std::move(history), budget] {
-        return PositionAdvisor::Examine(positions, budget);
-    });
+    running =
+        std::async(std::launch::async, [positions = std::move(history), budget, stop = stopping] {
+            return PositionAdvisor::Examine(positions, budget, stop.get());
+        });
 }
 
 void DeadEndWatcher::Update() {
@@ -62,6 +63,8 @@ void DeadEndWatcher::Update() {
 }
 
 void DeadEndWatcher::OnDestroy() {
-    // The worker holds only its own copies; waiting here keeps it from outliving the game.
+    // The worker holds only its own copies; waiting here keeps it from outliving the game, and
+    // the stop keeps a long walk back along the undos from holding up the quit.
+    stopping->store(true);
     if (running.valid()) running.wait();
 }

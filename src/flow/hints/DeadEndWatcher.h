@@ -2,8 +2,10 @@
 // sorted, and when it cannot, how many undos bring back one that can.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -48,5 +50,7 @@ private:
     std::optional<DeadEndVerdict> verdict;
     std::vector<SolverTube> decidedFor;  // the live position the verdict (or the run) is for
     std::future<DeadEndVerdict> running;
+    // Shared with the worker, so it stays valid however the two end.
+    std::shared_ptr<std::atomic<bool>> stopping = std::make_shared<std::atomic<bool>>(false);
     std::vector<SolverTube> runningFor;
 };
