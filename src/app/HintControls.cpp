@@ -115,6 +115,7 @@ const DataSchema& HintControls::Look::Schema() {
         {"screen.banner.buttonSize", point()},
         {"screen.banner.buttonSize[]", size()},
         {"screen.stuckRowY", coordinate()},
+        {"screen.stuckRowTextSize", DataRule::Number(8, 300)},
         {"screen.glow", DataRule::Object()},
         {"screen.glow.color", colour()},
         {"screen.glow.color[]", channel()},
@@ -147,6 +148,7 @@ HintControls::Look HintControls::Look::Read(const std::filesystem::path& file) {
     look.restartAt = PointAt(doc, "/screen/banner/restartAt");
     look.bannerButtonSize = PointAt(doc, "/screen/banner/buttonSize");
     look.stuckRowY = NumberAt(doc, "/screen/stuckRowY");
+    look.stuckRowTextSize = NumberAt(doc, "/screen/stuckRowTextSize");
     look.glow = ColourAt(doc, "/screen/glow/color");
     look.glowHalfWidth = NumberAt(doc, "/screen/glow/halfWidth");
     look.glowLineWidth = NumberAt(doc, "/screen/glow/lineWidth");
@@ -244,6 +246,8 @@ void HintControls::BuildStuckToggle(const TextCatalog& texts) {
     const PlayScreenWidgets ui(screen->ScreenLayout());
     stuckToggle = &ui.ToggleRow(*card, "Stuck", texts.Get("settings.stuck"), look.stuckRowY, 102,
                                 toggleLooks);
+    if (GameObject* label = card->FindChild("StuckLabel"))
+        if (auto* text = label->Get<UIText>()) text->fontSize = look.stuckRowTextSize;
     const bool on = DeadEndWatcher::Enabled(prefs);
     stuckToggle->SetIsOnWithoutNotify(on);
     if (watcher) watcher->watching = on;

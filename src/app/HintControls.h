@@ -56,7 +56,8 @@ public:
         Vector2 undoAt;
         Vector2 restartAt;
         Vector2 bannerButtonSize;
-        float stuckRowY = 0;  // the fourth row of the settings card
+        float stuckRowY = 0;         // the fourth row of the settings card
+        float stuckRowTextSize = 0;  // its label is the longest of the card's
         Color glow;
         float glowHalfWidth = 0;  // either side of a tube's axis
         float glowLineWidth = 0;

@@ -11,6 +11,8 @@
 
 #include "app/HintControls.h"
 #include "engine/Engine.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/UIToggle.h"
 #include "flow/hints/DeadEndWatcher.h"
 #include "flow/hints/HintManager.h"
 #include "support/ScreenFixture.h"
@@ -143,6 +145,27 @@ TEST_F(PlayHintTest, APourIntoADeadEndBringsTheBanner) {
     ASSERT_TRUE(Controls().BannerShown());
     Run(4, Picture("dead-end-banner.png"));
     EXPECT_TRUE(Controls().BannerShown());
+}
+
+// The "Tell me when I'm stuck" row in the settings card: on by default, a click turns it off in
+// the preference store at once, and the next scene starts with it off and its watcher idle.
+TEST_F(PlayHintTest, TheStuckToggleIsAStoredPreference) {
+    prefs = std::make_unique<PlayerPrefs>(folder);
+    Open(prefs.get());
+    ClickControl(*screen->Canvas()->FindChild("TopBar")->FindChild("SettingsButton"));
+    ASSERT_TRUE(screen->SettingsOpen());
+    UIToggle* stuck = Controls().StuckToggle();
+    ASSERT_NE(stuck, nullptr);
+    EXPECT_TRUE(stuck->isOn());
+    EXPECT_TRUE(screen->Game().deadEndWatcher->watching);
+    ClickControl(stuck->gameObject());
+    EXPECT_FALSE(stuck->isOn());
+    EXPECT_FALSE(screen->Game().deadEndWatcher->watching);
+    EXPECT_EQ(PlayerPrefs(folder).GetInt(DeadEndWatcher::EnabledKey, -5), 0) << "on disk at once";
+
+    Open(prefs.get());
+    EXPECT_FALSE(Controls().StuckToggle()->isOn());
+    EXPECT_FALSE(screen->Game().deadEndWatcher->watching);
 }
 
 }  // namespace
