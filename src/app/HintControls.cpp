@@ -18,6 +18,7 @@
 #include "engine/UIToggle.h"
 #include "flow/hints/DeadEndWatcher.h"
 #include "flow/hints/HintManager.h"
+#include "playfield/camera/PlayfieldCameraFit.h"
 #include "playfield/layout/LevelDrawer.h"
 #include "playfield/tube/Tube.h"
 #include "playfield/tube/TubeView.h"
@@ -101,7 +102,7 @@ const DataSchema& HintControls::Look::Schema() {
         {"screen.banner.color", colour()},
         {"screen.banner.color[]", channel()},
         {"screen.banner.cornerRadius", DataRule::Number(0, 500)},
-        {"screen.banner.belowTopBar", coordinate()},
+        {"screen.banner.aboveBottomRoom", DataRule::Number(0, 1000)},
         {"screen.banner.titleAt", point()},
         {"screen.banner.titleAt[]", coordinate()},
         {"screen.banner.titleSize", DataRule::Number(8, 300)},
@@ -139,7 +140,7 @@ HintControls::Look HintControls::Look::Read(const std::filesystem::path& file) {
     look.bannerSize = PointAt(doc, "/screen/banner/size");
     look.bannerColor = ColourAt(doc, "/screen/banner/color");
     look.bannerCornerRadius = NumberAt(doc, "/screen/banner/cornerRadius");
-    look.bannerBelowTopBar = NumberAt(doc, "/screen/banner/belowTopBar");
+    look.bannerAboveBottomRoom = NumberAt(doc, "/screen/banner/aboveBottomRoom");
     look.titleAt = PointAt(doc, "/screen/banner/titleAt");
     look.titleSize = NumberAt(doc, "/screen/banner/titleSize");
     look.detailAt = PointAt(doc, "/screen/banner/detailAt");
@@ -184,6 +185,7 @@ HintControls& HintControls::Build(Scene& scene, PlayScreen& screen, PlayerPrefs*
     controls.BuildNotice(texts);
     controls.BuildBanner(texts);
     controls.BuildStuckToggle(texts);
+    controls.LeaveRoomForTheBanner();
     controls.Layout();
     return controls;
 }
@@ -257,6 +259,20 @@ void HintControls::BuildStuckToggle(const TextCatalog& texts) {
     });
 }
 
+void HintControls::LeaveRoomForTheBanner() {
+    PlayfieldCameraFit* fit = screen->Game().cameraFit;
+    if (!fit) return;
+    adRoom = fit->extraBottomRoom;
+    fit->extraBottomRoom = [this] {
+        const float room = look.bannerSize.y + 2 * look.bannerAboveBottomRoom;
+        return AdRoom() + (BannerShown() ? room : 0.0f);
+    };
+}
+
+float HintControls::AdRoom() const {
+    return adRoom ? adRoom() : 0.0f;
+}
+
 bool HintControls::BannerShown() const {
     return banner && banner->activeSelf();
 }
@@ -274,11 +290,14 @@ void HintControls::Layout() {
     const PlayScreenLayout& layout = screen->ScreenLayout();
     const float scale = std::max(std::fabs(canvas->localScale().y), 1e-3f);
     const float width = static_cast<float>(Screen::width()) / scale;
+    const float height = static_cast<float>(Screen::height()) / scale;
     const float left = (width - layout.referenceResolution.x) / 2;
     const float top = layout.topBar.y;
     hintHolder->SetLocalPosition({left + look.buttonAt.x, top + look.buttonAt.y, 0});
     noHintNotice->SetLocalPosition({width / 2, top + look.noticeBelowTopBar, 0});
-    banner->SetLocalPosition({width / 2, top + look.bannerBelowTopBar, 0});
+    const float bannerBottom =
+        height - layout.bottomBar.room - AdRoom() - look.bannerAboveBottomRoom;
+    banner->SetLocalPosition({width / 2, bannerBottom - look.bannerSize.y / 2, 0});
 }
 
 void HintControls::Refresh() {

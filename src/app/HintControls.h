@@ -36,7 +36,8 @@ public:
     // screen while the level fades in.
     static constexpr int GlowOrder = SortingGroup::OrdersPerGroup - 2;
 
-    // Canvas pixels below the top bar's line, except the glow's, which are world units.
+    // Canvas pixels (the control and the notice from the top bar's line, the banner from the
+    // bottom bar's room), except the glow's, which are world units.
     struct Look {
         Vector2 buttonAt;  // from the left of the reference width
         Vector2 buttonSize;
@@ -48,7 +49,7 @@ public:
         Vector2 bannerSize;
         Color bannerColor;
         float bannerCornerRadius = 0;
-        float bannerBelowTopBar = 0;
+        float bannerAboveBottomRoom = 0;  // the gap between the banner and the bottom bar's room
         Vector2 titleAt;
         float titleSize = 0;
         Vector2 detailAt;
@@ -91,6 +92,9 @@ private:
     void BuildNotice(const TextCatalog& texts);
     void BuildBanner(const TextCatalog& texts);
     void BuildStuckToggle(const TextCatalog& texts);
+    // While the banner shows, the camera fit keeps it clear of the tubes, as it does the bars.
+    void LeaveRoomForTheBanner();
+    float AdRoom() const;
     void Layout();
     void Refresh();
 
@@ -108,6 +112,7 @@ private:
     UIText* bannerDetail = nullptr;
     UIToggle* stuckToggle = nullptr;
     std::vector<std::function<void()>> toggleLooks;
+    std::function<float()> adRoom;  // the ad banner's, below the bottom bar
     std::string undoOne;
     std::string undoMany;  // with {n}
     std::string restartOnly;

@@ -74,10 +74,10 @@ PlayScreen& PlayScreen::Build(Scene& scene, const GameplayScene& game, PlayerPre
     screen.BuildWinCard(ui, texts);
     screen.BuildSaveNotice(ui);
     screen.BuildEffects(scene);
-    HintControls::Build(scene, screen, prefs, texts);
     if (ads) AdOverlayViewPanel::Build(*screen.canvas, *ads, layout.referenceResolution.x);
     screen.LeaveRoomForTheBars();
     screen.ListenForTheWin();
+    HintControls::Build(scene, screen, prefs, texts);
     screen.Layout();
     return screen;
 }

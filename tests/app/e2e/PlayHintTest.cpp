@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "app/HintControls.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/UIElement.h"
 #include "engine/UIToggle.h"
 #include "flow/hints/DeadEndWatcher.h"
 #include "flow/hints/HintManager.h"
@@ -145,6 +147,45 @@ TEST_F(PlayHintTest, APourIntoADeadEndBringsTheBanner) {
     ASSERT_TRUE(Controls().BannerShown());
     Run(4, Picture("dead-end-banner.png"));
     EXPECT_TRUE(Controls().BannerShown());
+}
+
+// On a full playfield the banner still covers no tube: the camera leaves room for it while it
+// shows, so a press meant for a tube lifts that tube instead of pressing the banner's buttons.
+TEST_F(PlayHintTest, TheBannerLeavesEveryTubeFreeToTap) {
+    // Colour 0 has six units: no pour can sort it, so the watcher finds a dead end at once.
+    Draw({{{0, 4}},
+          {{1, 4}},
+          {{2, 4}},
+          {{3, 4}},
+          {{4, 4}},
+          {{5, 4}},
+          {{6, 4}},
+          {{7, 4}},
+          {{8, 4}},
+          {{9, 4}},
+          {{10, 4}},
+          {{11, 4}},
+          {{0, 2}},
+          {}});
+    FadeIn();
+    for (int i = 0; i < 2000 && !Controls().BannerShown(); ++i) rig->RunFrames(1);
+    ASSERT_TRUE(Controls().BannerShown());
+    rig->RunFrames(2);
+    const GameObject& banner = *Controls().Banner();
+    const Vector2 centre = PlayScreen::ScreenCentre(banner);
+    const float scale = std::fabs(screen->Canvas()->localScale().y);
+    const Vector2 half = banner.Get<UIElement>()->size * (scale / 2);
+    for (std::size_t i = 0; i < TubeCount(); ++i) {
+        const Vector2 at = rig->GetEngine().Camera().WorldToScreen(*screen->TubeTapPoint(i),
+                                                                   rig->Platform().ScreenWidth(),
+                                                                   rig->Platform().ScreenHeight());
+        const bool inside =
+            std::fabs(at.x - centre.x) < half.x && std::fabs(at.y - centre.y) < half.y;
+        EXPECT_FALSE(inside) << "tube " << i << " under the banner at " << at.x << ", " << at.y;
+    }
+    ClickTube(12);
+    EXPECT_NE(TubeAt(12).tubeMovement->State(), TubeMovementState::Idle) << "the tap lifts it";
+    EXPECT_EQ(TubeCount(), 14u) << "no restart";
 }
 
 // The "Tell me when I'm stuck" row in the settings card: on by default, a click turns it off in
