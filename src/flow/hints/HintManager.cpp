@@ -52,7 +52,7 @@ HintManager::Outcome HintManager::RequestHint(bool free, std::size_t budget) {
         return noHint ? Outcome::NoHint : Outcome::Busy;  // already sorted: nothing to hint
     }
     if (free) {
-        Show(live, *advice.move, advice.solutionLength, "free");
+        Show(live, *advice.move, advice.solutionLength, nullptr);
         return Outcome::Shown;
     }
     if (playerDataObject && playerDataObject->Data().SpendCoins(hintCost)) {
@@ -82,7 +82,8 @@ void HintManager::Show(const std::vector<SolverTube>& at, SolverMove move, std::
     noHint = false;
     solutionLength = length;
     shownFor = at;
-    FirebaseLogEvent::LogEventHintUsed(Level(), paidWith);
+    // The bot's pours are no player's hints: reporting each would flood the analytics.
+    if (paidWith) FirebaseLogEvent::LogEventHintUsed(Level(), paidWith);
     OnHintChanged.Invoke();
 }
 

@@ -38,7 +38,8 @@ public:
     // Raised when a hint appears or goes, and when "no hint here" shows.
     Orin::Core::CallbackList<> OnHintChanged;
 
-    // free: the bot's path, the same solver and display, no coins and no video. A budget of 0
+    // free: the bot's path, the same solver and display, no coins, no video and no analytics
+    // event. A budget of 0
     // is stateBudget's.
     Outcome RequestHint(bool free = false, std::size_t budget = 0);
     const std::optional<SolverMove>& ShownHint() const { return shown; }
@@ -58,6 +59,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    // paidWith: "coins" or "video", reported; null for the bot's free hints.
     void Show(const std::vector<SolverTube>& at, SolverMove move, std::size_t length,
               const char* paidWith);
     std::int32_t Level() const;
