@@ -48,6 +48,8 @@ public:
     void Prepare(std::int32_t level);
     // Whether a prepared deal for that level waits, decided or not.
     bool HasPrepared(std::int32_t level) const { return prepared && prepared->level == level; }
+    // The prepared deal, whatever its level; null when none waits.
+    const LevelEntry* PreparedEntry() const { return prepared ? prepared->entry.get() : nullptr; }
 
 protected:
     void Update() override;

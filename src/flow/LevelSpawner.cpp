@@ -42,6 +42,9 @@ void LevelSpawner::SpawnLevelEntry() {
     currentLevelEntry = std::move(entry);
     isRepeatedLevel = repeated;
     OnSpawnedLevelEntry.Invoke();
+    // With fair deals, a restart's deal is dealt now and decided on a worker, so the restart
+    // does not run the solver on its frame either.
+    root.levelGenerator->Prepare(lastSpawnedLevel);
 }
 
 void LevelSpawner::HandleStateChanged() {
