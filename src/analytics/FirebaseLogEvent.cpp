@@ -204,6 +204,10 @@ void FirebaseLogEvent::LogEventLevelUndo(int level) {
     Send("level_undo", {Int("level_name", level)});
 }
 
+void FirebaseLogEvent::LogEventHintUsed(int level, std::string_view paidWith) {
+    Send("hint_used", {Int("level_name", level), Text("hint_paid", paidWith)});
+}
+
 void FirebaseLogEvent::LogEventLevelUndoTotal(int level) {
     const int total = KeyLogEvent::LoadInt(KeyLogEvent::UNDO_TOTAL);
     Send("level_undo_total", {Int("level_name", level), Int("level_undo_total", total)});

@@ -58,6 +58,8 @@ public:
     static void LogEventResetTotal(int level);
     static void LogEventLevelUndo(int level);
     static void LogEventLevelUndoTotal(int level);
+    // A hint shown to the player: the level and how it was paid ("coins" or "video").
+    static void LogEventHintUsed(int level, std::string_view paidWith);
     static void LogEventCompleteLevel5X(int level);
 
     // Rating prompt.

@@ -16,6 +16,7 @@
 #include "flow/GameStateSwitcher.h"
 #include "flow/LevelSpawner.h"
 #include "persistence/PlayerDataObject.h"
+#include "flow/hints/HintManager.h"
 #include "playfield/layout/LevelDrawer.h"
 #include "playfield/tube/Tube.h"
 #include "playfield/tube/TubeMovement.h"
@@ -75,6 +76,7 @@ Autoplay& Autoplay::Install(Scene& scene, const GameplayScene& game,
     bot.levelSpawner = game.levelSpawner;
     bot.gameStateManager = game.gameStateManager;
     bot.gameStateSwitcher = &switcher;
+    bot.hintManager = game.hintManager;
     bot.levelsToPlay = levels;
     return bot;
 }
@@ -253,7 +255,31 @@ bool Autoplay::AnswerRating() {
     return true;
 }
 
+void Autoplay::RestartUnsolvable() {
+    ++current.restarts;
+    ++totalRestarts;
+    restartPending = true;
+    gameStateManager->ResetCurrentGame();
+}
+
+void Autoplay::PlanByHint() {
+    const HintManager::Outcome outcome = hintManager->RequestHint(true, solverOptions.stateBudget);
+    // Busy: sorted already (the victory detector ends the game) or not at rest yet.
+    if (outcome == HintManager::Outcome::Busy) return;
+    if (outcome != HintManager::Outcome::Shown || !hintManager->ShownHint()) {
+        RestartUnsolvable();
+        return;
+    }
+    const SolverMove move = *hintManager->ShownHint();
+    tapWorld(PressPoint(static_cast<std::size_t>(move.from)));
+    receiverToTap = static_cast<std::size_t>(move.to);
+}
+
 void Autoplay::Plan() {
+    if (hintManager) {
+        PlanByHint();
+        return;
+    }
     const std::vector<SolverTube> live = TubesOf(levelDrawer->ActiveTubes());
     // Re-plan whenever the tubes are not what the plan expects (a new deal, the extra tube).
     if (nextMove >= plan.size() || !SameTubes(live, expected)) {
@@ -266,10 +292,7 @@ void Autoplay::Plan() {
             return;
         }
         if (result.solvability != Solvability::Solvable) {
-            ++current.restarts;
-            ++totalRestarts;
-            restartPending = true;
-            gameStateManager->ResetCurrentGame();
+            RestartUnsolvable();
             return;
         }
         plan = std::move(result.moves);

@@ -16,6 +16,7 @@
 #include "puzzle/Solver.h"
 
 class GameStateManager;
+class HintManager;
 class GameStateSwitcher;
 class LevelDrawer;
 class LevelSpawner;
@@ -57,6 +58,9 @@ public:
     // switches to the next game directly.
     WinScreen* winScreen = nullptr;
     std::function<void(Vector2)> tapScreen;
+    // With it, every pour is the hint's (asked free of coins and videos), so the hint path runs on
+    // every soak; without it the bot plans a whole solution itself.
+    HintManager* hintManager = nullptr;
     std::int32_t levelsToPlay = 1;
     // A level that has not ended after this many frames stops the run as a fault.
     std::int32_t maxFramesPerLevel = 60 * 60 * 10;
@@ -89,6 +93,8 @@ private:
     void HandleSpawned();
     bool AtRest() const;
     void Plan();
+    void PlanByHint();
+    void RestartUnsolvable();
     void Finish(std::string why);
     void Report();
     // Taps NOT NOW on the rating popup once per level; true while the popup holds the screen.

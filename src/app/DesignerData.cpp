@@ -1,5 +1,6 @@
 #include "app/DesignerData.h"
 
+#include "app/HintControls.h"
 #include "app/PlayScreenLayout.h"
 #include "app/SceneSettings.h"
 #include "app/screens/ScreenTexts.h"
@@ -104,6 +105,7 @@ const std::vector<DesignerData::File>& DesignerData::Files() {
         {"play_screen.json", PlayScreenSchema()},
         {"win_screen.json", WinScreenSchema()},
         {"text_cipher.json", TextCipherSchema()},
+        {HintControls::DataFileName, HintControls::Look::Schema()},
     };
     return files;
 }

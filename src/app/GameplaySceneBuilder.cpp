@@ -27,6 +27,8 @@
 #include "cosmetics/ThemeManager.h"
 #include "cosmetics/TubeSkinManager.h"
 #include "engine/AssetPath.h"
+#include "flow/hints/DeadEndWatcher.h"
+#include "flow/hints/HintManager.h"
 #include "persistence/PlayerDataSaver.h"
 #include "playfield/PlayfieldContext.h"
 #include "playfield/camera/MainCameraShake.h"
@@ -44,7 +46,9 @@
 GameplaySceneBuilder::Settings GameplaySceneBuilder::Settings::ReadFromAssets() {
     Settings settings;
     settings.colorCountByLevels = LevelGenerator::ReadColorCounts(AssetPath("levels.json"));
+    settings.dealSolvableOnly = LevelGenerator::ReadDealSolvableOnly(AssetPath("levels.json"));
     settings.playfield = PlayfieldSettings::ReadFromAssets();
+    settings.hintCost = HintManager::ReadHintCost(AssetPath("hints.json"));
     return settings;
 }
 
@@ -59,6 +63,7 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, Entry& entry, const Sett
     BuildControls(scene, built);
     BuildAdsOnResume(scene, built);
     BuildTesterTools(scene, built);
+    BuildHints(scene, settings, built);
     return built;
 }
 
@@ -70,6 +75,7 @@ void GameplaySceneBuilder::BuildFlow(Scene& scene, Entry& entry, const Settings&
     built.gameStateManager = &flow.Add<GameStateManager>();
     built.levelGenerator = &flow.Add<LevelGenerator>();
     built.levelGenerator->colorCountByLevels = settings.colorCountByLevels;
+    built.levelGenerator->fairDeal.solvableOnly = settings.dealSolvableOnly;
     built.levelSpawner = &flow.Add<LevelSpawner>();
     built.undoManager = &flow.Add<UndoManager>();
     built.undoManager->levelSpawner = built.levelSpawner;
@@ -233,4 +239,17 @@ void GameplaySceneBuilder::BuildAdsOnResume(Scene& scene, GameplayScene& built) 
 
 void GameplaySceneBuilder::BuildTesterTools(Scene& scene, GameplayScene& built) {
     built.testLevelSetter = &scene.Create("TestLevelSetter").Add<TestLevelSetter>();
+}
+
+void GameplaySceneBuilder::BuildHints(Scene& scene, const Settings& settings,
+                                      GameplayScene& built) {
+    GameObject& hints = scene.Create("Hints");
+    built.hintManager = &hints.Add<HintManager>();
+    built.hintManager->levelDrawer = built.levelDrawer;
+    built.hintManager->levelSpawner = built.levelSpawner;
+    built.hintManager->playerDataObject = built.playerDataObject;
+    built.hintManager->hintCost = settings.hintCost;
+    built.deadEndWatcher = &hints.Add<DeadEndWatcher>();
+    built.deadEndWatcher->levelDrawer = built.levelDrawer;
+    built.deadEndWatcher->undoManager = built.undoManager;
 }

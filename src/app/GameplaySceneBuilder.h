@@ -40,6 +40,8 @@ class WaterHaptic;
 class NiceVibrationTriggerer;
 class ShowInterAdsOnAppResume;
 class TestLevelSetter;
+class HintManager;
+class DeadEndWatcher;
 
 // What was built, for the app's further wiring and for tests (all owned by the scene).
 struct GameplayScene {
@@ -71,6 +73,8 @@ struct GameplayScene {
     NiceVibrationTriggerer* niceVibrationTriggerer = nullptr;
     ShowInterAdsOnAppResume* showInterAdsOnAppResume = nullptr;
     TestLevelSetter* testLevelSetter = nullptr;
+    HintManager* hintManager = nullptr;
+    DeadEndWatcher* deadEndWatcher = nullptr;
 };
 
 class GameplaySceneBuilder {
@@ -78,6 +82,8 @@ public:
     // Designer values, from data/levels.json and data/layout.json.
     struct Settings {
         std::vector<std::int32_t> colorCountByLevels;
+        bool dealSolvableOnly = false;
+        double hintCost = 50;  // data/hints.json
         PlayfieldSettings playfield;
 
         static Settings ReadFromAssets();
@@ -110,4 +116,6 @@ public:
     static void BuildAdsOnResume(Scene& scene, GameplayScene& built);
     // What testers reach from the command line: the level setter.
     static void BuildTesterTools(Scene& scene, GameplayScene& built);
+    // The hint and the dead-end watcher, over the live tubes and the undo history.
+    static void BuildHints(Scene& scene, const Settings& settings, GameplayScene& built);
 };

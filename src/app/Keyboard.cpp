@@ -9,6 +9,8 @@ Keyboard::Command Keyboard::Map(SDL_Keycode key) {
             return {Action::Undo};
         case SDLK_r:
             return {Action::Restart};
+        case SDLK_h:
+            return {Action::Hint};
         case SDLK_ESCAPE:
             return {Action::ClosePanel};
         case SDLK_RETURN:
@@ -49,6 +51,9 @@ void Keyboard::Apply(const std::vector<SDL_Keycode>& keys, PlayScreen* screen,
                 break;
             case Action::Restart:
                 screen->Restart();
+                break;
+            case Action::Hint:
+                screen->Hint();
                 break;
             case Action::ClosePanel:
                 screen->CloseTopPanel();

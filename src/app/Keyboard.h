@@ -1,7 +1,6 @@
-// The desktop keys: Z (with or without Ctrl) undoes, R restarts, Escape closes the panel on top,
-// Enter takes the win screen's next button,
-// F11 switches full screen, and 1-9 then 0 tap the first ten tubes in order. A full-screen ad
-// takes the keys as it takes presses.
+// The desktop keys: Z (with or without Ctrl) undoes, R restarts, H asks for a hint, Escape closes
+// the panel on top, Enter takes the win screen's next button, F11 switches full screen, and 1-9
+// then 0 tap the first ten tubes in order. A full-screen ad takes the keys as it takes presses.
 #pragma once
 
 #include <SDL.h>
@@ -16,7 +15,7 @@ class AdOverlayView;
 
 class Keyboard {
 public:
-    enum class Action { None, Undo, Restart, ClosePanel, FullScreen, TapTube, Next };
+    enum class Action { None, Undo, Restart, ClosePanel, FullScreen, TapTube, Next, Hint };
     struct Command {
         Action action = Action::None;
         int tube = -1;  // TapTube: 0 for the first tube

@@ -7,6 +7,7 @@
 
 #include "app/AdOverlayView.h"
 #include "app/AdOverlayViewPanel.h"
+#include "app/HintControls.h"
 #include "app/PlayScreenWidgets.h"
 #include "app/screens/WinScreen.h"
 #include "components/UnifiedText.h"
@@ -76,6 +77,7 @@ PlayScreen& PlayScreen::Build(Scene& scene, const GameplayScene& game, PlayerPre
     if (ads) AdOverlayViewPanel::Build(*screen.canvas, *ads, layout.referenceResolution.x);
     screen.LeaveRoomForTheBars();
     screen.ListenForTheWin();
+    HintControls::Build(scene, screen, prefs, texts);
     screen.Layout();
     return screen;
 }
@@ -325,6 +327,10 @@ void PlayScreen::PlayEffects() {
         effects->Stop();
     }
     wasTransfering = transfering;
+}
+
+void PlayScreen::Hint() {
+    if (onHint && !SettingsOpen() && !WinScreenOpen()) onHint();
 }
 
 void PlayScreen::Undo() {

@@ -46,6 +46,9 @@ public:
                              const TextCatalog& texts);
 
     // What the controls and the keyboard do.
+    // The hint control's action, installed by HintControls (none: the control does nothing).
+    std::function<void()> onHint;
+    void Hint();
     void Undo();
     void Restart();
     void AddTube();
@@ -74,6 +77,7 @@ public:
     AudioSource* EffectSource() const { return effects; }
     const GameplayScene& Game() const { return game; }
     GameObject* Canvas() const { return canvas; }
+    const PlayScreenLayout& ScreenLayout() const { return layout; }
     // Shows the notice that progress cannot be saved while the saver's saves fail, and hides it
     // when one succeeds again. The texts are looked up at once, so a missing one fails the build.
     void WatchSaves(PlayerDataSaver& saver, const TextCatalog& texts);

@@ -1,5 +1,6 @@
 #include "flow/LevelGenerator.h"
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -22,8 +23,66 @@ std::shared_ptr<LevelEntry> LevelGenerator::GetLevelEntry(std::int32_t level,
                                                           bool /*tryLastLoadedLevel*/,
                                                           bool& isRepeatedLevel) const {
     isRepeatedLevel = false;
-    // The constructor deals attempts until one is accepted.
-    return std::make_shared<LevelEntry>(level, GetColorCount(level));
+    if (auto ready = TakePrepared(level)) return ready;
+    auto entry = std::make_shared<LevelEntry>();
+    entry->levelId = level;
+    lastDeal = FairDeal::Deal(*entry, GetColorCount(level), fairDeal);
+    return entry;
+}
+
+void LevelGenerator::Decide(PreparedDeal& deal) const {
+    const std::vector<SolverTube> tubes = Solver::TubesOf(*deal.entry);
+    SolverOptions options;
+    options.stateBudget = fairDeal.stateBudget;
+    // The worker sees only its own copy of the tubes.
+    deal.verdict = std::async(
+        std::launch::async, [tubes, options] { return Solver(options).Solve(tubes).solvability; });
+}
+
+void LevelGenerator::Prepare(std::int32_t level) {
+    if (!fairDeal.solvableOnly) return;
+    if (prepared && prepared->verdict.valid()) prepared->verdict.wait();
+    prepared.emplace();
+    prepared->level = level;
+    prepared->entry = std::make_shared<LevelEntry>();
+    prepared->entry->levelId = level;
+    prepared->report.attempts = FairDeal::DealOnce(*prepared->entry, GetColorCount(level));
+    Decide(*prepared);
+}
+
+void LevelGenerator::Update() {
+    if (!prepared || !prepared->verdict.valid() ||
+        prepared->verdict.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    prepared->report.solvability = prepared->verdict.get();
+    if (prepared->report.solvability != Solvability::Unsolvable ||
+        prepared->report.redeals >= fairDeal.maxRedeals)
+        return;
+    // Proven unsolvable: a new draw, decided in the background again.
+    ++prepared->report.redeals;
+    prepared->report.attempts +=
+        FairDeal::DealOnce(*prepared->entry, GetColorCount(prepared->level));
+    Decide(*prepared);
+}
+
+std::shared_ptr<LevelEntry> LevelGenerator::TakePrepared(std::int32_t level) const {
+    if (!prepared || prepared->level != level) {
+        prepared.reset();
+        return nullptr;
+    }
+    // Asked before the worker answered (the win screen left at once): its answer is near.
+    if (prepared->verdict.valid()) prepared->report.solvability = prepared->verdict.get();
+    PreparedDeal deal = std::move(*prepared);
+    prepared.reset();
+    if (deal.report.solvability == Solvability::Unsolvable &&
+        deal.report.redeals < fairDeal.maxRedeals)
+        return nullptr;  // dealt afresh on the spot
+    lastDeal = deal.report;
+    return deal.entry;
+}
+
+void LevelGenerator::OnDestroy() {
+    if (prepared && prepared->verdict.valid()) prepared->verdict.wait();
 }
 
 std::shared_ptr<LevelEntry> LevelGenerator::GetLevelEntryForCurrentLevel(
@@ -37,10 +96,16 @@ std::shared_ptr<LevelEntry> LevelGenerator::GetLevelEntryForCurrentLevel(
 
 const DataSchema& LevelGenerator::Schema() {
     static const DataSchema schema{
+        {"dealSolvableOnly", DataRule::Boolean().Optional()},
         {"colorCountByLevels", DataRule::List(1, MaxLevelEntries)},
         {"colorCountByLevels[]", DataRule::Integer(1, ColorManager::PaletteSize)},
     };
     return schema;
+}
+
+bool LevelGenerator::ReadDealSolvableOnly(const std::filesystem::path& file) {
+    const nlohmann::json document = Schema().ReadFile(file);
+    return document.value("dealSolvableOnly", false);
 }
 
 std::vector<std::int32_t> LevelGenerator::ReadColorCounts(const std::filesystem::path& file) {

@@ -42,10 +42,17 @@ void LevelSpawner::SpawnLevelEntry() {
     currentLevelEntry = std::move(entry);
     isRepeatedLevel = repeated;
     OnSpawnedLevelEntry.Invoke();
+    // With fair deals, a restart's deal is dealt now and decided on a worker, so the restart
+    // does not run the solver on its frame either.
+    root.levelGenerator->Prepare(lastSpawnedLevel);
 }
 
 void LevelSpawner::HandleStateChanged() {
     Entry& root = Root();
+    // A won level: the next one is dealt and decided while the win screen shows.
+    if (root.gameStateManager->CurrentState() == GameState::Over &&
+        root.gameStateManager->WonFlag())
+        root.levelGenerator->Prepare(root.playerDataObject->Data().Level());
     if (root.gameStateManager->CurrentState() != GameState::Beat) return;
     const PlayerData& data = root.playerDataObject->Data();
     if (data.GameCount() != lastSpawnedGameCount || data.Level() != lastSpawnedLevel) {

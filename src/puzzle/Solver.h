@@ -10,6 +10,7 @@ class LevelEntry;
 struct SolverLayer {
     std::int32_t colorId = -1;
     std::int32_t height = 0;  // whole units
+    bool operator==(const SolverLayer&) const = default;
 };
 
 // Layers bottom first; a tube holds at most four units.

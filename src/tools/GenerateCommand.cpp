@@ -1,9 +1,13 @@
 // Deals levels with the game's generator, counting the attempts until one is accepted.
 #include "tools/GenerateCommand.h"
 
+#include <algorithm>
 #include <limits>
 #include <ostream>
 
+#include "engine/AssetPath.h"
+#include "flow/LevelGenerator.h"
+#include "puzzle/FairDeal.h"
 #include "puzzle/Random.h"
 #include "tools/LevelJson.h"
 #include "tools/LevelText.h"
@@ -16,16 +20,31 @@ constexpr std::int32_t MaxColorCount = 12;
 }  // namespace
 
 std::int32_t GenerateCommand::Generate(LevelEntry& level, std::int32_t colorCount) {
-    std::int32_t attempts = 1;
-    while (!level.GenerateData(colorCount)) ++attempts;
-    return attempts;
+    return FairDeal::DealOnce(level, colorCount);
+}
+
+bool GenerateCommand::TakeSolvableOnly(std::vector<std::string>& args) {
+    const auto take = [&args](const char* flag) {
+        const auto before = args.size();
+        std::erase(args, std::string(flag));
+        return args.size() != before;
+    };
+    const bool on = take("--solvable-only");
+    const bool off = take("--any-deal");
+    if (on && off) throw ToolUsageError("--solvable-only and --any-deal exclude each other");
+    if (on || off) return on;
+    // Neither: deal as the game does.
+    return LevelGenerator::ReadDealSolvableOnly(AssetPath("levels.json"));
 }
 
 std::int32_t GenerateCommand::ColorCount(const ToolArgs& args) {
     return static_cast<std::int32_t>(args.Integer("--colors", 1, MaxColorCount));
 }
 
-int GenerateCommand::Run(std::span<const std::string> argv, ToolIo& io) {
+int GenerateCommand::Run(std::span<const std::string> argvIn, ToolIo& io) {
+    std::vector<std::string> argv(argvIn.begin(), argvIn.end());
+    FairDealOptions fair;
+    fair.solvableOnly = TakeSolvableOnly(argv);
     const ToolArgs args(argv, {"--colors", "--count", "--seed", "--level", "--format"});
     const std::int32_t colorCount = ColorCount(args);
     const auto count = args.Integer("--count", 1, std::numeric_limits<std::int32_t>::max(), 1);
@@ -41,11 +60,15 @@ int GenerateCommand::Run(std::span<const std::string> argv, ToolIo& io) {
     for (std::int64_t i = 0; i < count; ++i) {
         LevelEntry level;
         level.levelId = levelId;
-        const std::int32_t attempts = Generate(level, colorCount);
+        const FairDealReport deal = FairDeal::Deal(level, colorCount, fair);
         if (format == "json") {
-            io.out << LevelJson::Write(level, colorCount, attempts).dump() << '\n';
+            auto json = LevelJson::Write(level, colorCount, deal.attempts);
+            if (fair.solvableOnly) json["redeals"] = deal.redeals;
+            io.out << json.dump() << '\n';
         } else {
-            io.out << LevelText::Draw(level, colorCount, attempts) << '\n';
+            io.out << LevelText::Draw(level, colorCount, deal.attempts);
+            if (fair.solvableOnly) io.out << deal.redeals << " re-deals\n";
+            io.out << '\n';
         }
     }
     return 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "puzzle/LevelEntry.h"
 #include "tools/ToolArgs.h"
@@ -12,12 +13,17 @@
 class GenerateCommand {
 public:
     static constexpr std::string_view Usage =
-        "--colors N [--count K] [--seed S] [--level L] [--format text|json]";
+        "--colors N [--count K] [--seed S] [--level L] [--format text|json] "
+        "[--solvable-only|--any-deal]";
 
     static int Run(std::span<const std::string> args, ToolIo& io);
 
     // Repeats single attempts until one is accepted; answers how many it took.
     static std::int32_t Generate(LevelEntry& level, std::int32_t colorCount);
+    // Takes the bare --solvable-only and --any-deal switches out of the arguments (the other
+    // flags take values); answers whether deals are fair: on or off as a switch says, else as
+    // data/levels.json's "dealSolvableOnly" says.
+    static bool TakeSolvableOnly(std::vector<std::string>& args);
     // The --colors value, checked against what generation can deal.
     static std::int32_t ColorCount(const ToolArgs& args);
 };

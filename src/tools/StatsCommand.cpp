@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "puzzle/FairDeal.h"
 #include "puzzle/LevelEntry.h"
 #include "puzzle/Random.h"
 #include "puzzle/Solver.h"
@@ -37,6 +38,7 @@ struct Samples {
     std::vector<double> solutionLengths;
     std::vector<double> states;
     int solvable = 0;
+    std::int64_t redeals = 0;
     std::vector<std::int64_t> unsolvable;  // ordinals in this run, to find them again by seed
     std::vector<std::int64_t> unknown;
 };
@@ -51,7 +53,10 @@ double StatsCommand::Percentile(std::vector<double> samples, double fraction) {
     return samples[std::clamp<std::size_t>(rank, 1, samples.size()) - 1];
 }
 
-int StatsCommand::Run(std::span<const std::string> argv, ToolIo& io) {
+int StatsCommand::Run(std::span<const std::string> argvIn, ToolIo& io) {
+    std::vector<std::string> argv(argvIn.begin(), argvIn.end());
+    FairDealOptions fair;
+    fair.solvableOnly = GenerateCommand::TakeSolvableOnly(argv);
     const ToolArgs args(argv, {"--colors", "--count", "--seed"});
     const std::int32_t colorCount = GenerateCommand::ColorCount(args);
     const auto count = args.Integer("--count", 1, std::numeric_limits<std::int32_t>::max());
@@ -62,7 +67,9 @@ int StatsCommand::Run(std::span<const std::string> argv, ToolIo& io) {
     for (std::int64_t i = 0; i < count; ++i) {
         LevelEntry level;
         const auto generateStart = Clock::now();
-        samples.attempts.push_back(GenerateCommand::Generate(level, colorCount));
+        const FairDealReport deal = FairDeal::Deal(level, colorCount, fair);
+        samples.attempts.push_back(deal.attempts);
+        samples.redeals += deal.redeals;
         const auto solveStart = Clock::now();
         const SolverResult result = solver.Solve(level);
         const auto solveEnd = Clock::now();
@@ -88,6 +95,8 @@ int StatsCommand::Run(std::span<const std::string> argv, ToolIo& io) {
     report["levels"] = count;
     report["attemptsMean"] = Mean(samples.attempts);
     report["attemptsP99"] = Percentile(samples.attempts, 0.99);
+    report["solvableOnly"] = fair.solvableOnly;
+    report["redeals"] = samples.redeals;
     report["solvableFraction"] = static_cast<double>(samples.solvable) / static_cast<double>(count);
     report["unsolvableLevels"] = samples.unsolvable;
     report["unknownLevels"] = samples.unknown;

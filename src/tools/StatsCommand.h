@@ -10,7 +10,8 @@
 
 class StatsCommand {
 public:
-    static constexpr std::string_view Usage = "--colors N --count K [--seed S]";
+    static constexpr std::string_view Usage =
+        "--colors N --count K [--seed S] [--solvable-only|--any-deal]";
 
     static int Run(std::span<const std::string> args, ToolIo& io);
 

@@ -70,6 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"level_end", {I("level_name", 4), I("play_time", 115)}}}},
         CatalogueCase{
             "Undo", [] { F::LogEventLevelUndo(9); }, {{"level_undo", {I("level_name", 9)}}}},
+        CatalogueCase{"HintUsed",
+                      [] { F::LogEventHintUsed(12, "video"); },
+                      {{"hint_used", {I("level_name", 12), T("hint_paid", "video")}}}},
         CatalogueCase{"RateShowSendsTheImpressionAsInteger",
                       [] { F::LogEventPositionShowRate(F::PositionRate::Menu, 3); },
                       {{"rate_show", {I("rate_impression", 3), T("rate_position", "Menu")}}}},

@@ -70,6 +70,14 @@ TEST(DesignerDataTest, EachFaultOfEachFileGivesOneLineNamingTheFileTheKeyAndTheR
 
         {"levels.json", "/colorCountByLevels/3", Json(13),
          "levels.json: colorCountByLevels[3]: must be a whole number from 1 to 12, not 13"},
+        {"levels.json", "/dealSolvableOnly", Json("yes"),
+         "levels.json: dealSolvableOnly: must be true or false, not \"yes\""},
+        {"hints.json", "/hintCost", Json(-5),
+         "hints.json: hintCost: must be a whole number from 0 to 1000000, not -5"},
+        {"hints.json", "/screen/glow/color/3", Json(2),
+         "hints.json: screen.glow.color[3]: must be a number from 0 to 1, not 2"},
+        {"hints.json", "/screen/banner", std::nullopt,
+         "hints.json: screen.banner: is missing; it must be an object"},
         {"levels.json", "/colorCountByLevels", Json::array(),
          "levels.json: colorCountByLevels: must be a list of 1 to 1000 entries, not a list of 0 "
          "entries"},
@@ -197,6 +205,9 @@ TEST(DesignerDataTest, OptionalValuesOfTheShippedFilesMayBeLeftOutOrNull) {
     record["defaultData"]["gameCount"] = 3;
     EXPECT_NO_THROW(
         Validate(record, FileNamed("player_data_object.json").schema, "player_data_object.json"));
+    Json levels = Shipped("levels.json");
+    levels.erase("dealSolvableOnly");
+    EXPECT_NO_THROW(Validate(levels, FileNamed("levels.json").schema, "levels.json"));
 }
 
 // The art is read once: a bad file is reported once and remembered, not re-parsed by every tube

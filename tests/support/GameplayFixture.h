@@ -164,7 +164,7 @@ protected:
 
     // Added to the scene after its roots and before the gameplay pieces (a services root, say).
     std::function<void(Scene&)> beforeGameplay;
-    // Added after the gameplay pieces, as the game adds its screens.
+    // Added after the gameplay pieces, with what was built (a play screen over them, say).
     std::function<void(Scene&, const GameplayScene&)> afterGameplay;
 
     std::shared_ptr<Plume::AnalyticsRecorder> analytics;

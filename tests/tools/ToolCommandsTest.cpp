@@ -253,6 +253,37 @@ TEST(StatsCommandTest, ReportAccountsForEveryLevel) {
     EXPECT_GT(report["meanSolutionLength"].get<double>(), 0.0);
 }
 
+// Seed 162's first 12-colour deal cannot be sorted: the game's setting (fair deals, shipped on)
+// deals it again, --any-deal keeps it, and the report says which it did.
+TEST(StatsCommandTest, FollowsTheFairDealSettingUnlessASwitchSaysOtherwise) {
+    struct Case {
+        std::vector<std::string> switches;
+        bool solvableOnly;
+        int redeals;
+        std::size_t unsolvable;
+    };
+    const Case cases[] = {
+        {{}, true, 1, 0},
+        {{"--solvable-only"}, true, 1, 0},
+        {{"--any-deal"}, false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"stats", "--colors", "12", "--count",
+                                         "1",     "--seed",   "162"};
+        args.insert(args.end(), c.switches.begin(), c.switches.end());
+        SCOPED_TRACE(c.switches.empty() ? "the setting" : c.switches.front());
+        const ToolRun run = RunTool(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const json report = json::parse(run.out);
+        EXPECT_EQ(report["solvableOnly"], c.solvableOnly);
+        EXPECT_EQ(report["redeals"], c.redeals);
+        EXPECT_EQ(report["unsolvableLevels"].size(), c.unsolvable);
+    }
+    EXPECT_EQ(
+        RunTool({"stats", "--colors", "3", "--count", "1", "--solvable-only", "--any-deal"}).status,
+        2);
+}
+
 TEST(StatsCommandTest, PercentileTakesTheNearestRank) {
     std::vector<double> hundred;
     for (int i = 1; i <= 100; ++i) hundred.push_back(101 - i);  // unsorted on purpose

@@ -1,14 +1,14 @@
 // The text ids the game's screens read from data/texts.json. The start-up check requires each of
 // them, so a translation that lost one is refused with a line naming it instead of failing when
-// the screen is built.
+// the screen is built; a test builds every screen from exactly these.
 #pragma once
 
-#include <array>
 #include <string_view>
 
 namespace ScreenTexts {
 
-inline constexpr std::array<std::string_view, 30> Required{
+inline constexpr std::string_view Required[] = {
+    // The play screen, its settings panel and the save notice.
     "play.restart",
     "play.undo",
     "play.addTube",
@@ -22,6 +22,17 @@ inline constexpr std::array<std::string_view, 30> Required{
     "settings.close",
     "save_failed",
     "save_failed_storage_full",
+    // The hint and the dead-end banner.
+    "play.hint",
+    "play.noHint",
+    "settings.stuck",
+    "stuck.title",
+    "stuck.undoOne",
+    "stuck.undoMany",
+    "stuck.restartOnly",
+    "stuck.undo",
+    "stuck.restart",
+    // The win screen and its gift bar.
     "win.title",
     "win.reward",
     "win.next",
@@ -31,9 +42,11 @@ inline constexpr std::array<std::string_view, 30> Required{
     "win.giftChest",
     "win.giftReady",
     "win.giftToShop",
+    // The tutorial.
     "tutorial.lift",
     "tutorial.pour",
     "tutorial.rule",
+    // The rating popup.
     "rate.title",
     "rate.message",
     "rate.star",

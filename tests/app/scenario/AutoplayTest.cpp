@@ -11,6 +11,7 @@
 
 #include "app/Autoplay.h"
 #include "app/InvariantGuard.h"
+#include "flow/hints/HintManager.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "puzzle/Solver.h"
 #include "support/GameplayFixture.h"
@@ -57,6 +58,10 @@ TEST_F(AutoplayTest, WinsDealtLevelsOneAfterAnotherInShortestPours) {
     });
     Orin::Core::Subscription beat =
         game.gameStateManager->OnBeforeBeat.Subscribe([&] { order.emplace_back("beat"); });
+    int hintsShown = 0;
+    Orin::Core::Subscription hinted = game.hintManager->OnHintChanged.Subscribe([&] {
+        if (game.hintManager->ShownHint()) ++hintsShown;
+    });
 
     Autoplay& bot = StartBot(levels);
     ASSERT_TRUE(RunToEnd(bot));
@@ -80,6 +85,12 @@ TEST_F(AutoplayTest, WinsDealtLevelsOneAfterAnotherInShortestPours) {
     EXPECT_EQ(game.undoManager->UndoSteps().size(),
               static_cast<std::size_t>(bot.Reports().back().pours))
         << "every pour went through the tubes' own tap path";
+    int pours = 0;
+    for (const Autoplay::LevelReport& report : bot.Reports()) pours += report.pours;
+    EXPECT_EQ(hintsShown, pours) << "every pour was the hint's";
+    const std::vector<std::string> names = EventNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "hint_used"), 0)
+        << "the bot's free hints are not reported";
 }
 
 TEST_F(AutoplayTest, RestartsALayoutThatCannotBeSortedAndCountsIt) {

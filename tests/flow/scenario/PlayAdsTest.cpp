@@ -8,6 +8,7 @@
 #include "analytics/TimeGame.h"  // the root's members must be complete where it is made
 #include "flow/AddTubeButton.h"
 #include "flow/UndoButton.h"
+#include "flow/hints/HintManager.h"
 #include "support/AdsTestSupport.h"
 #include "support/GameplayFixture.h"
 
@@ -180,6 +181,38 @@ TEST_F(PlayAdsTest, ComingBackToTheGameOffersAnInterstitialUnderThePolicy) {
         EXPECT_EQ(event.parameters.at(0).value, Plume::AnalyticsValue(std::string("OnResume")));
     }
     EXPECT_EQ(spawns, 0) << "coming back deals nothing";
+}
+
+// Too few coins for a hint: the hint path asks for a rewarded video, and only a watched one shows
+// the hint, paid by the video, with no coins taken.
+TEST_F(PlayAdsTest, AHintWithoutTheCoinsIsPaidByAWatchedVideo) {
+    Draw(MakeLevel({{{5, 1}, {3, 1}, {5, 1}, {3, 1}},
+                    {{7, 2}, {3, 1}, {5, 1}},
+                    {{5, 1}, {7, 1}, {3, 1}, {7, 1}},
+                    {}}));
+    PlayerData& data = playerData->Data();
+    data.SpendCoins(data.Coins());
+    data.AddCoins(game.hintManager->hintCost - 1);
+    const double coins = data.Coins();
+    for (const bool earned : {false, true}) {
+        SCOPED_TRACE(earned ? "watched" : "closed early");
+        const int shows = sdk.Video().shows;
+        EXPECT_EQ(game.hintManager->RequestHint(), HintManager::Outcome::VideoAsked);
+        EXPECT_EQ(sdk.Video().shows, shows + 1) << "the request plays a video";
+        EXPECT_FALSE(game.hintManager->ShownHint()) << "nothing before the reward";
+        WatchVideo(earned);
+        EXPECT_EQ(game.hintManager->ShownHint().has_value(), earned);
+        LoadVideo();
+    }
+    EXPECT_EQ(data.Coins(), coins);
+    int paidByVideo = 0;
+    for (const auto& event : analytics->Events())
+        if (event.name == "hint_used")
+            for (const auto& parameter : event.parameters)
+                if (parameter.name == "hint_paid" && std::get_if<std::string>(&parameter.value) &&
+                    *std::get_if<std::string>(&parameter.value) == "video")
+                    ++paidByVideo;
+    EXPECT_EQ(paidByVideo, 1);
 }
 
 }  // namespace

@@ -133,6 +133,33 @@ TEST_F(PlayFlowTest, ARestartDealsANewLayoutOfTheSameLevelAndReportsIt) {
                                         "level_start", "ad_video_impression"}));
 }
 
+// With fair deals (shipped on) the solver never runs on the frame of a restart or of the next
+// level: each spawn deals the restart's layout at once and a won level deals the next one, both
+// decided on a worker, and the spawn takes the prepared deal.
+TEST_F(PlayFlowTest, RestartsAndNextLevelsTakeTheDealsPreparedForThem) {
+    ASSERT_TRUE(game.levelGenerator->fairDeal.solvableOnly);
+    const int level = playerData->Data().Level();
+    ASSERT_TRUE(game.levelGenerator->HasPrepared(level)) << "the restart's deal, after the spawn";
+    const LevelEntry* forRestart = game.levelGenerator->PreparedEntry();
+    Tap(0);
+    harness->RunFrames(60);
+    Tap(0);
+    ASSERT_TRUE(Settle());
+    game.gameStateManager->ResetCurrentGame();
+    EXPECT_EQ(game.levelSpawner->CurrentLevelEntry().get(), forRestart);
+    EXPECT_NE(game.levelGenerator->LastDeal().solvability, Solvability::Unsolvable);
+
+    Draw(MakeLevel({{{Green, 3}}, {{Green, 1}}}));
+    Pour(1, 0);
+    harness->RunFrames(1);
+    ASSERT_EQ(State(), GameState::Over);
+    ASSERT_TRUE(game.levelGenerator->HasPrepared(level + 1)) << "dealt while the win shows";
+    const LevelEntry* forNext = game.levelGenerator->PreparedEntry();
+    game.gameStateManager->SwitchToBeat();
+    EXPECT_EQ(game.levelSpawner->CurrentLevelEntry().get(), forNext);
+    EXPECT_EQ(game.levelSpawner->CurrentLevelEntry()->levelId, level + 1);
+}
+
 TEST_F(PlayFlowTest, ARestartAfterTheWinDoesNothing) {
     Draw(MakeLevel({{{Green, 3}}, {{Green, 1}}}));
     Pour(1, 0);
