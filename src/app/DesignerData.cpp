@@ -4,6 +4,7 @@
 #include "app/SceneSettings.h"
 #include "flow/LevelGenerator.h"
 #include "engine/AssetPath.h"
+#include "engine/Feel.h"
 #include "persistence/PlayerDataObject.h"
 #include "persistence/SettingsSchemas.h"
 #include "platform/services/ServiceSettingsSchemas.h"
@@ -74,6 +75,7 @@ const std::vector<DesignerData::File>& DesignerData::Files() {
         {"analytics.json", AnalyticsSchema()},
         {"remote_config_ranges.json", RemoteConfigRangesSchema()},
         {"play_screen.json", PlayScreenSchema()},
+        {FeelSettings::DataFileName, FeelSettings::Schema()},
     };
     return files;
 }

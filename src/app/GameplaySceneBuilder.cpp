@@ -13,6 +13,7 @@
 #include "engine/UIElement.h"
 #include "flow/AddTubeButton.h"
 #include "flow/Entry.h"
+#include "flow/FadeSceneGamePlay.h"
 #include "flow/GameStateEvents.h"
 #include "flow/GameStateManager.h"
 #include "flow/GameStateSwitcher.h"
@@ -22,10 +23,6 @@
 #include "flow/UndoButton.h"
 #include "flow/UndoManager.h"
 #include "flow/VictoryDetector.h"
-#include "cosmetics/ColorManager.h"
-#include "cosmetics/ThemeManager.h"
-#include "cosmetics/TubeSkinManager.h"
-#include "engine/AssetPath.h"
 #include "persistence/PlayerDataSaver.h"
 #include "playfield/PlayfieldContext.h"
 #include "playfield/camera/MainCameraShake.h"
@@ -33,17 +30,23 @@
 #include "playfield/feedback/MainCameraVibrator.h"
 #include "playfield/feedback/NiceVibrationTriggerer.h"
 #include "playfield/feedback/WaterHaptic.h"
+#include "playfield/feel/ConfettiBurst.h"
+#include "playfield/feel/ConfettiPiece.h"
+#include "playfield/feel/PlayfieldFeel.h"
 #include "playfield/layout/LevelDrawer.h"
 #include "playfield/layout/ScreenInfo.h"
 #include "playfield/layout/Walls.h"
 #include "playfield/tube/PourTuning.h"
 #include "playfield/tube/Tube.h"
+#include "playfield/tube/TubeMovement.h"
 #include "playfield/tube/TubeTemplate.h"
+#include "playfield/tube/WaterWave.h"
 
 GameplaySceneBuilder::Settings GameplaySceneBuilder::Settings::ReadFromAssets() {
     Settings settings;
     settings.colorCountByLevels = LevelGenerator::ReadColorCounts(AssetPath("levels.json"));
     settings.playfield = PlayfieldSettings::ReadFromAssets();
+    settings.feel = FeelSettings::ReadFromAssets();
     return settings;
 }
 
@@ -58,6 +61,7 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, Entry& entry, const Sett
     BuildControls(scene, built);
     BuildAdsOnResume(scene, built);
     BuildTesterTools(scene, built);
+    BuildFeel(scene, settings, built);
     return built;
 }
 
@@ -229,4 +233,37 @@ void GameplaySceneBuilder::BuildAdsOnResume(Scene& scene, GameplayScene& built) 
 
 void GameplaySceneBuilder::BuildTesterTools(Scene& scene, GameplayScene& built) {
     built.testLevelSetter = &scene.Create("TestLevelSetter").Add<TestLevelSetter>();
+}
+
+void GameplaySceneBuilder::BuildFeel(Scene& scene, const Settings& settings, GameplayScene& built) {
+    Feel::SetSettings(settings.feel);
+    if (built.tubeTemplate && built.tubeTemplate->tubeMovement &&
+        built.tubeTemplate->tubeMovement->waterWave)
+        built.tubeTemplate->tubeMovement->waterWave->maxHeightScale = settings.feel.pour.waveHeight;
+
+    GameObject& feel = scene.Create("PlayfieldFeel");
+    GameObject& piece = scene.Create("ConfettiPiece", &feel);
+    piece.Hide();
+    auto& prototype = piece.Add<ConfettiPiece>();
+    built.confetti = &feel.Add<ConfettiBurst>();
+    built.confetti->prototype = &prototype;
+    built.confetti->colorManager = built.colorManager;
+    // Over the play screen and its panels (the win screen too), under a full-screen ad.
+    built.confetti->sortingOrder = ConfettiOrder;
+    built.playfieldFeel = &feel.Add<PlayfieldFeel>();
+    built.playfieldFeel->levelDrawer = built.levelDrawer;
+    built.playfieldFeel->confetti = built.confetti;
+    built.playfieldFeel->firstDropDelay =
+        FadeSceneGamePlay::HoldSeconds + FadeSceneGamePlay::FadeSeconds / 2;
+
+    PlayfieldContext* context = built.playfieldContext;
+    if (!context) return;
+    // The celebration follows the game's won event itself, so the win screen's arrival leaves it
+    // running.
+    if (built.gameStateEvents)
+        context->connections.push_back(built.gameStateEvents->onWon.AddListener(
+            [celebration = built.playfieldFeel] { celebration->Celebrate(); }));
+    if (NiceVibrationTriggerer* haptics = built.niceVibrationTriggerer)
+        context->connections.push_back(
+            TubeMovement::OnAnyTubeCompleted.Subscribe([haptics] { haptics->Haptic(); }));
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/Feel.h"
 #include "playfield/layout/PlayfieldSettings.h"
 
 class Scene;
@@ -40,6 +41,8 @@ class WaterHaptic;
 class NiceVibrationTriggerer;
 class ShowInterAdsOnAppResume;
 class TestLevelSetter;
+class PlayfieldFeel;
+class ConfettiBurst;
 
 // What was built, for the app's further wiring and for tests (all owned by the scene).
 struct GameplayScene {
@@ -71,14 +74,21 @@ struct GameplayScene {
     NiceVibrationTriggerer* niceVibrationTriggerer = nullptr;
     ShowInterAdsOnAppResume* showInterAdsOnAppResume = nullptr;
     TestLevelSetter* testLevelSetter = nullptr;
+    PlayfieldFeel* playfieldFeel = nullptr;
+    ConfettiBurst* confetti = nullptr;
 };
 
 class GameplaySceneBuilder {
 public:
-    // Designer values, from data/levels.json and data/layout.json.
+    // The win's confetti draws over the play screen and its panels (from 1,000,000 up) and under
+    // the ad overlay (2,000,000).
+    static constexpr int ConfettiOrder = 1'500'000;
+
+    // Designer values, from data/levels.json, data/layout.json and data/feel.json.
     struct Settings {
         std::vector<std::int32_t> colorCountByLevels;
         PlayfieldSettings playfield;
+        FeelSettings feel;
 
         static Settings ReadFromAssets();
     };
@@ -110,4 +120,7 @@ public:
     static void BuildAdsOnResume(Scene& scene, GameplayScene& built);
     // What testers reach from the command line: the level setter.
     static void BuildTesterTools(Scene& scene, GameplayScene& built);
+    // The feel in force, the tubes' entrance, the win's celebration (started by the won event),
+    // the completed tube's haptic pop and the receiver's wave height.
+    static void BuildFeel(Scene& scene, const Settings& settings, GameplayScene& built);
 };
