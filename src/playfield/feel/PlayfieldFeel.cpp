@@ -64,7 +64,7 @@ void PlayfieldFeel::Celebrate() {
         const float stagger = Feel::Settings().tickPop.staggerSeconds;
         int order = 0;
         for (Tube* tube : levelDrawer->ActiveTubes()) {
-            if (!tube->tubeMovement || !tube->tubeMovement->IsCompleted()) continue;
+            if (!tube->Model().IsComplete()) continue;
             if (auto* tick = tube->gameObject().Get<TubeTickView>())
                 tick->Pop(stagger * static_cast<float>(order++));
         }

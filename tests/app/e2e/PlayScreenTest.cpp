@@ -99,8 +99,7 @@ TEST_F(PlayScreenTest, EveryTubeStaysInsideTheWindowWhenItChangesShape) {
           {{11, 4}},
           {},
           {}});
-    const std::pair<int, int> sizes[] = {{540, 960}, {960, 540}, {400, 960}, {768, 1024}};
-    for (auto [w, h] : sizes) {
+    for (auto [w, h] : WindowSizes()) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         SDL_SetWindowSize(rig->Platform().Window(), w, h);
         rig->RunFrames(3);
