@@ -1,13 +1,23 @@
-// The feel of the play screen in its window: the fade cover over a tube lifted during the fade.
+// The feel of the play screen in its window: the fade cover over a tube lifted during the fade,
+// and the reduce-motion toggle, off by default and kept in the preference store.
 #include <gtest/gtest.h>
 
 #include "app/ScreenCover.h"
+#include "engine/Feel.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/UIToggle.h"
 #include "support/ScreenFixture.h"
 
 namespace testsupport {
 namespace {
 
-class PlayFeelTest : public PlayScreenFixture {};
+class PlayFeelTest : public PlayScreenFixture {
+protected:
+    void TearDown() override {
+        PlayScreenFixture::TearDown();
+        Feel::SetReduceMotion(false);
+    }
+};
 
 TEST_F(PlayFeelTest, TheFadeCoverHidesATubeLiftedDuringTheFade) {
     Draw({{{0, 4}}, {{1, 4}}, {}});
@@ -25,6 +35,26 @@ TEST_F(PlayFeelTest, TheFadeCoverHidesATubeLiftedDuringTheFade) {
         const SDL_Color seen = rig->PixelAt(LiquidPoint(TubeAt(i), 2));
         EXPECT_TRUE(CloseColour(seen, black, 4)) << "tube " << i << ": " << Describe(seen);
     }
+}
+
+TEST_F(PlayFeelTest, ReduceMotionIsOffByDefaultKeptInTheStoreAndReadByTheNextScene) {
+    prefs = std::make_unique<PlayerPrefs>(folder);
+    Open(prefs.get());
+    EXPECT_FALSE(Feel::ReduceMotion());
+    ClickControl(*screen->Canvas()->FindChild("TopBar")->FindChild("SettingsButton"));
+    ASSERT_TRUE(screen->SettingsOpen());
+    ASSERT_NE(screen->MotionToggle(), nullptr);
+    EXPECT_FALSE(screen->MotionToggle()->isOn());
+
+    ClickControl(screen->MotionToggle()->gameObject());
+    EXPECT_TRUE(Feel::ReduceMotion());
+    EXPECT_EQ(PlayerPrefs(folder).GetInt(Feel::ReduceMotionKey, -5), 1) << "on disk at once";
+
+    Feel::SetReduceMotion(false);
+    Open(prefs.get());
+    EXPECT_TRUE(Feel::ReduceMotion()) << "the next scene reads what the last one kept";
+    ClickControl(*screen->Canvas()->FindChild("TopBar")->FindChild("SettingsButton"));
+    EXPECT_TRUE(screen->MotionToggle()->isOn());
 }
 
 }  // namespace
