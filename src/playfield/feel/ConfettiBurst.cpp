@@ -52,6 +52,8 @@ float ConfettiBurst::Random(float min, float max) {
 
 void ConfettiBurst::Burst() {
     if (Feel::ReduceMotion() || !prototype) return;
+    // Nothing but a look: a backend that draws nothing (the bot, the benchmarks) skips it.
+    if (Engine* engine = Engine::Current(); !engine || !engine->Platform().Draws()) return;
     GeneralPool* pool = GeneralPool::Application();
     if (!pool) return;
     pool->TryPushPrototype(*prototype);

@@ -1,6 +1,7 @@
 // The win's confetti: a burst of pieces from the top of the screen in the palette's colours,
 // taken from the general pool, flown and drawn here in one batch, each returned to the pool when
-// it leaves the screen or its time is up. Nothing bursts when motion is reduced.
+// it leaves the screen or its time is up. Nothing bursts when motion is reduced or on a backend
+// that draws nothing.
 #pragma once
 
 #include <cstdint>

@@ -23,6 +23,7 @@ class PlayFeelTest : public PlayFixture, public ::testing::WithParamInterface<bo
 protected:
     void SetUp() override {
         PlayFixture::SetUp();
+        harness->Platform().SetDraws(true);  // the confetti is only for a backend that draws
         BuildScene();
         Feel::SetReduceMotion(GetParam());
     }
