@@ -24,6 +24,9 @@ bool Hits(const Collider2D* collider, Vector2 point) {
 // stream falls straight into the receiver's middle.
 constexpr float CurlShare = 0.4f;
 constexpr int CurlSteps = 8;
+// The longest fall between two collider checks, world units, and the most checks in a frame.
+constexpr float MaxFallStep = 0.1f;
+constexpr int MaxFallSteps = 400;
 
 void AddQuad(DrawTriangles& out, Vector2 a, Vector2 b, Vector2 c, Vector2 d, Color color) {
     for (Vector2 p : {a, b, c, a, c, d}) out.vertices.push_back({p, color, {}});
@@ -93,12 +96,19 @@ void PourStream::LateUpdate() {
         }
         return;
     }
-    head.y = std::min(head.y - fallSpeed * Time::deltaTime(), origin.y);
-    if (!receiver || !receiver->tubeMovement) return;
-    const TubeMovement& target = *receiver->tubeMovement;
-    if (Hits(target.fixedWaterCollider, head) || Hits(target.waterSqureCollider, head)) {
-        arrived = true;
-        movement->HandlParticleHit();
+    const TubeMovement* target = receiver ? receiver->tubeMovement : nullptr;
+    // In short steps, so a long frame cannot carry the head through the colliders unseen (it
+    // would then wait out the time-out).
+    const float fall = std::max(0.0f, fallSpeed * Time::deltaTime());
+    const int steps = std::clamp(static_cast<int>(std::ceil(fall / MaxFallStep)), 1, MaxFallSteps);
+    for (int i = 0; i < steps; ++i) {
+        head.y = std::min(head.y - fall / static_cast<float>(steps), origin.y);
+        if (!target) continue;
+        if (Hits(target->fixedWaterCollider, head) || Hits(target->waterSqureCollider, head)) {
+            arrived = true;
+            movement->HandlParticleHit();
+            return;
+        }
     }
 }
 

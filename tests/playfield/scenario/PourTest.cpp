@@ -415,6 +415,20 @@ TEST_F(PourScene, DrawsTheStreamFromTheLipIntoTheReceiverDuringTheTransferAndNon
     EXPECT_EQ(LayersOf(TubeAt(1)), (Layers{{1, 2}}));
 }
 
+// A head that falls many collider heights in a frame (a long frame, a fast stream) still
+// arrives, instead of passing through unseen and waiting out the time-out.
+TEST_F(PourScene, AStreamThatFallsFarInOneFrameStillArrives) {
+    Draw(MakeLevel({{{1, 2}}, {{1, 1}}}));
+    TubeAt(0).gameObject().Get<PourStream>()->fallSpeed = 1200;  // 20 units a frame
+    Lift(0);
+    Tap(1);
+    const int frames = FramesUntilTransfer(*harness, Move(0));
+    EXPECT_TRUE(Move(0).ParticleHit());
+    EXPECT_LT(frames, static_cast<int>(context->streamTimeoutSeconds * 60) / 2);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(LayersOf(TubeAt(1)), (Layers{{1, 3}}));
+}
+
 TEST_F(PourScene, TubesRemovedMidPourReleaseTheTransferFlag) {
     Draw(MakeLevel({{{1, 2}}, {{1, 1}}}));
     Lift(0);
