@@ -86,32 +86,39 @@ TEST_F(PlayFeelTest, AStreamSplashesWhereItLandsFrameByFrame) {
     FadeIn();
     Draw({{{0, 3}}, {{2, 4}}, {}});
     const SDL_Color liquid = Colour(0);
-    const PourStream& stream = *TubeAt(0).gameObject().Get<PourStream>();
-    ClickTube(0);
-    TubeAt(2).tubeMovement->HandleMouseDown();
     FrameStrip strip(3);
     int landed = 0, splashes = 0;
-    Film(
-        strip, 0.07, [&] { return !AllIdle(); },
-        [&] {
-            if (!stream.Landed()) return;
-            ++landed;
-            // A drop beside the stream's column, just above where it lands.
-            const float h = stream.width / 2;
-            const float reach = Feel::Settings().pour.splashRadius;
-            for (float dx = h + 0.03f; dx <= reach; dx += 0.03f)
-                for (float dy = 0.02f; dy <= reach; dy += 0.03f)
-                    for (float side : {-1.0f, 1.0f}) {
-                        const Vector2 at{stream.Origin().x + side * dx, stream.Head().y + dy};
-                        if (CloseColour(rig->PixelAt(at), liquid, 12)) {
-                            ++splashes;
-                            return;
+    // The window runs on real time: a slow machine shows few frames of a pour, so the layer
+    // goes back and forth until enough frames showed it landing.
+    for (int pour = 0; pour < 8 && (landed <= 3 || splashes == 0); ++pour) {
+        const std::size_t from = pour % 2 == 0 ? 0 : 2, to = 2 - from;
+        const PourStream& stream = *TubeAt(from).gameObject().Get<PourStream>();
+        ClickTube(from);
+        TubeAt(to).tubeMovement->HandleMouseDown();
+        FrameStrip unkept(3);
+        Film(
+            pour == 0 ? strip : unkept, 0.07, [&] { return !AllIdle(); },
+            [&] {
+                if (!stream.Landed()) return;
+                ++landed;
+                // A drop beside the stream's column, just above where it lands.
+                const float h = stream.width / 2;
+                const float reach = Feel::Settings().pour.splashRadius;
+                for (float dx = h + 0.03f; dx <= reach; dx += 0.03f)
+                    for (float dy = 0.02f; dy <= reach; dy += 0.03f)
+                        for (float side : {-1.0f, 1.0f}) {
+                            const Vector2 at{stream.Origin().x + side * dx, stream.Head().y + dy};
+                            if (CloseColour(rig->PixelAt(at), liquid, 12)) {
+                                ++splashes;
+                                return;
+                            }
                         }
-                    }
-        });
-    ASSERT_GT(landed, 3) << "frames with the stream at the liquid";
+            });
+        ASSERT_TRUE(AllIdle());
+        EXPECT_EQ(LayersOf(TubeAt(to)), (Layers{{0, 3}}));
+    }
+    EXPECT_GT(landed, 3) << "frames with the stream at the liquid";
     EXPECT_GT(splashes, 0) << "frames with a drop of the splash in the air";
-    EXPECT_EQ(LayersOf(TubeAt(2)), (Layers{{0, 3}}));
     Keep(strip, "pour-strip.png");
 }
 
