@@ -198,13 +198,16 @@ BENCHMARK(BM_FrameDuringPour)
 
 // The frame with the feel's effects on, on the cached path after the fade-in, counted only while
 // they show: range(0) 0 for frames with a pour's stream in the air (curl and splash), 1 for
-// frames of the win's confetti (a new burst as soon as the last one has fallen).
+// frames of the win's confetti (a new burst as soon as the last one has fallen); range(1) 1 for
+// the same with reduced motion (a plain stream, no burst: frames of the resting level), for the
+// effects' cost.
 void BM_FrameWithEffects(benchmark::State& state) {
     const bool confetti = state.range(0) != 0;
+    const bool reduced = state.range(1) != 0;
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Game game;
     game.FadeIn();
-    Feel::SetReduceMotion(false);
+    Feel::SetReduceMotion(reduced);
     const LevelEntry level = FourteenTubes();
     game.screen->Game().levelDrawer->DrawLevel(level);
     game.platform->Step(*game.engine);
@@ -236,13 +239,16 @@ void BM_FrameWithEffects(benchmark::State& state) {
         game.platform->Step(*game.engine);
         frames.push_back(Milliseconds(Clock::now() - start));
     }
+    Feel::SetReduceMotion(false);
     state.counters["median_ms"] = Median(frames);
     if (confetti) state.counters["pieces"] = static_cast<double>(pieces);
 }
 BENCHMARK(BM_FrameWithEffects)
-    ->ArgNames({"confetti"})
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"confetti", "reduced"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3);
 
