@@ -1,8 +1,9 @@
 // The game in its window, software-rendered off screen at 540 x 960: one frame of the real
 // gameplay scene with its play screen while a pour runs on a 14-tube level, once the scene has
 // faded in and while a fade covers it, each on the renderer's direct path and on its cached one
-// (median frame, the ratio of the two, the process's peak memory); and the start-up to the first
-// presented frame (the splash's delay left out) with the teardown after it.
+// (median frame, the ratio of the two, the process's peak memory); the frame with the feel's
+// effects on, while the pour's stream is in the air and while the win's confetti falls; and the
+// start-up to the first presented frame (the splash's delay left out) with the teardown after it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -21,12 +22,15 @@
 #include "app/PlayScreen.h"
 #include "app/ScreenCover.h"
 #include "engine/Engine.h"
+#include "engine/Feel.h"
 #include "flow/Entry.h"
 #include "persistence/PersistentFileHelper.h"
 #include "persistence/PlayerDataObject.h"
 #include "persistence/WritableDataManagerProvider.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "playfield/feel/ConfettiBurst.h"
 #include "playfield/layout/LevelDrawer.h"
+#include "playfield/tube/PourStream.h"
 #include "playfield/tube/Tube.h"
 #include "playfield/tube/TubeMovement.h"
 #include "puzzle/LevelEntry.h"
@@ -188,6 +192,62 @@ BENCHMARK(BM_FrameDuringPour)
     ->Args({0, 0})
     ->Args({1, 0})
     ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
+
+// The frame with the feel's effects on, on the cached path after the fade-in, counted only while
+// they show: range(0) 0 for frames with a pour's stream in the air (curl and splash), 1 for
+// frames of the win's confetti (a new burst as soon as the last one has fallen); range(1) 1 for
+// the same with reduced motion (a plain stream, no burst: frames of the resting level), for the
+// effects' cost.
+void BM_FrameWithEffects(benchmark::State& state) {
+    const bool confetti = state.range(0) != 0;
+    const bool reduced = state.range(1) != 0;
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Game game;
+    game.FadeIn();
+    Feel::SetReduceMotion(reduced);
+    const LevelEntry level = FourteenTubes();
+    game.screen->Game().levelDrawer->DrawLevel(level);
+    game.platform->Step(*game.engine);
+    ConfettiBurst& burst = *game.screen->Game().confetti;
+    const auto streaming = [&game] {
+        for (Tube* tube : game.screen->Game().levelDrawer->ActiveTubes())
+            if (tube->gameObject().Get<PourStream>()->IsPlaying()) return true;
+        return false;
+    };
+    std::size_t from = 12;
+    std::vector<double> frames;
+    std::size_t pieces = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (confetti && burst.LivePieces() == 0) burst.Burst();
+        // Frames outside a stream are stepped here, untimed, until one comes.
+        for (int i = 0; !confetti && !streaming() && i < 10000; ++i) {
+            if (game.Idle()) {
+                game.Tap(from);
+                game.Tap(from == 12 ? 13 : 12);
+                from = from == 12 ? 13 : 12;
+            } else {
+                game.platform->Step(*game.engine);
+            }
+        }
+        pieces = std::max(pieces, burst.LivePieces());
+        state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
+        game.platform->Step(*game.engine);
+        frames.push_back(Milliseconds(Clock::now() - start));
+    }
+    Feel::SetReduceMotion(false);
+    state.counters["median_ms"] = Median(frames);
+    if (confetti) state.counters["pieces"] = static_cast<double>(pieces);
+}
+BENCHMARK(BM_FrameWithEffects)
+    ->ArgNames({"confetti", "reduced"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3);

@@ -10,6 +10,7 @@
 #include "cosmetics/ThemeManager.h"
 #include "cosmetics/TubeSkinManager.h"
 #include "engine/AssetPath.h"
+#include "engine/Feel.h"
 #include "flow/LevelGenerator.h"
 #include "persistence/PlayerDataObject.h"
 #include "persistence/SettingsSchemas.h"
@@ -106,6 +107,7 @@ const std::vector<DesignerData::File>& DesignerData::Files() {
         {"win_screen.json", WinScreenSchema()},
         {"text_cipher.json", TextCipherSchema()},
         {HintControls::DataFileName, HintControls::Look::Schema()},
+        {FeelSettings::DataFileName, FeelSettings::Schema()},
     };
     return files;
 }

@@ -14,6 +14,7 @@
 #include "flow/AddTubeButton.h"
 #include "flow/Entry.h"
 #include "flow/GameBalance.h"
+#include "flow/FadeSceneGamePlay.h"
 #include "flow/GameStateEvents.h"
 #include "flow/GameStateManager.h"
 #include "flow/GameStateSwitcher.h"
@@ -36,12 +37,17 @@
 #include "playfield/feedback/MainCameraVibrator.h"
 #include "playfield/feedback/NiceVibrationTriggerer.h"
 #include "playfield/feedback/WaterHaptic.h"
+#include "playfield/feel/ConfettiBurst.h"
+#include "playfield/feel/ConfettiPiece.h"
+#include "playfield/feel/PlayfieldFeel.h"
 #include "playfield/layout/LevelDrawer.h"
 #include "playfield/layout/ScreenInfo.h"
 #include "playfield/layout/Walls.h"
 #include "playfield/tube/PourTuning.h"
 #include "playfield/tube/Tube.h"
+#include "playfield/tube/TubeMovement.h"
 #include "playfield/tube/TubeTemplate.h"
+#include "playfield/tube/WaterWave.h"
 
 GameplaySceneBuilder::Settings GameplaySceneBuilder::Settings::ReadFromAssets() {
     Settings settings;
@@ -49,6 +55,7 @@ GameplaySceneBuilder::Settings GameplaySceneBuilder::Settings::ReadFromAssets() 
     settings.dealSolvableOnly = LevelGenerator::ReadDealSolvableOnly(AssetPath("levels.json"));
     settings.playfield = PlayfieldSettings::ReadFromAssets();
     settings.hintCost = HintManager::ReadHintCost(AssetPath("hints.json"));
+    settings.feel = FeelSettings::ReadFromAssets();
     return settings;
 }
 
@@ -64,6 +71,7 @@ GameplayScene GameplaySceneBuilder::Build(Scene& scene, Entry& entry, const Sett
     BuildAdsOnResume(scene, built);
     BuildTesterTools(scene, built);
     BuildHints(scene, settings, built);
+    BuildFeel(scene, settings, built);
     return built;
 }
 
@@ -252,4 +260,37 @@ void GameplaySceneBuilder::BuildHints(Scene& scene, const Settings& settings,
     built.deadEndWatcher = &hints.Add<DeadEndWatcher>();
     built.deadEndWatcher->levelDrawer = built.levelDrawer;
     built.deadEndWatcher->undoManager = built.undoManager;
+}
+
+void GameplaySceneBuilder::BuildFeel(Scene& scene, const Settings& settings, GameplayScene& built) {
+    Feel::SetSettings(settings.feel);
+    if (built.tubeTemplate && built.tubeTemplate->tubeMovement &&
+        built.tubeTemplate->tubeMovement->waterWave)
+        built.tubeTemplate->tubeMovement->waterWave->maxHeightScale = settings.feel.pour.waveHeight;
+
+    GameObject& feel = scene.Create("PlayfieldFeel");
+    GameObject& piece = scene.Create("ConfettiPiece", &feel);
+    piece.Hide();
+    auto& prototype = piece.Add<ConfettiPiece>();
+    built.confetti = &feel.Add<ConfettiBurst>();
+    built.confetti->prototype = &prototype;
+    built.confetti->colorManager = built.colorManager;
+    // Over the play screen and its panels (the win screen too), under a full-screen ad.
+    built.confetti->sortingOrder = ConfettiOrder;
+    built.playfieldFeel = &feel.Add<PlayfieldFeel>();
+    built.playfieldFeel->levelDrawer = built.levelDrawer;
+    built.playfieldFeel->confetti = built.confetti;
+    built.playfieldFeel->firstDropDelay =
+        FadeSceneGamePlay::HoldSeconds + FadeSceneGamePlay::FadeSeconds / 2;
+
+    PlayfieldContext* context = built.playfieldContext;
+    if (!context) return;
+    // The celebration follows the game's won event itself, so the win screen's arrival leaves it
+    // running.
+    if (built.gameStateEvents)
+        context->connections.push_back(built.gameStateEvents->onWon.AddListener(
+            [celebration = built.playfieldFeel] { celebration->Celebrate(); }));
+    if (NiceVibrationTriggerer* haptics = built.niceVibrationTriggerer)
+        context->connections.push_back(
+            TubeMovement::OnAnyTubeCompleted.Subscribe([haptics] { haptics->Haptic(); }));
 }

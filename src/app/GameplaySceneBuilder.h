@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/Feel.h"
 #include "playfield/layout/PlayfieldSettings.h"
 
 class Scene;
@@ -42,6 +43,8 @@ class ShowInterAdsOnAppResume;
 class TestLevelSetter;
 class HintManager;
 class DeadEndWatcher;
+class PlayfieldFeel;
+class ConfettiBurst;
 
 // What was built, for the app's further wiring and for tests (all owned by the scene).
 struct GameplayScene {
@@ -75,16 +78,23 @@ struct GameplayScene {
     TestLevelSetter* testLevelSetter = nullptr;
     HintManager* hintManager = nullptr;
     DeadEndWatcher* deadEndWatcher = nullptr;
+    PlayfieldFeel* playfieldFeel = nullptr;
+    ConfettiBurst* confetti = nullptr;
 };
 
 class GameplaySceneBuilder {
 public:
-    // Designer values, from data/levels.json and data/layout.json.
+    // The win's confetti draws over the play screen and its panels (from 1,000,000 up) and under
+    // the ad overlay (2,000,000).
+    static constexpr int ConfettiOrder = 1'500'000;
+
+    // Designer values, from data/levels.json, data/layout.json and data/feel.json.
     struct Settings {
         std::vector<std::int32_t> colorCountByLevels;
         bool dealSolvableOnly = false;
         double hintCost = 50;  // data/hints.json
         PlayfieldSettings playfield;
+        FeelSettings feel;
 
         static Settings ReadFromAssets();
     };
@@ -118,4 +128,7 @@ public:
     static void BuildTesterTools(Scene& scene, GameplayScene& built);
     // The hint and the dead-end watcher, over the live tubes and the undo history.
     static void BuildHints(Scene& scene, const Settings& settings, GameplayScene& built);
+    // The feel in force, the tubes' entrance, the win's celebration (started by the won event),
+    // the completed tube's haptic pop and the receiver's wave height.
+    static void BuildFeel(Scene& scene, const Settings& settings, GameplayScene& built);
 };

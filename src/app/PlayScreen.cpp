@@ -14,19 +14,19 @@
 #include "cosmetics/BackgroundDisplayer.h"
 #include "cosmetics/ThemeBackgroundDrawer.h"
 #include "engine/AudioSource.h"
+#include "engine/Feel.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/SoundSynth.h"
 #include "engine/TextCatalog.h"
-#include "persistence/PlayerDataSaver.h"
-#include "playfield/PlayfieldContext.h"
 #include "engine/Time.h"
 #include "engine/UIButton.h"
 #include "engine/UICanvasScaler.h"
 #include "engine/UIElement.h"
 #include "engine/UIImage.h"
+#include "engine/UIMotion.h"
 #include "engine/UIText.h"
 #include "engine/UIToggle.h"
 #include "flow/AddTubeButton.h"
@@ -36,6 +36,8 @@
 #include "flow/LevelDisplayer.h"
 #include "flow/LevelSpawner.h"
 #include "flow/UndoButton.h"
+#include "persistence/PlayerDataSaver.h"
+#include "playfield/PlayfieldContext.h"
 #include "playfield/camera/PlayfieldCameraFit.h"
 #include "playfield/camera/ScalerCanvas.h"
 #include "playfield/feedback/DeviceVibration.h"
@@ -61,6 +63,7 @@ PlayScreen& PlayScreen::Build(Scene& scene, const GameplayScene& game, PlayerPre
                               AdOverlayView* ads, const PlayScreenLayout& layout,
                               const TextCatalog& texts) {
     DrawTubesFromTheirSkins(game, prefs);
+    ReadMotionSetting(prefs);
     auto& screen = scene.Create("PlayScreen").Add<PlayScreen>();
     screen.game = game;
     screen.prefs = prefs;
@@ -74,6 +77,7 @@ PlayScreen& PlayScreen::Build(Scene& scene, const GameplayScene& game, PlayerPre
     screen.BuildSettingsPanel(ui, texts);
     screen.BuildSaveNotice(ui);
     screen.BuildEffects(scene);
+    screen.ListenForTubeFeedback();
     if (ads) AdOverlayViewPanel::Build(*screen.canvas, *ads, layout.referenceResolution.x);
     screen.LeaveRoomForTheBars();
     screen.ListenForTheWin();
@@ -94,6 +98,11 @@ void PlayScreen::DrawTubesFromTheirSkins(const GameplayScene& game, PlayerPrefs*
     // The settings panel's toggles keep their state in the preference store.
     if (game.playfieldContext) game.playfieldContext->preferences = prefs;
     if (prefs) TubeRenderer::SetColorSymbols(prefs->GetInt(ColorSymbolsKey, 0) == 1);
+}
+
+void PlayScreen::ReadMotionSetting(PlayerPrefs* prefs) {
+    // Off unless the player turned it on; a scene without a store starts with motion.
+    Feel::SetReduceMotion(prefs && prefs->GetInt(Feel::ReduceMotionKey, 0) == 1);
 }
 
 void PlayScreen::PaintBackground() {
@@ -217,6 +226,16 @@ void PlayScreen::BuildSettingsPanel(const PlayScreenWidgets& ui, const TextCatal
             store->TrySave();
         }
     });
+    motionToggle = &ui.ToggleRow(card, "Motion", texts.Get("settings.reduceMotion"), look.rowYs[3],
+                                 102, toggleLooks);
+    motionToggle->SetIsOnWithoutNotify(Feel::ReduceMotion());
+    motionToggle->onValueChanged.AddPersistent([store = prefs](bool on) {
+        Feel::SetReduceMotion(on);
+        if (store) {
+            store->SetInt(Feel::ReduceMotionKey, on ? 1 : 0);
+            store->TrySave();
+        }
+    });
     GameObject& close = ui.Button(card, nullptr, "Close", look.closeAt, look.closeSize,
                                   texts.Get("settings.close"), 103);
     close.Add<UIButton>().onClick.Bind([this] { CloseTopPanel(); });
@@ -260,6 +279,19 @@ void PlayScreen::BuildEffects(Scene& scene) {
     const SoundSynth synth;
     pourClip = synth.PourFlowing();
     winClip = synth.Win();
+    refusedClip = synth.Tap();
+    completedClip = synth.TubeComplete();
+}
+
+void PlayScreen::ListenForTubeFeedback() {
+    // A refusal is told softly, a completed tube plainly.
+    constexpr float RefusedVolume = 0.45f;
+    tubeListeners.push_back(TubeMovement::OnAnyTubeRefused.Subscribe([this] {
+        if (effects) effects->PlayOneShot(refusedClip, RefusedVolume);
+    }));
+    tubeListeners.push_back(TubeMovement::OnAnyTubeCompleted.Subscribe([this] {
+        if (effects) effects->PlayOneShot(completedClip);
+    }));
 }
 
 void PlayScreen::LeaveRoomForTheBars() {
@@ -347,7 +379,9 @@ void PlayScreen::AddTube() {
 }
 
 void PlayScreen::OpenSettings() {
-    if (settingsPanel) settingsPanel->Show();
+    if (!settingsPanel || settingsPanel->activeSelf()) return;
+    settingsPanel->Show();
+    UIMotion::PanelIn(*settingsPanel, settingsPanel->FindChild("Card"));
 }
 
 bool PlayScreen::SettingsOpen() const {

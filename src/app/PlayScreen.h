@@ -1,9 +1,9 @@
 // The play screen around the puzzle: the level and coin displays, the undo control with its count
 // and video sign, the extra tube with its two looks, restart, the settings panel with the sound,
-// vibration and colour-symbol toggles; after a won level it hands the keys to the win screen. Also
-// paints the theme's background, fits the canvas to the window, gives the camera fit the bars'
-// room, and plays the pour and win sounds. Its numbers come from data/play_screen.json, its words
-// from data/texts.json.
+// vibration, colour-symbol and reduce-motion toggles; after a won level it hands the keys to the
+// win screen. Also paints the theme's background, fits the canvas to the window, gives the camera
+// fit the bars' room, and plays the pour, tube and win sounds. Its numbers come from
+// data/play_screen.json, its words from data/texts.json.
 #pragma once
 
 #include <cstdint>
@@ -74,6 +74,7 @@ public:
     UIToggle* SoundToggle() const { return soundToggle; }
     UIToggle* VibrationToggle() const { return vibrationToggle; }
     UIToggle* SymbolsToggle() const { return symbolsToggle; }
+    UIToggle* MotionToggle() const { return motionToggle; }
     AudioSource* EffectSource() const { return effects; }
     const GameplayScene& Game() const { return game; }
     GameObject* Canvas() const { return canvas; }
@@ -93,6 +94,7 @@ protected:
 private:
     // Build's steps, in its order.
     static void DrawTubesFromTheirSkins(const GameplayScene& game, PlayerPrefs* prefs);
+    static void ReadMotionSetting(PlayerPrefs* prefs);
     void PaintBackground();
     void BuildCanvas(Scene& scene);
     void BuildTopBar(const PlayScreenWidgets& ui, const TextCatalog& texts);
@@ -100,6 +102,7 @@ private:
     void BuildSettingsPanel(const PlayScreenWidgets& ui, const TextCatalog& texts);
     void BuildSaveNotice(const PlayScreenWidgets& ui);
     void BuildEffects(Scene& scene);
+    void ListenForTubeFeedback();
     void LeaveRoomForTheBars();
     void ListenForTheWin();
 
@@ -123,10 +126,14 @@ private:
     UIToggle* soundToggle = nullptr;
     UIToggle* vibrationToggle = nullptr;
     UIToggle* symbolsToggle = nullptr;
+    UIToggle* motionToggle = nullptr;
     AudioSource* effects = nullptr;
     AudioClipPtr pourClip;
     std::vector<std::function<void()>> toggleLooks;
     AudioClipPtr winClip;
+    AudioClipPtr refusedClip;
+    AudioClipPtr completedClip;
+    std::vector<Orin::Core::Subscription> tubeListeners;
     PlayScreenLayout layout;
     std::vector<Orin::Core::Subscription> phaseListeners;
     bool wasTransfering = false;

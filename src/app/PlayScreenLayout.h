@@ -87,7 +87,7 @@ struct PlayScreenLayout {
         Vector2 cardSize;
         Look card;
         Label title;
-        std::array<float, 3> rowYs{};  // sound, vibration, colour symbols
+        std::array<float, 4> rowYs{};  // sound, vibration, colour symbols, reduce motion
         Label rowLabel;                // at.y unused: each row's y
         float toggleX = 0;
         Vector2 toggleSize;

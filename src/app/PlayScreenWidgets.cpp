@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/UIElement.h"
 #include "engine/UIImage.h"
+#include "engine/UIPressScale.h"
 #include "engine/UIText.h"
 #include "engine/UIToggle.h"
 
@@ -62,6 +63,7 @@ GameObject& PlayScreenWidgets::Button(GameObject& parent, GameObject* existing,
     Element(object, at, size, order).selectable = true;
     Panel(object, look.top, look.bottom, radius);
     Label(object, "Label", text, size.y * look.labelShare, layout_.ink, {0, 0}, size, order + 1);
+    object.Add<UIPressScale>();
     return object;
 }
 
@@ -98,7 +100,10 @@ UIToggle& PlayScreenWidgets::ToggleRow(GameObject& card, const std::string& name
     // The look follows the state, however it was set (a stored state is shown without notice).
     looks.push_back(
         [&track, &knob, &toggle, on = row.toggleOn, off = row.toggleOff, x = row.knobX] {
+            // The alpha stays as a panel's fade has it.
+            const float alpha = track.color.a;
             track.color = track.gradientBottom = toggle.isOn() ? on : off;
+            track.color.a = alpha;
             knob.SetLocalPosition({toggle.isOn() ? x : -x, 0, 0});
         });
     return toggle;

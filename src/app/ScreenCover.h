@@ -1,6 +1,8 @@
 // A full-screen colour on the UI canvas (the gameplay scene's fade-in image).
 #pragma once
 
+#include <limits>
+
 #include "engine/Component.h"
 #include "engine/DrawList.h"
 #include "engine/IColorHolder.h"
@@ -9,7 +11,9 @@
 class ScreenCover : public Component, public IColorHolder {
 public:
     Color color{0, 0, 0, 1};
-    int sortingOrder = 1000;  // above everything else
+    // Above everything: a tube lifted during the fade (its group order counts in thousands), the
+    // play screen and the ad overlay all stay under it.
+    int sortingOrder = std::numeric_limits<int>::max();
 
     Color GetColor() const override { return color; }
     void SetColor(Color value) override { color = value; }

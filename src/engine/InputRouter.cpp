@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/IPointerClickHandler.h"
 #include "engine/IPointerDownHandler.h"
+#include "engine/IPointerUpHandler.h"
 #include "engine/UIElement.h"
 
 namespace {
@@ -96,6 +97,11 @@ void InputRouter::PointerUp(const PointerEventData& event) {
     GameObject* pressed = pressedUI_;
     pressedUI_ = nullptr;
     if (!pressed) return;
+    PointerEventData up = event;
+    up.target = pressed;
+    for (auto [component, handler] : HandlersFor<IPointerUpHandler>(pressed)) {
+        Engine::Guard(*component, "OnPointerUp", [&] { handler->OnPointerUp(up); });
+    }
     UIElement* element = HitUI(event.screenPosition);
     if (!element || &element->gameObject() != pressed) return;
     PointerEventData data = event;

@@ -11,6 +11,9 @@ public:
     int sortingOrder = 0;
     bool raycastTarget = true;  // false lets presses through
     bool selectable = false;    // a press selects it in the event system (buttons, toggles)
+    // Grows the press area against the drawn size, so a button that gives under a press still
+    // takes its release where it stood.
+    float hitScale = 1;
 
     bool Contains(Vector2 screenPoint) const;
 };

@@ -6,11 +6,6 @@
 #include "engine/GameObject.h"
 #include "engine/IColorHolder.h"
 
-namespace {
-constexpr float HoldSeconds = 0.5f;
-constexpr float FadeSeconds = 0.5f;
-}  // namespace
-
 void FadeSceneGamePlay::Start() {
     if (!image) image = gameObject().Get<IColorHolder>();
     if (!image)

@@ -167,6 +167,12 @@ TEST(DesignerDataTest, EachFaultOfEachFileGivesOneLineNamingTheFileTheKeyAndTheR
          "\"OrinWaterSort\""},
         {"analytics.json", "/maxFileBytes", Json(10),
          "analytics.json: maxFileBytes: must be a whole number from 4096 to 1073741824, not 10"},
+        // A burst of thousands of pieces would cost the win's frames far more than the budget.
+        {"feel.json", "/confetti/count", Json(5000),
+         "feel.json: confetti.count: must be a whole number from 0 to 400, not 5000"},
+        {"feel.json", "/confetti/speedMin", Json(20),
+         "feel.json: confetti: speedMin must not be above speedMax"},
+        {"feel.json", "/press", std::nullopt, "feel.json: press: is missing; it must be an object"},
         {"remote_config_ranges.json", "/speed_water/min", Json("fast"),
          "remote_config_ranges.json: speed_water.min: must be a number from -1000000000 to "
          "1000000000, not "

@@ -42,6 +42,14 @@ inline SDL_Color ToSdl(Color c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
+// The window shapes the play screen is checked at: the portrait phone it opens as, a landscape
+// window, a narrow one and a tablet.
+inline const std::vector<std::pair<int, int>>& WindowSizes() {
+    static const std::vector<std::pair<int, int>> sizes = {
+        {540, 960}, {960, 540}, {400, 960}, {768, 1024}};
+    return sizes;
+}
+
 class PlayScreenFixture : public RecordFixture {
 protected:
     void SetUp() override {
@@ -139,7 +147,7 @@ protected:
     }
 
     int pixelsPerPoint = 0;  // set before SetUp for a high-density window
-    AdOverlayView ads;  // declared before the rig, so it outlives the scene's panel
+    AdOverlayView ads;       // declared before the rig, so it outlives the scene's panel
     std::unique_ptr<PlayerPrefs> prefs;  // and so does a store the scene was given
     std::unique_ptr<SdlTestRig> rig;
     PlayScreen* screen = nullptr;

@@ -19,6 +19,7 @@ inline constexpr std::string_view Required[] = {
     "settings.sound",
     "settings.vibration",
     "settings.colorSymbols",
+    "settings.reduceMotion",
     "settings.close",
     "save_failed",
     "save_failed_storage_full",

@@ -1,10 +1,12 @@
 // The pour stream as a simulated jet: while playing, its head falls from the giver's lowered lip
 // and tells the giver when it reaches the receiver's liquid colliders, then runs on to the
-// receiver's liquid surface, which rises to meet it.
+// receiver's liquid surface, which rises to meet it. It is drawn leaving the lip in a slight curl
+// outward and splashing where it lands.
 #pragma once
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/DrawList.h"
 #include "engine/IParticleEmitter.h"
 #include "engine/Vector2.h"
 
@@ -25,6 +27,8 @@ public:
     bool IsPlaying() const { return playing; }
     Vector2 Origin() const { return origin; }
     Vector2 Head() const { return head; }
+    // Whether it has reached the receiver's liquid surface, where it splashes.
+    bool Landed() const { return landed; }
 
 protected:
     void LateUpdate() override;
@@ -33,9 +37,15 @@ protected:
 
 private:
     Vector2 Lip() const;
+    // +1 when the glass lies to the left of its lip, -1 when to the right: the curl leans away.
+    float Outward() const;
+    float ReceiverRim() const;
+    void AddColumn(DrawTriangles& out, float arc) const;
+    void AddSplash(DrawTriangles& out) const;
 
     bool playing = false;
     bool arrived = false;
+    bool landed = false;
     Vector2 origin;
     Vector2 head;
 };

@@ -179,6 +179,11 @@ void TubeMovement::HandleMouseDown() {
             lifted.StartRoutine(lifted.BecomeIdle());
         }
         becomeActiveRoutine = StartRoutine(BecomeActive());
+        // After the rise has begun, which stops any shake: this one shows the refusal.
+        if (active != tube) {
+            Shake();
+            OnAnyTubeRefused.Invoke();
+        }
         return;
     }
     if (tube->CurrentWaterHeight() < 1)
@@ -220,6 +225,7 @@ void TubeMovement::RemoveFromGivingList(Tube& giving) {
         isCompleted = true;
         if (tubeView) tubeView->SetGlassHeight(tubeView->GlassHeight());
         onCompleted.Invoke();
+        OnAnyTubeCompleted.Invoke();
     }
 }
 

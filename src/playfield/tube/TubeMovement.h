@@ -22,6 +22,9 @@ class TubeMovement : public Cloneable<TubeMovement> {
 public:
     static inline Orin::Core::CallbackList<> OnAnyTubeStartBecomeActive;
     static inline Orin::Core::CallbackList<> OnAnyTubeStartGiving;
+    // A tap asked a tube to take a pour it cannot (it shakes); a pour completed a tube.
+    static inline Orin::Core::CallbackList<> OnAnyTubeRefused;
+    static inline Orin::Core::CallbackList<> OnAnyTubeCompleted;
 
     // Fronts over the current scene's playfield context; with no scene: false, none, and the
     // writes are dropped.

@@ -252,12 +252,18 @@ void TubeRenderer::OnDraw(DrawList& list) {
 
     if (tickView && tickView->tick && tickView->tick->activeInHierarchy()) {
         const Vector2 at = tickView->tick->position().xy();
-        DrawTriangles tick;
-        Disc(tick, at + Vector2{0.02f, -0.03f}, 0.3f, {0, 0, 0, 0.2f});
-        Disc(tick, at, 0.28f, art.tickCircle);
-        const Color white{1, 1, 1, 1};
-        Segment(tick, at + Vector2{-0.14f, 0.0f}, at + Vector2{-0.04f, -0.1f}, 0.07f, white);
-        Segment(tick, at + Vector2{-0.04f, -0.1f}, at + Vector2{0.15f, 0.11f}, 0.07f, white);
-        list.AddTriangles(std::move(tick), base + TickOffset);
+        // Drawn at its object's scale, so it can pop in.
+        const float k = tickView->tick->localScale().x;
+        if (k > 0) {
+            DrawTriangles tick;
+            Disc(tick, at + Vector2{0.02f, -0.03f} * k, 0.3f * k, {0, 0, 0, 0.2f});
+            Disc(tick, at, 0.28f * k, art.tickCircle);
+            const Color white{1, 1, 1, 1};
+            Segment(tick, at + Vector2{-0.14f, 0.0f} * k, at + Vector2{-0.04f, -0.1f} * k,
+                    0.07f * k, white);
+            Segment(tick, at + Vector2{-0.04f, -0.1f} * k, at + Vector2{0.15f, 0.11f} * k,
+                    0.07f * k, white);
+            list.AddTriangles(std::move(tick), base + TickOffset);
+        }
     }
 }

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/Collider2D.h"
+#include "engine/Engine.h"
+#include "engine/Feel.h"
 #include "engine/GameObject.h"
 #include "engine/QuadRenderer.h"
 #include "engine/Scene.h"
@@ -21,6 +23,21 @@ constexpr float PressWidthFactor = 1.1f;
 constexpr float PressHeight = 5;
 constexpr float TickHeightAboveBase = 5;
 constexpr float WaveStripHeight = 0.5f;
+
+// A wobble of the glass (not of the liquid, which stays level) by the feel settings; none with
+// reduced motion. A wobble still running is put at its end first.
+void ShakeGlass(GameObject* glass) {
+    Engine* engine = Engine::Current();
+    if (!glass || !engine) return;
+    engine->Tweens().Kill(*glass, true);
+    if (Feel::ReduceMotion()) return;
+    const FeelSettings::Shake& look = Feel::Settings().refusedShake;
+    engine->Tweens().ShakeRotation(*glass, look.seconds, look.degrees, look.vibrato, 30);
+}
+
+void StopShakingGlass(GameObject* glass) {
+    if (Engine* engine = Engine::Current(); engine && glass) engine->Tweens().Kill(*glass, true);
+}
 
 // The template's pieces as the steps below make them, for the steps that wire them.
 struct Parts {
@@ -136,8 +153,12 @@ void WireMovement(Parts& parts) {
     movement.sortingGroup = parts.group;
     movement.fixedWaterCollider = parts.fixedCollider;
     movement.waterSqureCollider = parts.squareCollider;
-    // The stream starts and stops with the pour.
+    // The stream starts and stops with the pour; the shake wobbles the glass's own root, which
+    // neither the lift nor the tilt moves.
     movement.bindEvents = [](TubeMovement& m) {
+        GameObject* wobbles = m.tubeView ? m.tubeView->glassRoot : nullptr;
+        m.startShakingDelegate.Bind([wobbles] { ShakeGlass(wobbles); });
+        m.stopShakingDelegate.Bind([wobbles] { StopShakingGlass(wobbles); });
         PourStream* pour = m.gameObject().Get<PourStream>();
         if (!pour) return;
         m.onStartedGivingWater.Bind([pour] { pour->Play(); });

@@ -1,4 +1,5 @@
-// Shows a tick on a tube that is full of one colour and at rest.
+// Shows a tick on a tube that is full of one colour and at rest; it pops in, scaling up with a
+// short bounce.
 #pragma once
 
 #include "engine/Component.h"
@@ -12,6 +13,8 @@ public:
     GameObject* tick = nullptr;
 
     void Refresh();
+    // Scales the tick in from nothing after `delay` seconds; shown at once with reduced motion.
+    void Pop(float delay = 0);
 
 protected:
     void OnEnable() override { Refresh(); }

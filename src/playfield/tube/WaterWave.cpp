@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/CloneMap.h"
+#include "engine/Feel.h"
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
 #include "engine/QuadRenderer.h"
@@ -34,7 +35,9 @@ float WaterWave::DrawnWidth() const {
 void WaterWave::LateUpdate() {
     const float dt = Time::deltaTime();
     Vector3 scale = gameObject().localScale();
-    scale.y = Mathf::MoveTowards(scale.y, isVisible ? maxHeightScale : 0.0f, speedY * dt);
+    // With reduced motion the surface rises without its wave.
+    const float top = isVisible && !Feel::ReduceMotion() ? maxHeightScale : 0.0f;
+    scale.y = Mathf::MoveTowards(scale.y, top, speedY * dt);
     gameObject().SetLocalScale(scale);
 
     loopWidth += IsReversedX ? -dt * speedX : dt * speedX;

@@ -45,8 +45,9 @@ protected:
     float Overflow(const Tube& tube) {
         float out = 0;
         const int width = rig->Platform().ScreenWidth();
+        const int height = rig->Platform().ScreenHeight();
         for (Vector2 p : tube.gameObject().Get<TubeRenderer>()->WorldOutline()) {
-            const float x = rig->Camera().WorldToScreen(p, width, 960).x;
+            const float x = rig->Camera().WorldToScreen(p, width, height).x;
             out = std::max({out, -x, x - static_cast<float>(width)});
         }
         return out;
@@ -96,17 +97,23 @@ struct EdgeCase {
 class PourAtTheEdge : public PlayPourTest, public ::testing::WithParamInterface<EdgeCase> {};
 
 TEST_P(PourAtTheEdge, KeepsTheTiltedGlassOnScreen) {
-    // Two rows of four: every lower tube stands right under an upper one.
-    Draw({{{0, 1}}, {{1, 4}}, {{2, 4}}, {{3, 1}}, {{0, 1}}, {{4, 4}}, {{5, 4}}, {{3, 1}}});
     FadeIn();
-    const std::size_t from = GetParam().from;
-    ASSERT_FLOAT_EQ(TubeAt(from).gameObject().position().x,
-                    TubeAt(GetParam().to).gameObject().position().x);
-    float worst = 0;
-    Pour(from, GetParam().to,
-         [&](const PourStream&) { worst = std::max(worst, Overflow(TubeAt(from))); });
-    EXPECT_LE(worst, 0.5f) << "pixels outside the window";
-    EXPECT_EQ(LayersOf(TubeAt(GetParam().to)), (Layers{{static_cast<int>(from % 4), 2}}));
+    for (auto [w, h] : WindowSizes()) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        SDL_SetWindowSize(rig->Platform().Window(), w, h);
+        rig->RunFrames(3);
+        ASSERT_EQ(rig->Platform().ScreenWidth(), w);
+        // Two rows of four: every lower tube stands right under an upper one.
+        Draw({{{0, 1}}, {{1, 4}}, {{2, 4}}, {{3, 1}}, {{0, 1}}, {{4, 4}}, {{5, 4}}, {{3, 1}}});
+        const std::size_t from = GetParam().from;
+        ASSERT_FLOAT_EQ(TubeAt(from).gameObject().position().x,
+                        TubeAt(GetParam().to).gameObject().position().x);
+        float worst = 0;
+        Pour(from, GetParam().to,
+             [&](const PourStream&) { worst = std::max(worst, Overflow(TubeAt(from))); });
+        EXPECT_LE(worst, 0.5f) << "pixels outside the window";
+        EXPECT_EQ(LayersOf(TubeAt(GetParam().to)), (Layers{{static_cast<int>(from % 4), 2}}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, PourAtTheEdge,

@@ -99,8 +99,7 @@ TEST_F(PlayScreenTest, EveryTubeStaysInsideTheWindowWhenItChangesShape) {
           {{11, 4}},
           {},
           {}});
-    const std::pair<int, int> sizes[] = {{540, 960}, {960, 540}, {400, 960}, {768, 1024}};
-    for (auto [w, h] : sizes) {
+    for (auto [w, h] : WindowSizes()) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         SDL_SetWindowSize(rig->Platform().Window(), w, h);
         rig->RunFrames(3);
@@ -221,8 +220,13 @@ TEST_F(PlayScreenTest, AFailingSaveShowsTheNoticeUntilASaveSucceeds) {
         const Vector2 centre = PlayScreen::ScreenCentre(notice);
         return rig->Pixel(static_cast<int>(centre.x - 470 * scale), static_cast<int>(centre.y));
     };
-    // The scene fades in on real time: wait until the spot stops changing, so what lies under
-    // the banner is the same before and after it.
+    // The scene fades in on real time, under a cover over everything: wait until the cover is
+    // gone and the spot stops changing, so what lies under the banner is the same before and
+    // after it.
+    const GameObject* fade = rig->GetEngine().Find("FadeSceneGamePlay");
+    ASSERT_NE(fade, nullptr);
+    for (int i = 0; i < 5000 && fade->activeSelf(); ++i) rig->RunFrames(1);
+    ASSERT_FALSE(fade->activeSelf()) << "the fade-in ends";
     SDL_Color before = bannerPixel();
     for (int frame = 0, steady = 0; frame < 600 && steady < 10; ++frame) {
         rig->RunFrames(1);

@@ -12,6 +12,7 @@
 
 #include "ads/ValueRemoteConfig.h"
 #include "engine/EventSystem.h"
+#include "engine/Feel.h"
 #include "engine/Mathf.h"
 #include "engine/QuadRenderer.h"
 #include "engine/SortingGroup.h"
@@ -360,6 +361,72 @@ TEST_F(PourScene, StartsTheTransferWhenTheStreamArrivesOrAfterTheTimeOut) {
     const int timeoutFrames = static_cast<int>(std::ceil(context->streamTimeoutSeconds * 60));
     EXPECT_LT(arriving, timeoutFrames / 2);
     EXPECT_NEAR(timedOut, timeoutFrames, 1);
+}
+
+// The stream as drawn: triangles in its colour at the pouring group's order, from the giver's
+// lip down into the receiver while the liquid moves, curling out a little below the lip and
+// splashing where it lands; nothing once the pour is over.
+TEST_F(PourScene, DrawsTheStreamFromTheLipIntoTheReceiverDuringTheTransferAndNoneAfter) {
+    harness->Platform().SetDraws(true);
+    Draw(MakeLevel({{{1, 2}}, {}, {{2, 4}}}));
+    Lift(0);
+    Tap(1);
+    const PourStream& stream = *TubeAt(0).gameObject().Get<PourStream>();
+    const float reach = stream.width / 2 + Feel::Settings().pour.streamArc +
+                        Feel::Settings().pour.splashRadius + stream.width;
+    const auto streamVertices = [&] {
+        std::vector<Vector2> out;
+        for (const DrawItem& item : harness->Platform().LastDrawList().Items()) {
+            const auto* triangles = std::get_if<DrawTriangles>(&item.content);
+            if (!triangles || item.sortingOrder != SortingGroup::OrdersPerGroup) continue;
+            for (const DrawVertex& v : triangles->vertices)
+                if (v.color.r == stream.startColor.r && v.color.g == stream.startColor.g &&
+                    v.color.b == stream.startColor.b)
+                    out.push_back(v.position);
+        }
+        return out;
+    };
+    int flowing = 0, splashing = 0;
+    bool curled = false;
+    for (int i = 0; i < 900 && !AllIdle(); ++i) {
+        harness->RunFrames(1);
+        const std::vector<Vector2> shown = streamVertices();
+        if (!Move(0).TransferingWater() || Move(0).FinishedTransfering()) continue;
+        if (!stream.IsPlaying()) continue;
+        ASSERT_FALSE(shown.empty()) << "frame " << i;
+        ++flowing;
+        const float base = TubeAt(1).gameObject().position().y;
+        bool wide = false;
+        for (Vector2 p : shown) {
+            EXPECT_LE(p.y, stream.Origin().y + stream.width) << "from the lip down";
+            EXPECT_GE(p.y, base) << "into the receiver";
+            EXPECT_LE(std::fabs(p.x - stream.Origin().x), reach);
+            wide = wide || std::fabs(p.x - stream.Origin().x) > stream.width / 2 + 1e-4f;
+        }
+        if (stream.Landed() && wide) ++splashing;
+        if (!stream.Landed() && wide) curled = true;
+    }
+    ASSERT_TRUE(Settle());
+    harness->RunFrames(1);
+    EXPECT_GT(flowing, 5);
+    EXPECT_GT(splashing, 0) << "frames with drops beside the landing point";
+    EXPECT_TRUE(curled) << "the stream bows out below the lip";
+    EXPECT_TRUE(streamVertices().empty()) << "none after the pour";
+    EXPECT_EQ(LayersOf(TubeAt(1)), (Layers{{1, 2}}));
+}
+
+// A head that falls many collider heights in a frame (a long frame, a fast stream) still
+// arrives, instead of passing through unseen and waiting out the time-out.
+TEST_F(PourScene, AStreamThatFallsFarInOneFrameStillArrives) {
+    Draw(MakeLevel({{{1, 2}}, {{1, 1}}}));
+    TubeAt(0).gameObject().Get<PourStream>()->fallSpeed = 1200;  // 20 units a frame
+    Lift(0);
+    Tap(1);
+    const int frames = FramesUntilTransfer(*harness, Move(0));
+    EXPECT_TRUE(Move(0).ParticleHit());
+    EXPECT_LT(frames, static_cast<int>(context->streamTimeoutSeconds * 60) / 2);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(LayersOf(TubeAt(1)), (Layers{{1, 3}}));
 }
 
 TEST_F(PourScene, TubesRemovedMidPourReleaseTheTransferFlag) {
