@@ -161,6 +161,10 @@ void PlayScreen::BuildTopBar(const PlayScreenWidgets& ui, const TextCatalog& tex
     auto& coinDisplayer = coinText.gameObject().Add<CoinDisplayer>();
     coinDisplayer.unifiedText = &coinUnified;
     coinDisplayer.playerDataObject = game.playerDataObject;
+    // A reward lands with a short ping as it counts up.
+    coinDisplayer.onCountUp = [this] {
+        if (effects) effects->PlayOneShot(coinClip);
+    };
 }
 
 void PlayScreen::BuildBottomBar(const PlayScreenWidgets& ui, const TextCatalog& texts) {
@@ -279,6 +283,7 @@ void PlayScreen::BuildEffects(Scene& scene) {
     const SoundSynth synth;
     pourClip = synth.PourFlowing();
     winClip = synth.Win();
+    coinClip = synth.Coin();
     refusedClip = synth.Tap();
     completedClip = synth.TubeComplete();
 }

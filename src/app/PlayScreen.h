@@ -131,6 +131,7 @@ private:
     AudioClipPtr pourClip;
     std::vector<std::function<void()>> toggleLooks;
     AudioClipPtr winClip;
+    AudioClipPtr coinClip;
     AudioClipPtr refusedClip;
     AudioClipPtr completedClip;
     std::vector<Orin::Core::Subscription> tubeListeners;

@@ -151,6 +151,14 @@ SoundSynth::Recipe SoundSynth::WinRecipe() {
     return r;
 }
 
+// Two bright pings a fifth apart, as a coin lands.
+SoundSynth::Recipe SoundSynth::CoinRecipe() {
+    Recipe r{"coin", 0.22, {}, 0.5f, 0, 17};
+    r.tones.push_back({0, 0.09, 1318.5f, 1318.5f, Wave::Sine, 1, 0.002, 20, 0.02, 0});
+    r.tones.push_back({0.07, 0.15, 1975.5f, 1975.5f, Wave::Sine, 0.9f, 0.002, 14, 0.03, 0});
+    return r;
+}
+
 SoundSynth::Recipe SoundSynth::ButtonRecipe() {
     Recipe r{"button", 0.08, {}, 0.45f, 0, 16};
     r.tones.push_back({0, 0.08, 880, 990, Wave::Triangle, 1, 0.002, 35, 0.02, 0});

@@ -48,6 +48,7 @@ public:
     AudioClipPtr TubeComplete() const { return Make(TubeCompleteRecipe()); }
     AudioClipPtr Win() const { return Make(WinRecipe()); }
     AudioClipPtr Button() const { return Make(ButtonRecipe()); }
+    AudioClipPtr Coin() const { return Make(CoinRecipe()); }
 
     static Recipe TapRecipe();
     static Recipe LiftRecipe();
@@ -55,6 +56,7 @@ public:
     static Recipe TubeCompleteRecipe();
     static Recipe WinRecipe();
     static Recipe ButtonRecipe();
+    static Recipe CoinRecipe();
 
 private:
     void AddTone(std::vector<float>& out, const Tone& tone, std::uint32_t& noiseState) const;

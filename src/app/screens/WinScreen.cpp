@@ -14,6 +14,7 @@
 #include "engine/TextCatalog.h"
 #include "engine/UIButton.h"
 #include "engine/UICanvasScaler.h"
+#include "engine/UIMotion.h"
 #include "flow/EndGame.h"
 #include "flow/Entry.h"
 #include "flow/GameStateManager.h"
@@ -213,6 +214,7 @@ void WinScreen::Show() {
     if (Shown()) return;
     panel->Show();
     Layout();
+    UIMotion::PanelIn(*panel, panel->FindChild("Card"));
     next->OnShown();
     gift->OnShown();
     endGame->OnShown();

@@ -97,7 +97,7 @@ TEST_F(PlayDisplaysTest, TheLevelAndCoinsFollowTheRecord) {
     EXPECT_EQ(Shown("TopBar", "Level"), "LEVEL" + std::to_string(first + 2));
     for (const double coins : {250.0, 12'500.0, 3'400'000.0}) {
         playerData->Data().AddCoins(coins - playerData->Data().Coins());
-        rig->RunFrames(1);
+        rig->RunFrames(60);  // past the reward's count-up
         EXPECT_EQ(Shown("TopBar", "Coins", "Text"),
                   Orin::Core::BigNumberStringUnited::ToLargeNumberString(coins));
     }

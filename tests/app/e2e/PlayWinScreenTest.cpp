@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "support/ScreenFixture.h"
 #include "app/screens/WinScreen.h"
@@ -58,7 +59,12 @@ TEST_F(PlayWinScreenTest, AWonLevelShowsTheScreenAndNextDealsTheNextLevelWithThe
     EXPECT_EQ(State(), GameState::Beat);
     EXPECT_FALSE(Win().Shown());
     EXPECT_EQ(screen->Game().levelSpawner->CurrentLevelEntry()->levelId, next);
+    // The reward counts up into the coin display, then rests on the balance.
     rig->RunFrames(2);
+    const int counting = std::stoi(CoinText());
+    EXPECT_GT(counting, 0);
+    EXPECT_LT(counting, 100);
+    rig->RunFrames(60);
     EXPECT_EQ(CoinText(), "100");
 }
 
