@@ -35,6 +35,7 @@
 #include "flow/LevelDisplayer.h"
 #include "flow/LevelSpawner.h"
 #include "flow/UndoButton.h"
+#include "persistence/GDPRManager.h"
 #include "playfield/camera/PlayfieldCameraFit.h"
 #include "playfield/camera/ScalerCanvas.h"
 #include "playfield/feedback/DeviceVibration.h"
@@ -49,6 +50,7 @@
 #include "playfield/tube/TubeTickView.h"
 #include "playfield/tube/TubeView.h"
 #include "shop/CoinDisplayer.h"
+#include "shop/IconBtnHalloween.h"
 
 PlayScreen& PlayScreen::Build(Scene& scene, const GameplayScene& game, PlayerPrefs* prefs,
                               AdOverlayView* ads) {
@@ -69,6 +71,7 @@ PlayScreen& PlayScreen::Build(Scene& scene, const GameplayScene& game, PlayerPre
     const PlayScreenWidgets ui(screen.layout);
     screen.BuildCanvas(scene);
     screen.BuildTopBar(ui, texts);
+    screen.BuildSeasonalIcon(ui, texts);
     screen.BuildBottomBar(ui, texts);
     screen.BuildSettingsPanel(ui, texts);
     screen.BuildSaveNotice(ui);
@@ -152,6 +155,22 @@ void PlayScreen::BuildTopBar(const PlayScreenWidgets& ui, const TextCatalog& tex
     coinDisplayer.playerDataObject = game.playerDataObject;
 }
 
+void PlayScreen::BuildSeasonalIcon(const PlayScreenWidgets& ui, const TextCatalog& texts) {
+    // A round badge in the seasonal colours; it shakes to draw the eye and goes for good once
+    // every combo is granted.
+    const auto& bar = layout.topBar;
+    GameObject& icon = topBar->CreateChild("IconBtnHalloween");
+    PlayScreenWidgets::Element(icon, bar.seasonalAt, bar.seasonalSize, 10).selectable = true;
+    PlayScreenWidgets::Panel(icon, bar.seasonalTop, bar.seasonalBottom, bar.seasonalSize.y / 2);
+    ui.Label(icon, "Text", texts.Get("seasonal.icon"), bar.seasonalTextSize, layout.white, {0, 0},
+             bar.seasonalSize, 11);
+    ui.BadgeOn(icon.CreateChild("Video"), texts.Get("play.videoSign"), layout.badge.video, 12);
+    auto& button = icon.Add<IconBtnHalloween>();
+    button.prefs = prefs;
+    seasonalIcon = &button;
+    icon.Add<UIButton>().onClick.Bind([&button] { button.OnClickButton(); });
+}
+
 void PlayScreen::BuildBottomBar(const PlayScreenWidgets& ui, const TextCatalog& texts) {
     const auto& bar = layout.bottomBar;
     GameObject& bottom = canvas->CreateChild("BottomBar");
@@ -205,6 +224,9 @@ void PlayScreen::BuildSettingsPanel(const PlayScreenWidgets& ui, const TextCatal
                                     look.rowYs[1], 102, toggleLooks);
     symbolsToggle = &ui.ToggleRow(card, "Symbols", texts.Get("settings.colorSymbols"),
                                   look.rowYs[2], 102, toggleLooks);
+    consentToggle = &ui.ToggleRow(card, "Consent", texts.Get("settings.consent"), look.rowYs[3],
+                                  102, toggleLooks);
+    consentToggle->onValueChanged.AddPersistent([](bool on) { GDPRManager::SetIsConsent(on); });
     settings.Add<SoundFxToggle>().toggle = soundToggle;
     settings.Add<DeviceVibrationSettingButton>().toggle = vibrationToggle;
     symbolsToggle->SetIsOnWithoutNotify(TubeRenderer::ColorSymbols());
@@ -341,6 +363,8 @@ void PlayScreen::AddTube() {
 }
 
 void PlayScreen::OpenSettings() {
+    // The answer may have changed on the consent screen since the panel was last open.
+    if (consentToggle) consentToggle->SetIsOnWithoutNotify(GDPRManager::IsConsent());
     if (settingsPanel) settingsPanel->Show();
 }
 

@@ -29,6 +29,7 @@ class TextCatalog;
 class PlayScreenWidgets;
 class PlayerDataSaver;
 class WinScreen;
+class IconBtnHalloween;
 
 class PlayScreen : public Component {
 public:
@@ -71,6 +72,10 @@ public:
     UIToggle* SoundToggle() const { return soundToggle; }
     UIToggle* VibrationToggle() const { return vibrationToggle; }
     UIToggle* SymbolsToggle() const { return symbolsToggle; }
+    // On: the player consented to data use. Shows the stored answer each time the panel opens.
+    UIToggle* ConsentToggle() const { return consentToggle; }
+    // The seasonal offer's icon in the top bar; the assembly tells it how to open the popup.
+    IconBtnHalloween* SeasonalIcon() const { return seasonalIcon; }
     AudioSource* EffectSource() const { return effects; }
     const GameplayScene& Game() const { return game; }
     GameObject* Canvas() const { return canvas; }
@@ -92,6 +97,7 @@ private:
     void PaintBackground();
     void BuildCanvas(Scene& scene);
     void BuildTopBar(const PlayScreenWidgets& ui, const TextCatalog& texts);
+    void BuildSeasonalIcon(const PlayScreenWidgets& ui, const TextCatalog& texts);
     void BuildBottomBar(const PlayScreenWidgets& ui, const TextCatalog& texts);
     void BuildSettingsPanel(const PlayScreenWidgets& ui, const TextCatalog& texts);
     void BuildSaveNotice(const PlayScreenWidgets& ui);
@@ -119,6 +125,8 @@ private:
     UIToggle* soundToggle = nullptr;
     UIToggle* vibrationToggle = nullptr;
     UIToggle* symbolsToggle = nullptr;
+    UIToggle* consentToggle = nullptr;
+    IconBtnHalloween* seasonalIcon = nullptr;
     AudioSource* effects = nullptr;
     AudioClipPtr pourClip;
     std::vector<std::function<void()>> toggleLooks;

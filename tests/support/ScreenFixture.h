@@ -22,6 +22,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/QuadRenderer.h"
 #include "flow/Entry.h"
+#include "flow/GDPRPopupController.h"
 #include "playfield/feedback/SoundManager.h"
 #include "playfield/layout/LevelDrawer.h"
 #include "playfield/tube/Tube.h"
@@ -60,6 +61,12 @@ protected:
                                       OnScreen::GameplayContent(store, &ads));
         });
         rig->RunFrames(2);
+        // A first launch asks the consent question before play; these tests start past it.
+        for (GDPRPopupController* consent : rig->GetEngine().LiveComponents<GDPRPopupController>())
+            if (consent->Shown()) {
+                consent->SetConsent(true);
+                consent->LoadMainScene();
+            }
         screen = rig->GetEngine().LiveComponents<PlayScreen>().front();
     }
     void TearDown() override {
@@ -139,7 +146,7 @@ protected:
     }
 
     int pixelsPerPoint = 0;  // set before SetUp for a high-density window
-    AdOverlayView ads;  // declared before the rig, so it outlives the scene's panel
+    AdOverlayView ads;       // declared before the rig, so it outlives the scene's panel
     std::unique_ptr<PlayerPrefs> prefs;  // and so does a store the scene was given
     std::unique_ptr<SdlTestRig> rig;
     PlayScreen* screen = nullptr;

@@ -8,7 +8,7 @@
 
 namespace ScreenTexts {
 
-inline constexpr std::array<std::string_view, 30> Required{
+inline constexpr std::array<std::string_view, 56> Required{
     "play.restart",
     "play.undo",
     "play.addTube",
@@ -39,6 +39,32 @@ inline constexpr std::array<std::string_view, 30> Required{
     "rate.star",
     "rate.submit",
     "rate.notNow",
+    "settings.consent",
+    "seasonal.icon",
+    "seasonal.title",
+    "seasonal.message",
+    "seasonal.ofVideos",
+    "seasonal.watch",
+    "seasonal.bg.pumpkin",
+    "seasonal.tube.pumpkin",
+    "seasonal.bg.haunted",
+    "seasonal.tube.ghost",
+    "seasonal.bg.snowfall",
+    "seasonal.tube.candle",
+    "seasonal.bg.evergreen",
+    "seasonal.tube.star",
+    "consent.title",
+    "consent.line1",
+    "consent.line2",
+    "consent.line3",
+    "consent.note",
+    "consent.accept",
+    "consent.refuse",
+    "tip.sameColour",
+    "tip.undo",
+    "tip.extraTube",
+    "tip.restart",
+    "tip.seasonal",
 };
 
 }  // namespace ScreenTexts
