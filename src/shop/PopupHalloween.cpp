@@ -127,7 +127,8 @@ void PopupHalloween::Update() {
 }
 
 void PopupHalloween::OnRewardedWatchVideo() {
-    if (!prefs) return;
+    // A reward that arrives after the last grant has nothing left to count towards.
+    if (!prefs || !OfferLasts(prefs)) return;
     const std::int32_t n = prefs->GetInt(KEY_NUM_VIDEO, 0) + 1;
     if (n > VideosPerCombo - 1) {
         prefs->SetInt(KEY_NUM_VIDEO, 0);
