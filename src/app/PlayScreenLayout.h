@@ -66,7 +66,7 @@ struct PlayScreenLayout {
         Color coinIconTop;
         Color coinIconBottom;
         Label coinText;
-        // The seasonal offer's icon, under the settings button.
+        // The seasonal offer's icon, beside the settings button.
         Vector2 seasonalAt;
         Vector2 seasonalSize;
         Color seasonalTop;

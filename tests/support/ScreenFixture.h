@@ -146,7 +146,7 @@ protected:
     }
 
     int pixelsPerPoint = 0;  // set before SetUp for a high-density window
-    AdOverlayView ads;       // declared before the rig, so it outlives the scene's panel
+    AdOverlayView ads;  // declared before the rig, so it outlives the scene's panel
     std::unique_ptr<PlayerPrefs> prefs;  // and so does a store the scene was given
     std::unique_ptr<SdlTestRig> rig;
     PlayScreen* screen = nullptr;
