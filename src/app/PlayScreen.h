@@ -1,9 +1,9 @@
-// The play screen around the puzzle: the level and coin displays, the undo control with its count
-// and video sign, the extra tube with its two looks, restart, the settings panel with the sound,
-// vibration and colour-symbol toggles; after a won level it hands the keys to the win screen. Also
-// paints the theme's background, fits the canvas to the window, gives the camera fit the bars'
-// room, and plays the pour and win sounds. Its numbers come from data/play_screen.json, its words
-// from data/texts.json.
+// The play screen around the puzzle: the level and coin displays, the undo control with its
+// count and video sign, the extra tube with its two looks, restart, the seasonal offer's icon,
+// the settings panel with the sound, vibration, colour-symbol and data-consent toggles; after a
+// won level it hands the keys to the win screen. Also paints the theme's background, fits the
+// canvas to the window, gives the camera fit the bars' room, and plays the pour and win sounds.
+// Its numbers come from data/play_screen.json, its words from data/texts.json.
 #pragma once
 
 #include <cstdint>
