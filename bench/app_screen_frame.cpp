@@ -24,6 +24,7 @@
 #include "engine/Engine.h"
 #include "engine/Feel.h"
 #include "flow/Entry.h"
+#include "flow/GDPRPopupController.h"
 #include "persistence/PersistentFileHelper.h"
 #include "persistence/PlayerDataObject.h"
 #include "persistence/WritableDataManagerProvider.h"
@@ -97,6 +98,12 @@ struct Game {
                                       OnScreen::GameplayContent(nullptr));
         });
         platform->Step(*engine);
+        // Past the first launch's consent question, as a player who answered it.
+        for (GDPRPopupController* consent : engine->LiveComponents<GDPRPopupController>())
+            if (consent->Shown()) {
+                consent->SetConsent(true);
+                consent->LoadMainScene();
+            }
         // The scene asks for 60 frames a second; frames here run as fast as they go.
         platform->SetTargetFrameRate(100000);
         screen = engine->LiveComponents<PlayScreen>().front();

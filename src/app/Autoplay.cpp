@@ -170,6 +170,7 @@ void Autoplay::Finish(std::string why) {
 
 void Autoplay::Update() {
     if (finished || !levelSpawner->CurrentLevelEntry()) return;
+    if (AnswerConsent()) return;
     ++current.frames;
     current.seconds += Time::deltaTime();
     if (current.frames > maxFramesPerLevel) {
@@ -241,6 +242,18 @@ void Autoplay::Report() {
     reports.push_back(current);
     OnLevelWon.Invoke(reports.back());
     if (static_cast<std::int32_t>(reports.size()) >= levelsToPlay) Finish({});
+}
+
+bool Autoplay::AnswerConsent() {
+    if (!consentAccept || !tapScreen) return false;
+    const std::optional<Vector2> accept = consentAccept();
+    if (!accept) return false;
+    // One tap, and another only if the screen did not take the first.
+    if (++framesSinceConsentTap >= RetapFrames) {
+        framesSinceConsentTap = 0;
+        tapScreen(*accept);
+    }
+    return true;
 }
 
 bool Autoplay::AnswerRating() {

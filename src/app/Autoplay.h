@@ -50,6 +50,9 @@ public:
     // After a win the bot answers the rating popup by tapping NOT NOW (its window pixel, while
     // the popup shows).
     std::function<std::optional<Vector2>()> ratingNotNow;
+    // ACCEPT on the consent screen (its window pixel while the screen shows): the bot answers it
+    // first, so a run from a fresh record plays.
+    std::function<std::optional<Vector2>()> consentAccept;
     LevelDrawer* levelDrawer = nullptr;
     LevelSpawner* levelSpawner = nullptr;
     GameStateManager* gameStateManager = nullptr;
@@ -99,6 +102,8 @@ private:
     void Report();
     // Taps NOT NOW on the rating popup once per level; true while the popup holds the screen.
     bool AnswerRating();
+    // Taps ACCEPT on the consent screen; true while the screen holds the game.
+    bool AnswerConsent();
     Vector2 PressPoint(std::size_t tubeIndex) const;
 
     Orin::Core::Subscription spawned;
@@ -121,4 +126,5 @@ private:
     static constexpr int ReadFrames = 20;
     int framesTargetShown = 0;
     bool ratingAnswered = false;
+    int framesSinceConsentTap = RetapFrames;
 };

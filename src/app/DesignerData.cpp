@@ -1,8 +1,11 @@
 #include "app/DesignerData.h"
 
+#include <fstream>
+
 #include "app/HintControls.h"
 #include "app/PlayScreenLayout.h"
 #include "app/SceneSettings.h"
+#include "app/screens/OfferAndConsentScreens.h"
 #include "app/screens/ScreenTexts.h"
 #include "app/screens/WinScreen.h"
 #include "cosmetics/ColorManager.h"
@@ -16,6 +19,7 @@
 #include "persistence/SettingsSchemas.h"
 #include "platform/services/ServiceSettingsSchemas.h"
 #include "playfield/layout/PlayfieldSettings.h"
+#include "shop/DataThemeHalloWeen.h"
 
 namespace {
 
@@ -83,6 +87,45 @@ const DataSchema& RemoteConfigRangesSchema() {
     return schema;
 }
 
+// What the seasonal offer and the tips name in other files: their texts, and the pictures of the
+// theme and skin each combo grants (a popup that showed one set and granted another would lie).
+void CheckNamesAcrossFiles(const std::filesystem::path& folder) {
+    const auto read = [&folder](const std::string& name) {
+        return nlohmann::json::parse(std::ifstream(folder / name));
+    };
+    const nlohmann::json texts = read("texts.json");
+    const nlohmann::json themes = read(ThemeManager::DataFileName)["themes"];
+    const nlohmann::json skins = read(TubeSkinManager::DataFileName)["tubeSkins"];
+    const auto requireText = [&texts](const char* file, const std::string& key,
+                                      const nlohmann::json& id) {
+        if (!texts.contains(id.get<std::string>()))
+            throw DataFileError(file, key,
+                                "names the text " + id.dump() + ", which texts.json lacks");
+    };
+    const nlohmann::json seasonal = read(DataThemeHalloWeen::DataFileName);
+    const nlohmann::json& combos = seasonal["listDataThemeHalloweens"];
+    for (std::size_t k = 0; k < combos.size(); ++k) {
+        const std::string at = "listDataThemeHalloweens[" + std::to_string(k) + "].";
+        const nlohmann::json& combo = combos[k];
+        requireText(DataThemeHalloWeen::DataFileName, at + "nameTube", combo["nameTube"]);
+        requireText(DataThemeHalloWeen::DataFileName, at + "nameBg", combo["nameBg"]);
+        const std::size_t theme = DataThemeHalloWeen::FirstThemeId + k;
+        const std::size_t skin = DataThemeHalloWeen::FirstSkinId + k;
+        if (combo["spriteBg"] != themes[theme]["sprite"])
+            throw DataFileError(DataThemeHalloWeen::DataFileName, at + "spriteBg",
+                                "must be theme " + std::to_string(theme) + "'s picture " +
+                                    themes[theme]["sprite"].dump() + ", the theme it grants");
+        if (combo["spirteTube"] != skins[skin]["shopView"])
+            throw DataFileError(DataThemeHalloWeen::DataFileName, at + "spirteTube",
+                                "must be skin " + std::to_string(skin) + "'s shop picture " +
+                                    skins[skin]["shopView"].dump() + ", the skin it grants");
+    }
+    const nlohmann::json tips = read(OfferAndConsentScreens::Tips::DataFileName);
+    for (std::size_t i = 0; i < tips["labels"].size(); ++i)
+        requireText(OfferAndConsentScreens::Tips::DataFileName, "labels[" + std::to_string(i) + "]",
+                    tips["labels"][i]);
+}
+
 }  // namespace
 
 const std::vector<DesignerData::File>& DesignerData::Files() {
@@ -108,12 +151,15 @@ const std::vector<DesignerData::File>& DesignerData::Files() {
         {"text_cipher.json", TextCipherSchema()},
         {HintControls::DataFileName, HintControls::Look::Schema()},
         {FeelSettings::DataFileName, FeelSettings::Schema()},
+        {DataThemeHalloWeen::DataFileName, DataThemeHalloWeen::Schema()},
+        {OfferAndConsentScreens::Tips::DataFileName, OfferAndConsentScreens::Tips::Schema()},
     };
     return files;
 }
 
 void DesignerData::Validate(const std::filesystem::path& folder) {
     for (const File& file : Files()) file.schema.ReadFile(folder / file.name);
+    CheckNamesAcrossFiles(folder);
 }
 
 void DesignerData::CheckAtStart() {

@@ -6,6 +6,7 @@
 #include "app/PlayScreen.h"
 #include "app/RatingPrompts.h"
 #include "app/screens/AfterLevelScreens.h"
+#include "app/screens/OfferAndConsentScreens.h"
 #include "engine/AssetPath.h"
 #include "engine/Engine.h"
 #include "engine/TextCatalog.h"
@@ -22,6 +23,7 @@ GameScenes::Content OnScreen::GameplayContent(PlayerPrefs* prefs, AdOverlayView*
             scene, game, texts, prefs, WinScreen::Settings::ReadFromAssets());
         screen.SetWinScreen(after.win);
         after.rating->ConnectTo(screen);
+        OfferAndConsentScreens::Build(scene, entry, game, texts, prefs, after, &screen);
     };
 }
 

@@ -36,6 +36,7 @@
 #include "flow/LevelDisplayer.h"
 #include "flow/LevelSpawner.h"
 #include "flow/UndoButton.h"
+#include "persistence/GDPRManager.h"
 #include "persistence/PlayerDataSaver.h"
 #include "playfield/PlayfieldContext.h"
 #include "playfield/camera/PlayfieldCameraFit.h"
@@ -52,6 +53,7 @@
 #include "playfield/tube/TubeTickView.h"
 #include "playfield/tube/TubeView.h"
 #include "shop/CoinDisplayer.h"
+#include "shop/IconBtnHalloween.h"
 
 PlayScreen& PlayScreen::Build(Scene& scene, const GameplayScene& game, PlayerPrefs* prefs,
                               AdOverlayView* ads) {
@@ -73,6 +75,7 @@ PlayScreen& PlayScreen::Build(Scene& scene, const GameplayScene& game, PlayerPre
     const PlayScreenWidgets ui(screen.layout);
     screen.BuildCanvas(scene);
     screen.BuildTopBar(ui, texts);
+    screen.BuildSeasonalIcon(ui, texts);
     screen.BuildBottomBar(ui, texts);
     screen.BuildSettingsPanel(ui, texts);
     screen.BuildSaveNotice(ui);
@@ -167,6 +170,22 @@ void PlayScreen::BuildTopBar(const PlayScreenWidgets& ui, const TextCatalog& tex
     };
 }
 
+void PlayScreen::BuildSeasonalIcon(const PlayScreenWidgets& ui, const TextCatalog& texts) {
+    // A round badge in the seasonal colours; it shakes to draw the eye and goes for good once
+    // every combo is granted.
+    const auto& bar = layout.topBar;
+    GameObject& icon = topBar->CreateChild("IconBtnHalloween");
+    PlayScreenWidgets::Element(icon, bar.seasonalAt, bar.seasonalSize, 10).selectable = true;
+    PlayScreenWidgets::Panel(icon, bar.seasonalTop, bar.seasonalBottom, bar.seasonalSize.y / 2);
+    ui.Label(icon, "Text", texts.Get("seasonal.icon"), bar.seasonalTextSize, layout.white, {0, 0},
+             bar.seasonalSize, 11);
+    ui.BadgeOn(icon.CreateChild("Video"), texts.Get("play.videoSign"), layout.badge.video, 12);
+    auto& button = icon.Add<IconBtnHalloween>();
+    button.prefs = prefs;
+    seasonalIcon = &button;
+    icon.Add<UIButton>().onClick.Bind([&button] { button.OnClickButton(); });
+}
+
 void PlayScreen::BuildBottomBar(const PlayScreenWidgets& ui, const TextCatalog& texts) {
     const auto& bar = layout.bottomBar;
     GameObject& bottom = canvas->CreateChild("BottomBar");
@@ -220,6 +239,9 @@ void PlayScreen::BuildSettingsPanel(const PlayScreenWidgets& ui, const TextCatal
                                     look.rowYs[1], 102, toggleLooks);
     symbolsToggle = &ui.ToggleRow(card, "Symbols", texts.Get("settings.colorSymbols"),
                                   look.rowYs[2], 102, toggleLooks);
+    consentToggle = &ui.ToggleRow(card, "Consent", texts.Get("settings.consent"), look.rowYs[4],
+                                  102, toggleLooks);
+    consentToggle->onValueChanged.AddPersistent([](bool on) { GDPRManager::SetIsConsent(on); });
     settings.Add<SoundFxToggle>().toggle = soundToggle;
     settings.Add<DeviceVibrationSettingButton>().toggle = vibrationToggle;
     symbolsToggle->SetIsOnWithoutNotify(TubeRenderer::ColorSymbols());
@@ -384,6 +406,8 @@ void PlayScreen::AddTube() {
 }
 
 void PlayScreen::OpenSettings() {
+    // The answer may have changed on the consent screen since the panel was last open.
+    if (consentToggle) consentToggle->SetIsOnWithoutNotify(GDPRManager::IsConsent());
     if (!settingsPanel || settingsPanel->activeSelf()) return;
     settingsPanel->Show();
     UIMotion::PanelIn(*settingsPanel, settingsPanel->FindChild("Card"));

@@ -1,9 +1,10 @@
-// The play screen around the puzzle: the level and coin displays, the undo control with its count
-// and video sign, the extra tube with its two looks, restart, the settings panel with the sound,
-// vibration, colour-symbol and reduce-motion toggles; after a won level it hands the keys to the
-// win screen. Also paints the theme's background, fits the canvas to the window, gives the camera
-// fit the bars' room, and plays the pour, tube and win sounds. Its numbers come from
-// data/play_screen.json, its words from data/texts.json.
+// The play screen around the puzzle: the level and coin displays, the undo control with its
+// count and video sign, the extra tube with its two looks, restart, the seasonal offer's icon,
+// the settings panel with the sound, vibration, colour-symbol, reduce-motion and data-consent
+// toggles; after a
+// won level it hands the keys to the win screen. Also paints the theme's background, fits the
+// canvas to the window, gives the camera fit the bars' room, and plays the pour and win sounds.
+// Its numbers come from data/play_screen.json, its words from data/texts.json.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,7 @@ class TextCatalog;
 class PlayScreenWidgets;
 class PlayerDataSaver;
 class WinScreen;
+class IconBtnHalloween;
 
 class PlayScreen : public Component {
 public:
@@ -75,6 +77,10 @@ public:
     UIToggle* VibrationToggle() const { return vibrationToggle; }
     UIToggle* SymbolsToggle() const { return symbolsToggle; }
     UIToggle* MotionToggle() const { return motionToggle; }
+    // On: the player consented to data use. Shows the stored answer each time the panel opens.
+    UIToggle* ConsentToggle() const { return consentToggle; }
+    // The seasonal offer's icon in the top bar; the assembly tells it how to open the popup.
+    IconBtnHalloween* SeasonalIcon() const { return seasonalIcon; }
     AudioSource* EffectSource() const { return effects; }
     const GameplayScene& Game() const { return game; }
     GameObject* Canvas() const { return canvas; }
@@ -98,6 +104,7 @@ private:
     void PaintBackground();
     void BuildCanvas(Scene& scene);
     void BuildTopBar(const PlayScreenWidgets& ui, const TextCatalog& texts);
+    void BuildSeasonalIcon(const PlayScreenWidgets& ui, const TextCatalog& texts);
     void BuildBottomBar(const PlayScreenWidgets& ui, const TextCatalog& texts);
     void BuildSettingsPanel(const PlayScreenWidgets& ui, const TextCatalog& texts);
     void BuildSaveNotice(const PlayScreenWidgets& ui);
@@ -127,6 +134,8 @@ private:
     UIToggle* vibrationToggle = nullptr;
     UIToggle* symbolsToggle = nullptr;
     UIToggle* motionToggle = nullptr;
+    UIToggle* consentToggle = nullptr;
+    IconBtnHalloween* seasonalIcon = nullptr;
     AudioSource* effects = nullptr;
     AudioClipPtr pourClip;
     std::vector<std::function<void()>> toggleLooks;

@@ -100,6 +100,11 @@ void ReadBars(const Reader& r, PlayScreenLayout& l) {
     top.coinIconTop = r.Colour("topBar.coins.iconTop");
     top.coinIconBottom = r.Colour("topBar.coins.iconBottom");
     top.coinText = r.Label("topBar.coins.text");
+    top.seasonalAt = r.Point("topBar.seasonalIcon.at");
+    top.seasonalSize = r.Size("topBar.seasonalIcon.size");
+    top.seasonalTop = r.Colour("topBar.seasonalIcon.top");
+    top.seasonalBottom = r.Colour("topBar.seasonalIcon.bottom");
+    top.seasonalTextSize = r.Positive("topBar.seasonalIcon.textSize");
 
     auto& bottom = l.bottomBar;
     bottom.fromBottom = r.Number("bottomBar.fromBottom");

@@ -66,6 +66,12 @@ struct PlayScreenLayout {
         Color coinIconTop;
         Color coinIconBottom;
         Label coinText;
+        // The seasonal offer's icon, beside the settings button.
+        Vector2 seasonalAt;
+        Vector2 seasonalSize;
+        Color seasonalTop;
+        Color seasonalBottom;
+        float seasonalTextSize = 0;
     } topBar;
 
     struct BottomBar {
@@ -87,7 +93,7 @@ struct PlayScreenLayout {
         Vector2 cardSize;
         Look card;
         Label title;
-        std::array<float, 4> rowYs{};  // sound, vibration, colour symbols, reduce motion
+        std::array<float, 5> rowYs{};  // sound, vibration, colour symbols, reduce motion, consent
         Label rowLabel;                // at.y unused: each row's y
         float toggleX = 0;
         Vector2 toggleSize;

@@ -27,6 +27,7 @@
 #include "app/SceneSettings.h"
 #include "app/ServicesAssembly.h"
 #include "app/screens/AfterLevelScreens.h"
+#include "app/screens/OfferAndConsentScreens.h"
 #include "engine/AssetPath.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
@@ -174,12 +175,15 @@ private:
         // The win screen, the rating prompt and the tutorial are there headless too: the bot
         // goes through them.
         after_ = AfterLevelScreens::Build(scene, game_, texts_, &prefs_, winSettings_);
+        PlayScreen* screen = nullptr;
         if (window_) {
-            PlayScreen& screen = PlayScreen::Build(scene, game_, &prefs_, &adView_);
-            screen.WatchSaves(*entry.playerDataSaver, texts_);
-            screen.SetWinScreen(after_.win);
-            after_.rating->ConnectTo(screen);
+            screen = &PlayScreen::Build(scene, game_, &prefs_, &adView_);
+            screen->WatchSaves(*entry.playerDataSaver, texts_);
+            screen->SetWinScreen(after_.win);
+            after_.rating->ConnectTo(*screen);
         }
+        offers_ =
+            OfferAndConsentScreens::Build(scene, entry, game_, texts_, &prefs_, after_, screen);
         if (options_.autoplay) InstallAutoplay(scene);
     }
 
@@ -195,6 +199,8 @@ private:
             },
             static_cast<std::int32_t>(*options_.autoplay));
         bot.winScreen = after_.win;
+        // The bot accepts the consent screen of a fresh record, by a tap.
+        bot.consentAccept = [consent = offers_.consent] { return consent.AcceptPoint(); };
         bot.OnLevelWon.AddPersistent([](const Autoplay::LevelReport& report) {
             std::cout << Autoplay::FormatLine(report) << std::endl;
         });
@@ -292,6 +298,7 @@ private:
     std::unique_ptr<ServicesAssembly> services_;
     GameplayScene game_;
     AfterLevelScreens after_;
+    OfferAndConsentScreens offers_;
     bool autoplayDone_ = false;
     std::string autoplayFault_;
 };

@@ -165,6 +165,13 @@ TEST(DesignerDataTest, EachFaultOfEachFileGivesOneLineNamingTheFileTheKeyAndTheR
         {"text_cipher.json", "/encryptionKeyPieces", Json("OrinWaterSort"),
          "text_cipher.json: encryptionKeyPieces: must be a list of 1 to 64 entries, not "
          "\"OrinWaterSort\""},
+        {"seasonal.json", "/listDataThemeHalloweens/2/sizeTube/1", Json(-40),
+         "seasonal.json: listDataThemeHalloweens[2].sizeTube[1]: must be a number from 20 to "
+         "600, not -40"},
+        {"seasonal.json", "/timeDelayLoadingADs", Json(0),
+         "seasonal.json: timeDelayLoadingADs: must be a whole number from 1 to 60, not 0"},
+        {"tips.json", "/labels", Json::array(),
+         "tips.json: labels: must be a list of 1 to 32 entries, not a list of 0 entries"},
         {"analytics.json", "/maxFileBytes", Json(10),
          "analytics.json: maxFileBytes: must be a whole number from 4096 to 1073741824, not 10"},
         // A burst of thousands of pieces would cost the win's frames far more than the budget.
@@ -197,6 +204,47 @@ TEST(DesignerDataTest, EachFaultOfEachFileGivesOneLineNamingTheFileTheKeyAndTheR
         filesCovered.insert(c.file);
     }
     EXPECT_EQ(filesCovered.size(), DesignerData::Files().size()) << "a case for every file";
+}
+
+// The seasonal combos and the tips name texts and pictures of other files; a name that does not
+// resolve, or a combo that shows another set than it grants, stops the start with its key.
+TEST(DesignerDataTest, NamesAcrossFilesMustResolveToWhatTheComboGrants) {
+    struct Case {
+        std::string file;
+        std::string pointer;
+        Json value;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"seasonal.json", "/listDataThemeHalloweens/1/nameTube", Json("seasonal.tube.bat"),
+         "seasonal.json: listDataThemeHalloweens[1].nameTube: names the text "
+         "\"seasonal.tube.bat\", which texts.json lacks"},
+        {"seasonal.json", "/listDataThemeHalloweens/0/spriteBg", Json("bg_haunted"),
+         "seasonal.json: listDataThemeHalloweens[0].spriteBg: must be theme 12's picture "
+         "\"bg_pumpkin\", the theme it grants"},
+        {"seasonal.json", "/listDataThemeHalloweens/3/spirteTube", Json("tube_classic_shop"),
+         "seasonal.json: listDataThemeHalloweens[3].spirteTube: must be skin 11's shop picture "
+         "\"tube_star_shop\", the skin it grants"},
+        {"tips.json", "/labels/2", Json("tip.missing"),
+         "tips.json: labels[2]: names the text \"tip.missing\", which texts.json lacks"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + " " + c.pointer);
+        testsupport::TempFolder copy;
+        for (const auto& entry : fs::directory_iterator(ShippedData))
+            fs::copy_file(entry.path(), copy.path / entry.path().filename());
+        Json document = Shipped(c.file);
+        const Json::json_pointer pointer(c.pointer);
+        ASSERT_TRUE(document.contains(pointer));
+        document[pointer] = c.value;
+        std::ofstream(copy.path / c.file, std::ios::trunc) << document.dump(2);
+        try {
+            DesignerData::Validate(copy.path);
+            ADD_FAILURE() << "accepted";
+        } catch (const DataFileError& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
 }
 
 TEST(DesignerDataTest, OptionalValuesOfTheShippedFilesMayBeLeftOutOrNull) {

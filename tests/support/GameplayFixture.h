@@ -179,6 +179,7 @@ protected:
 
 private:
     void BuildSteps(Scene& s, Entry& root, const GameplaySceneBuilder::Settings& sceneSettings) {
+        entry = &root;  // for the screens added after the gameplay pieces
         if (steps_ == Steps::All) {
             built_ = GameplaySceneBuilder::Build(s, root, sceneSettings);
         } else {

@@ -22,6 +22,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/QuadRenderer.h"
 #include "flow/Entry.h"
+#include "flow/GDPRPopupController.h"
 #include "playfield/feedback/SoundManager.h"
 #include "playfield/layout/LevelDrawer.h"
 #include "playfield/tube/Tube.h"
@@ -68,6 +69,12 @@ protected:
                                       OnScreen::GameplayContent(store, &ads));
         });
         rig->RunFrames(2);
+        // A first launch asks the consent question before play; these tests start past it.
+        for (GDPRPopupController* consent : rig->GetEngine().LiveComponents<GDPRPopupController>())
+            if (consent->Shown()) {
+                consent->SetConsent(true);
+                consent->LoadMainScene();
+            }
         screen = rig->GetEngine().LiveComponents<PlayScreen>().front();
     }
     void TearDown() override {
@@ -118,6 +125,14 @@ protected:
         for (Tube* tube : screen->Game().levelDrawer->ActiveTubes())
             if (tube->tubeMovement->State() != TubeMovementState::Idle) return false;
         return !TubeMovement::IsTransfering();
+    }
+    // The scene fades in on real time under a cover over everything; pictures of the screen wait
+    // until it is gone.
+    void WaitForTheFadeIn() {
+        const GameObject* fade = rig->GetEngine().Find("FadeSceneGamePlay");
+        ASSERT_NE(fade, nullptr);
+        for (int i = 0; i < 5000 && fade->activeSelf(); ++i) rig->RunFrames(1);
+        ASSERT_FALSE(fade->activeSelf()) << "the fade-in ends";
     }
     bool Settle(int maxFrames = 900) {
         for (int i = 0; i < maxFrames; ++i) {

@@ -9,6 +9,7 @@
 #include "app/PlayScreen.h"
 #include "app/PlayScreenLayout.h"
 #include "app/screens/AfterLevelScreens.h"
+#include "app/screens/OfferAndConsentScreens.h"
 #include "app/screens/ScreenTexts.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/TextCatalog.h"
@@ -37,6 +38,7 @@ TEST_F(ScreenTextsTest, EveryScreenBuildsFromTheRequiredTextsAlone) {
         const AfterLevelScreens after = AfterLevelScreens::Build(
             scene, built, texts, &prefs, WinScreen::Settings::ReadFromAssets());
         screen->SetWinScreen(after.win);
+        OfferAndConsentScreens::Build(scene, *entry, built, texts, &prefs, after, screen);
     };
     ASSERT_NO_THROW(BuildScene());
     ASSERT_NE(screen, nullptr);

@@ -1,0 +1,41 @@
+// Keeps a full-screen panel of its own canvas in the middle of the window, however the canvas
+// scales, and gives a canvas the game's reference resolution.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/UICanvasScaler.h"
+
+namespace screens {
+
+inline constexpr float ReferenceWidth = 1080;
+inline constexpr float ReferenceHeight = 1920;
+
+class CentredPanel : public Component {
+public:
+    GameObject* canvas = nullptr;
+
+    void Centre() {
+        if (!canvas) return;
+        const float scale = std::max(std::fabs(canvas->localScale().y), 1e-3f);
+        gameObject().SetLocalPosition({static_cast<float>(Screen::width()) / scale / 2,
+                                       static_cast<float>(Screen::height()) / scale / 2, 0});
+    }
+
+protected:
+    void OnEnable() override { Centre(); }
+    void Update() override { Centre(); }
+};
+
+inline GameObject& Canvas(Scene& scene, const std::string& name) {
+    GameObject& canvas = scene.Create(name);
+    canvas.Add<UICanvasScaler>().referenceResolution = {ReferenceWidth, ReferenceHeight};
+    return canvas;
+}
+
+}  // namespace screens
