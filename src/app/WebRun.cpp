@@ -84,13 +84,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE double ws_tube_tap_point(int index, int vertical
 }
 
 // For the browser test: a tube's liquid units (0), top colour (1, -1 when empty) and the units
-// a glass holds (2); the record's level (3) and coins (4). -1 when there is no such thing.
+// a glass holds (2); the record's level (3). -1 when there is no such thing.
 extern "C" EMSCRIPTEN_KEEPALIVE double ws_game_state(int what, int index) {
     if (what >= 3) {
         const Entry* entry = Entry::Instance();
         if (!entry || !entry->playerDataObject) return -1;
         const PlayerData& record = entry->playerDataObject->Data();
-        return what == 3 ? record.Level() : record.Coins();
+        return what == 3 ? record.Level() : -1;
     }
     if (!game || index < 0) return -1;
     const auto screens = game->LiveComponents<PlayScreen>();

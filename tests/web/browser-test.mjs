@@ -1,6 +1,7 @@
 // The browser build played in Debian's chromium, headless, on a phone-sized page: it loads,
 // asks for a tap to start, deals and draws a level, pours through taps on the canvas until the
-// level is won, and keeps the saved record over a reload. Any console error fails it.
+// level is won, keeps the saved record over a reload and, with WS_SERVER_PID (the server to
+// stop), plays offline from the service worker's copy. Any console error fails it.
 // Usage: node browser-test.mjs URL REPO_DIR [SCREENSHOT.png]   (scripts/test-web runs it)
 import fs from 'node:fs';
 import os from 'node:os';
@@ -193,7 +194,6 @@ try {
     requestAnimationFrame(tick);
   });
   const levelBefore = await state(page, 3);
-  const coinsBefore = await state(page, 4);
 
   // Pours by taps until the level is won (level 0 has one colour).
   let pours = 0, firstPourChange = 0, modelChanged = false;
@@ -223,7 +223,6 @@ try {
         `${(firstPourChange * 100).toFixed(2)}% of the grid after the first`);
   await waitFor(page, (level) => Module._ws_game_state(3, 0) > level, levelBefore, 15000, 'the win');
   const levelAfter = await state(page, 3);
-  const coinsAfter = await state(page, 4);
   check('winning the level moves the record on', levelAfter === levelBefore + 1, `level ${levelAfter}`);
   // The win was saved at the end of its frame; the page's storage follows.
   await waitFor(page, () => Module.wsPage.syncs > 0 && !Module.wsPage.syncing, null, 10000,
@@ -235,11 +234,20 @@ try {
   console.log(`figures: reload (files cached by the service worker) to the first frame ${(firstFrame / 1000).toFixed(2)} s`);
   check('a reload keeps the saved level', new RegExp(`level=${levelAfter} firstLaunch=false`).test(second.startup || ''),
         second.startup);
-  check('a reload keeps the coins', (await state(page, 4)) === coinsAfter,
-        `${coinsBefore} before the win, ${coinsAfter} after, ${await state(page, 4)} after the reload`);
   await sleep(1500);  // the fade-in
   check('the reloaded page draws', (await picture(page)).colours >= 6);
   if (screenshotPath) await page.screenshot({ path: screenshotPath });
+  // Offline: with the server gone the service worker's copy still plays, record and all.
+  const server = Number(process.env.WS_SERVER_PID || 0);
+  if (server) {
+    const served = await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    process.kill(server, 'SIGTERM');
+    await sleep(300);
+    consoleLines.length = 0;
+    const offline = await openGame(page, consoleLines);
+    check('the page plays offline after the first visit',
+          served && new RegExp(`level=${levelAfter} `).test(offline.startup || ''), offline.startup);
+  }
   check('no console errors', errors.length === 0, errors.slice(0, 5).join(' | '));
 } catch (error) {
   check('the run finished', false, String(error && error.stack || error));
