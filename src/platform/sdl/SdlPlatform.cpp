@@ -140,7 +140,13 @@ float SdlPlatform::BeginFrame() {
     // Without vsync and without a target, frames still keep to 60 a second.
     const int fps = targetFrameRate_ > 0 ? targetFrameRate_ : (options_.vsync ? 0 : 60);
     Clock::time_point now = Clock::now();
-    if (fps > 0 && !firstFrame_) {
+#ifdef __EMSCRIPTEN__
+    // The browser paces the frames (its animation frames); a sleep there would only spin.
+    constexpr bool browserPaced = true;
+#else
+    constexpr bool browserPaced = false;
+#endif
+    if (fps > 0 && !browserPaced && !firstFrame_) {
         const auto next = lastFrame_ + std::chrono::duration_cast<Clock::duration>(
                                            std::chrono::duration<double>(1.0 / fps));
         if (now < next) {
