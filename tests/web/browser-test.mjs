@@ -1,7 +1,8 @@
 // The browser build played in Debian's chromium, headless, on a phone-sized page: it loads,
-// asks for a tap to start, deals and draws a level, pours through taps on the canvas until the
-// level is won, keeps the saved record over a reload and, with WS_SERVER_PID (the server to
-// stop), plays offline from the service worker's copy. Any console error fails it.
+// asks for a tap to start, deals and draws a level, stores the record when hidden, pours through
+// taps on the canvas until the level is won, keeps the saved record over a reload and, with
+// WS_SERVER_PID (the server to stop), plays offline from the service worker's copy. Any console
+// error fails it.
 // Usage: node browser-test.mjs URL REPO_DIR [SCREENSHOT.png]   (scripts/test-web runs it)
 import fs from 'node:fs';
 import os from 'node:os';
@@ -122,6 +123,31 @@ async function waitIdle(page) {
   await sleep(700);
 }
 
+// When the browser's storage last took a file of the save folder (ms), 0 when it has none.
+function storedAt(page, file) {
+  return page.evaluate((key) => new Promise((resolve) => {
+    const open = indexedDB.open('/save');
+    open.onerror = () => resolve(0);
+    open.onsuccess = () => {
+      const db = open.result;
+      try {
+        const get = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').get(key);
+        get.onsuccess = () => { resolve(get.result ? new Date(get.result.timestamp).getTime() : 0); db.close(); };
+        get.onerror = () => { resolve(0); db.close(); };
+      } catch { resolve(0); db.close(); }
+    };
+  }), file);
+}
+
+// The page going to the background as a phone would put it there.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
 async function openGame(page, consoleLines) {
   const started = Date.now();
   await page.goto(url, { waitUntil: 'load' });
@@ -193,6 +219,19 @@ try {
     const tick = (t) => { window.rafTimes.push(t); if (window.rafTimes.length < 100000) requestAnimationFrame(tick); };
     requestAnimationFrame(tick);
   });
+  // Hidden, the game saves (the focus and pause notices) and the save reaches the storage.
+  const record = '/save/WritableData_PlayerData.Orin';
+  const storedBefore = await storedAt(page, record);
+  const syncsBefore = await page.evaluate(() => Module.wsPage.syncs);
+  await sleep(20);
+  await setHidden(page, true);
+  await waitFor(page, (n) => Module.wsPage.syncs > n && !Module.wsPage.syncing, syncsBefore, 10000,
+                'the storage sync on hiding').catch(() => {});
+  const storedHidden = await storedAt(page, record);
+  check('a hidden page stores the saved record', storedHidden > storedBefore,
+        `stored at ${storedBefore} before, ${storedHidden} after hiding`);
+  await setHidden(page, false);
+  await sleep(300);
   const levelBefore = await state(page, 3);
 
   // Pours by taps until the level is won (level 0 has one colour).
