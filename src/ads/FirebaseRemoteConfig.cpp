@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "ads/RemoteConfigDefaults.h"
@@ -13,6 +14,7 @@
 #include "analytics/FirebaseLogEvent.h"
 #include "components/MainThreadHelper.h"
 #include "engine/Component.h"
+#include "framework/PortableCharConv.h"
 
 namespace {
 
@@ -48,7 +50,12 @@ std::optional<T> ParseWhole(std::string_view text) {
     if (!digits) return std::nullopt;
     T value{};
     const char* last = digits->data() + digits->size();
-    const auto [end, error] = std::from_chars(digits->data(), last, value);
+    std::from_chars_result result;
+    if constexpr (std::is_floating_point_v<T>)
+        result = Orin::Core::PortableCharConv::FromChars(digits->data(), last, value);
+    else
+        result = std::from_chars(digits->data(), last, value);
+    const auto [end, error] = result;
     if (error != std::errc{} || end != last) return std::nullopt;
     return value;
 }
@@ -164,7 +171,8 @@ Routine FirebaseRemoteConfig::GetFloat(std::string_view key, float fallback, flo
 }
 
 Routine FirebaseRemoteConfig::GetLevelStartShowInter(int& result) {
-    return GetInt(Defaults::levelStartShowInter.key, Defaults::levelStartShowInter.fallback, result);
+    return GetInt(Defaults::levelStartShowInter.key, Defaults::levelStartShowInter.fallback,
+                  result);
 }
 Routine FirebaseRemoteConfig::GetDurationShowInterFromInter(int& result) {
     return GetInt(Defaults::durationShowInterFromInter.key,

@@ -12,6 +12,10 @@
 #include "engine/TextCatalog.h"
 #include "platform/sdl/SdlPlatform.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/WebRun.h"
+#endif
+
 GameScenes::Content OnScreen::GameplayContent(PlayerPrefs* prefs, AdOverlayView* ads) {
     return [prefs, ads](Scene& scene, Entry& entry) {
         const auto settings = GameplaySceneBuilder::Settings::ReadFromAssets();
@@ -60,6 +64,10 @@ void OnScreen::PressAtPixel(SdlPlatform& platform, Vector2 pixel) {
 
 void OnScreen::Run(SdlPlatform& platform, Engine& engine, const RunOptions& options,
                    const std::atomic<bool>& quitSignalled) {
+#ifdef __EMSCRIPTEN__
+    // The page drives the frames; this does not return.
+    WebRun::Run(platform, engine);
+#endif
     if (!RunFrames(platform, engine, options, quitSignalled)) return;
     platform.RequestQuit();
     while (platform.Step(engine)) {
@@ -72,17 +80,22 @@ bool OnScreen::RunFrames(SdlPlatform& platform, Engine& engine, const RunOptions
     for (long frame = 0; running && (!options.frames || frame < *options.frames); ++frame) {
         // A signal becomes the quit notice at a frame boundary, so a save in progress finishes.
         if (quitSignalled || (options.stopWhen && options.stopWhen())) break;
-        running = platform.Step(engine);
-        const std::vector<SDL_Keycode> keys = platform.TakeKeyPresses();
-        if (keys.empty()) continue;
-        const auto screens = engine.LiveComponents<PlayScreen>();
-        const auto overlays = engine.LiveComponents<AdOverlayViewPanel>();
-        Keyboard::Apply(
-            keys, screens.empty() ? nullptr : screens.front(),
-            overlays.empty() ? nullptr : overlays.front()->View(),
-            [&platform] { ToggleFullScreen(platform); },
-            [&platform, &engine](Vector2 world) { PressAt(platform, engine, world); });
+        running = StepFrame(platform, engine);
     }
     if (options.screenshot) platform.SaveScreenshot(*options.screenshot);
+    return running;
+}
+
+bool OnScreen::StepFrame(SdlPlatform& platform, Engine& engine) {
+    const bool running = platform.Step(engine);
+    const std::vector<SDL_Keycode> keys = platform.TakeKeyPresses();
+    if (keys.empty()) return running;
+    const auto screens = engine.LiveComponents<PlayScreen>();
+    const auto overlays = engine.LiveComponents<AdOverlayViewPanel>();
+    Keyboard::Apply(
+        keys, screens.empty() ? nullptr : screens.front(),
+        overlays.empty() ? nullptr : overlays.front()->View(),
+        [&platform] { ToggleFullScreen(platform); },
+        [&platform, &engine](Vector2 world) { PressAt(platform, engine, world); });
     return running;
 }

@@ -33,6 +33,8 @@ public:
     // The frames alone, without the quit notice; false when the window was closed meanwhile.
     static bool RunFrames(SdlPlatform& platform, Engine& engine, const RunOptions& options,
                           const std::atomic<bool>& quitSignalled);
+    // One frame with the keys it brought handed to the screen; false once the window closed.
+    static bool StepFrame(SdlPlatform& platform, Engine& engine);
 
     static void ToggleFullScreen(SdlPlatform& platform);
     // Queues a mouse press and release over a world point, delivered in the next frame.

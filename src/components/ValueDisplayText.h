@@ -8,6 +8,8 @@
 #include <string>
 #include <type_traits>
 
+#include "framework/PortableCharConv.h"
+
 namespace Orin::Core::UI {
 
 template <typename T>
@@ -18,7 +20,7 @@ std::string ValueDisplayText(const T& value) {
         return std::to_string(value);
     } else if constexpr (std::is_floating_point_v<T>) {
         char buffer[64];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        const auto result = PortableCharConv::ToChars(buffer, buffer + sizeof buffer, value);
         return std::string(buffer, result.ptr);
     } else if constexpr (std::is_convertible_v<const T&, std::string>) {
         return std::string(value);

@@ -77,7 +77,9 @@ void InputRouter::PointerDown(const PointerEventData& event) {
         PointerEventData data = event;
         data.target = &object;
         for (auto [component, handler] : HandlersFor<IPointerDownHandler>(&object)) {
-            Engine::Guard(*component, "OnPointerDown", [&] { handler->OnPointerDown(data); });
+            // Copied: clang before 16 cannot capture a structured binding.
+            auto* target = handler;
+            Engine::Guard(*component, "OnPointerDown", [&] { target->OnPointerDown(data); });
         }
         return;
     }
@@ -100,13 +102,15 @@ void InputRouter::PointerUp(const PointerEventData& event) {
     PointerEventData up = event;
     up.target = pressed;
     for (auto [component, handler] : HandlersFor<IPointerUpHandler>(pressed)) {
-        Engine::Guard(*component, "OnPointerUp", [&] { handler->OnPointerUp(up); });
+        auto* target = handler;  // clang before 16 cannot capture a structured binding
+        Engine::Guard(*component, "OnPointerUp", [&] { target->OnPointerUp(up); });
     }
     UIElement* element = HitUI(event.screenPosition);
     if (!element || &element->gameObject() != pressed) return;
     PointerEventData data = event;
     data.target = pressed;
     for (auto [component, handler] : HandlersFor<IPointerClickHandler>(pressed)) {
-        Engine::Guard(*component, "OnPointerClick", [&] { handler->OnPointerClick(data); });
+        auto* target = handler;  // clang before 16 cannot capture a structured binding
+        Engine::Guard(*component, "OnPointerClick", [&] { target->OnPointerClick(data); });
     }
 }

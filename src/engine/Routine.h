@@ -10,12 +10,13 @@
 // exception from an awaited routine reaches the awaiting one at its co_await.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
+
+#include "framework/Coroutine.h"
 
 class Component;
 

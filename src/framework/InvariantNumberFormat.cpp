@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "framework/PortableCharConv.h"
+
 namespace Orin::Core {
 namespace {
 
@@ -34,8 +36,8 @@ struct SevenDigits {
 // to_chars rounds the exact binary value correctly and ignores the C locale.
 SevenDigits Decompose(float value) {
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, static_cast<double>(value),
-                                   std::chars_format::scientific, 6)
+    const auto end = PortableCharConv::ToChars(text, text + sizeof text, static_cast<double>(value),
+                                               std::chars_format::scientific, 6)
                          .ptr;
     SevenDigits out;
     const char* p = text;
@@ -84,9 +86,9 @@ std::string RoundedWhole(const SevenDigits& d) {
 std::string InvariantNumberFormat::N0(double wholeValue) {
     if (!std::isfinite(wholeValue)) return NonFinite(wholeValue);
     char text[400];
-    const auto end =
-        std::to_chars(text, text + sizeof text, std::fabs(wholeValue), std::chars_format::fixed, 0)
-            .ptr;
+    const auto end = PortableCharConv::ToChars(text, text + sizeof text, std::fabs(wholeValue),
+                                               std::chars_format::fixed, 0)
+                         .ptr;
     const std::string_view digits(text, static_cast<std::size_t>(end - text));
     return Grouped(digits, wholeValue < 0 && digits != "0");
 }

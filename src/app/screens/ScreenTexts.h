@@ -79,6 +79,8 @@ inline constexpr std::string_view Required[] = {
     "tip.extraTube",
     "tip.restart",
     "tip.seasonal",
+    // The web page's first screen.
+    "web.tapToStart",
 };
 
 }  // namespace ScreenTexts

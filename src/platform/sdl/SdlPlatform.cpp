@@ -1,6 +1,8 @@
 #include "platform/sdl/SdlPlatform.h"
 
-#include <SDL_image.h>
+#ifndef __EMSCRIPTEN__
+#include <SDL_image.h>  // screenshots; the browser build has no --screenshot
+#endif
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -16,7 +18,7 @@ std::runtime_error SdlFailure(const std::string& what) {
     return std::runtime_error(what + ": " + SDL_GetError());
 }
 
-bool IsResume(const SDL_Event& event) {
+[[maybe_unused]] bool IsResume(const SDL_Event& event) {
     if (event.type == SDL_APP_DIDENTERFOREGROUND || event.type == SDL_QUIT) return true;
     if (event.type != SDL_WINDOWEVENT) return false;
     const Uint8 kind = event.window.event;
@@ -114,12 +116,15 @@ bool SdlPlatform::Step(Engine& engine) {
     if (quitDelivered_) return false;
     engine.RunFrame();
     // Minimised: no frames (game time stands still) until the window comes back or must close.
+    // A browser page gets no frames while hidden anyway, and must never block.
+#ifndef __EMSCRIPTEN__
     while (minimised_ && !quitDelivered_) {
         SDL_Event event;
         if (!SDL_WaitEvent(&event)) break;
         held_.push_back(event);
         if (IsResume(event)) break;
     }
+#endif
     return !quitDelivered_;
 }
 
@@ -135,7 +140,13 @@ float SdlPlatform::BeginFrame() {
     // Without vsync and without a target, frames still keep to 60 a second.
     const int fps = targetFrameRate_ > 0 ? targetFrameRate_ : (options_.vsync ? 0 : 60);
     Clock::time_point now = Clock::now();
-    if (fps > 0 && !firstFrame_) {
+#ifdef __EMSCRIPTEN__
+    // The browser paces the frames (its animation frames); a sleep there would only spin.
+    constexpr bool browserPaced = true;
+#else
+    constexpr bool browserPaced = false;
+#endif
+    if (fps > 0 && !browserPaced && !firstFrame_) {
         const auto next = lastFrame_ + std::chrono::duration_cast<Clock::duration>(
                                            std::chrono::duration<double>(1.0 / fps));
         if (now < next) {
@@ -305,6 +316,9 @@ SDL_Color SdlPlatform::ReadPixel(int x, int y) const {
 }
 
 void SdlPlatform::SaveScreenshot(const std::filesystem::path& file) const {
+#ifdef __EMSCRIPTEN__
+    throw std::logic_error("Screenshots are not taken in the browser: " + file.string());
+#else
     if (framePixels_.empty())
         throw std::logic_error("No frame was kept to save as " + file.string());
     // SDL only reads the pixels through the surface; the buffer is not written.
@@ -318,6 +332,7 @@ void SdlPlatform::SaveScreenshot(const std::filesystem::path& file) const {
         throw std::runtime_error("cannot write the screenshot " + file.string() + ": " +
                                  IMG_GetError());
     }
+#endif
 }
 
 // ---- device services -------------------------------------------------------------------------

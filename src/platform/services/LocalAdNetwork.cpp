@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "framework/OrinLog.h"
+#include "platform/services/MainThreadTimer.h"
 
 using Orin::Core::OrinLog;
 
@@ -298,8 +299,11 @@ LocalAdNetwork::LocalAdNetwork(LocalAdNetworkSettings settings, IAdOverlay& over
     : settings_(std::move(settings)),
       overlay_(&overlay),
       post_(std::move(post)),
-      random_(settings_.seed ? *settings_.seed : std::random_device{}()),
-      worker_([this] { WorkerLoop(); }) {}
+      random_(settings_.seed ? *settings_.seed : std::random_device{}()) {
+#ifndef __EMSCRIPTEN__
+    worker_ = std::thread([this] { WorkerLoop(); });  // everything it uses is ready
+#endif
+}
 
 LocalAdNetwork::~LocalAdNetwork() {
     self_.reset();
@@ -308,7 +312,11 @@ LocalAdNetwork::~LocalAdNetwork() {
         stopping_ = true;
     }
     wake_.notify_all();
+#ifdef __EMSCRIPTEN__
+    for (const long timer : timers_) MainThreadTimer::Cancel(timer);
+#else
     worker_.join();
+#endif
 }
 
 void LocalAdNetwork::SetRequestConfiguration(const RequestConfiguration& configuration) {
@@ -350,8 +358,10 @@ std::unique_ptr<IRewardedAd> LocalAdNetwork::CreateRewardedAd(const std::string&
 }
 
 void LocalAdNetwork::WaitIdle() {
+#ifndef __EMSCRIPTEN__  // the page's timers only run between frames: nothing can wait for them
     std::unique_lock guard(lock_);
     idle_.wait(guard, [this] { return (tasks_.empty() && !running_) || stopping_; });
+#endif
 }
 
 bool LocalAdNetwork::Initialized() const {
@@ -372,12 +382,24 @@ std::uint64_t LocalAdNetwork::LoadRequests() const {
 void LocalAdNetwork::Schedule(double delaySeconds, Action task) {
     const auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                         std::chrono::duration<double>(delaySeconds));
+#ifdef __EMSCRIPTEN__
+    (void)due;
+    if (stopping_) return;
+    // Timers with equal delays fire in the order they were set, as the worker's queue would.
+    auto id = std::make_shared<long>(0);
+    *id = MainThreadTimer::After(delaySeconds, [this, id, task = std::move(task)] {
+        timers_.erase(*id);
+        task();
+    });
+    timers_.insert(*id);
+#else
     {
         std::lock_guard guard(lock_);
         if (stopping_) return;
         tasks_.emplace(due, std::move(task));  // equal times keep their order
     }
     wake_.notify_all();
+#endif
 }
 
 bool LocalAdNetwork::IsTestId(const std::string& adUnitId) const {

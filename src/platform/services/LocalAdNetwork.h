@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -82,5 +83,10 @@ private:
     // Ad objects and sessions hold it weakly: they may outlive the network.
     std::shared_ptr<LocalAdNetwork*> self_ = std::make_shared<LocalAdNetwork*>(this);
 
+#ifdef __EMSCRIPTEN__
+    // The page has no threads: each task waits on a main-thread timer instead of the worker.
+    std::set<long> timers_;
+#else
     std::thread worker_;  // last: started when everything above is ready
+#endif
 };

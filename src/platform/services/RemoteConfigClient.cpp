@@ -4,6 +4,7 @@
 #include <charconv>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -20,6 +21,12 @@
 #include <httplib.h>
 #endif
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/fetch.h>
+
+#include "platform/services/MainThreadTimer.h"
+#endif
+
 namespace {
 
 using Values = RemoteConfigClient::Values;
@@ -27,7 +34,7 @@ using Values = RemoteConfigClient::Values;
 constexpr std::string_view HttpScheme = "http://";
 constexpr std::string_view FileScheme = "file://";
 // How long quitting waits for a fetch that was told to stop before leaving it behind.
-constexpr auto AbandonWait = std::chrono::milliseconds(250);
+[[maybe_unused]] constexpr auto AbandonWait = std::chrono::milliseconds(250);
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
@@ -157,6 +164,21 @@ struct RemoteConfigClient::Job {
     int running = 2;  // the fetch and its deadline
     std::function<void(TaskStatus)> done;
 
+#ifdef __EMSCRIPTEN__
+    // The page's request and deadline, both on the main thread; the job keeps itself alive
+    // through `self` while the request is out.
+    emscripten_fetch_t* request = nullptr;
+    MainThreadTimer::Id deadlineTimer = 0;
+    std::shared_ptr<Job> self;
+
+    void EndRequest() {
+        if (request != nullptr) emscripten_fetch_close(request);  // also stops one in flight
+        request = nullptr;
+        MainThreadTimer::Cancel(deadlineTimer);
+        self.reset();
+    }
+#endif
+
 #ifdef WS_HAS_CPP_HTTPLIB
     // The request in flight, for the deadline to stop; its own lock, so that stopping (which may
     // wait for a connection attempt) never holds up the client.
@@ -201,7 +223,7 @@ struct RemoteConfigClient::Job {
 };
 
 bool RemoteConfigClient::SupportsHttp() {
-#ifdef WS_HAS_CPP_HTTPLIB
+#if defined(WS_HAS_CPP_HTTPLIB) || defined(__EMSCRIPTEN__)
     return true;
 #else
     return false;
@@ -251,6 +273,14 @@ RemoteConfigClient::~RemoteConfigClient() {
 
 void RemoteConfigClient::Abandon() {
     if (!job_) return;
+#ifdef __EMSCRIPTEN__
+    job_->cancelled = true;
+    job_->answered = true;
+    job_->done = nullptr;
+    job_->EndRequest();
+    job_.reset();
+    return;
+#else
     bool ended = false;
     {
         std::unique_lock lock(job_->lock);
@@ -270,6 +300,7 @@ void RemoteConfigClient::Abandon() {
         watchdog_.detach();
     }
     job_.reset();
+#endif
 }
 
 IRemoteConfigService::DependencyStatus RemoteConfigClient::Status() const {
@@ -291,11 +322,16 @@ void RemoteConfigClient::CheckAndFixDependenciesAsync(std::function<void(Depende
 void RemoteConfigClient::FetchAsync(std::chrono::seconds cacheAge,
                                     std::function<void(TaskStatus)> done) {
     if (job_) {
+#ifdef __EMSCRIPTEN__
+        // Nothing can wait on the page's only thread: the fetch in progress fails at once.
+        Answer(*job_, std::nullopt);
+#else
         // One fetch at a time: the one in progress answers by its deadline at the latest.
         {
             std::unique_lock lock(job_->lock);
             job_->changed.wait(lock, [this] { return job_->answered; });
         }
+#endif
         Abandon();
     }
     {
@@ -321,9 +357,67 @@ void RemoteConfigClient::FetchAsync(std::chrono::seconds cacheAge,
         const std::filesystem::path path(settings_.url.substr(FileScheme.size()));
         job_->file = path.is_absolute() ? path : AssetsFolder() / path;
     }
+#ifdef __EMSCRIPTEN__
+    StartInPage(job_);
+#else
     watchdog_ = std::thread(&RemoteConfigClient::RunDeadline, job_);
     worker_ = std::thread(&RemoteConfigClient::RunFetch, job_);
+#endif
 }
+
+#ifdef __EMSCRIPTEN__
+// The page's version of the two threads: a file of the packed data is read on a zero timer (so
+// the answer still comes after FetchAsync returns), an http document through emscripten's fetch;
+// the deadline is a timer. Whichever answers first wins, as with the threads.
+void RemoteConfigClient::StartInPage(const std::shared_ptr<Job>& job) {
+    job->self = job;
+    job->deadlineTimer = MainThreadTimer::After(
+        std::chrono::duration<double>(job->deadline - std::chrono::steady_clock::now()).count(),
+        [raw = job.get()] {
+            std::shared_ptr<Job> keep = raw->self;
+            raw->cancelled = true;
+            Answer(*raw, std::nullopt);
+            raw->deadlineTimer = 0;
+            raw->EndRequest();
+        });
+    if (!job->file.empty()) {
+        MainThreadTimer::After(0, [weak = std::weak_ptr<Job>(job)] {
+            const std::shared_ptr<Job> live = weak.lock();
+            if (!live || live->cancelled) return;
+            const std::optional<std::string> body =
+                ReadFile(live->file, live->settings.maxBodyBytes, &live->cancelled);
+            Answer(*live, body ? ParseDocument(*body) : std::nullopt);
+            live->EndRequest();
+        });
+        return;
+    }
+    emscripten_fetch_attr_t attr;
+    emscripten_fetch_attr_init(&attr);
+    std::strcpy(attr.requestMethod, "GET");
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    attr.userData = job.get();
+    attr.timeoutMSecs = static_cast<unsigned long>(job->settings.overallTimeoutSeconds * 1000);
+    attr.onsuccess = [](emscripten_fetch_t* fetch) {
+        Job& owner = *static_cast<Job*>(fetch->userData);
+        std::shared_ptr<Job> keep = owner.self;
+        std::optional<Values> values;
+        // Only a whole OK answer within the size cap counts.
+        if (fetch->status == 200 && fetch->numBytes <= owner.settings.maxBodyBytes &&
+            !owner.cancelled)
+            values = ParseDocument(
+                std::string_view(fetch->data, static_cast<std::size_t>(fetch->numBytes)));
+        Answer(owner, std::move(values));
+        owner.EndRequest();
+    };
+    attr.onerror = [](emscripten_fetch_t* fetch) {
+        Job& owner = *static_cast<Job*>(fetch->userData);
+        std::shared_ptr<Job> keep = owner.self;
+        Answer(owner, std::nullopt);
+        owner.EndRequest();
+    };
+    job->request = emscripten_fetch(&attr, job->settings.url.c_str());
+}
+#endif
 
 void RemoteConfigClient::RunFetch(const std::shared_ptr<Job>& job) {
     std::optional<std::string> body;

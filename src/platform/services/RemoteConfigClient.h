@@ -16,7 +16,8 @@
 class PlayerPrefs;
 
 // The URL is `http://host[:port]/path` or `file://path` (a relative path is inside the assets
-// folder). Fetches run on a worker thread; activated values are kept in the preference store, so
+// folder). Fetches run on a worker thread (in the browser: emscripten's fetch and a main-thread
+// timer for the deadline); activated values are kept in the preference store, so
 // a later launch whose fetch fails still reads the values of the last good one. Only the keys the
 // game knows are kept, a document larger than `maxBodyBytes` or nested deeper than a few levels
 // fails the fetch, and a fetch that has not ended by `overallTimeoutSeconds` fails.
@@ -77,6 +78,9 @@ private:
     void Store();
     // Lets the fetch in progress go: it reports nothing and is waited for only a moment.
     void Abandon();
+#ifdef __EMSCRIPTEN__
+    static void StartInPage(const std::shared_ptr<Job>& job);
+#endif
 
     Settings settings_;
     PlayerPrefs& store_;
@@ -84,6 +88,8 @@ private:
 
     std::shared_ptr<Shelf> shelf_;
     std::shared_ptr<Job> job_;  // the last fetch started
+#ifndef __EMSCRIPTEN__
     std::thread worker_;
     std::thread watchdog_;
+#endif
 };

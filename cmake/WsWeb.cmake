@@ -1,0 +1,62 @@
+# The browser build (emscripten): the libraries come from scripts/setup-web's prefix under the
+# names the desktop build finds them by, and the game links into a page with its data packed in.
+
+set(WS_WEB_PREFIX ${CMAKE_SOURCE_DIR}/build/web-deps/prefix CACHE PATH
+    "Where scripts/setup-web installed the browser builds of the libraries")
+if(NOT EXISTS ${WS_WEB_PREFIX}/lib/libSDL2.a)
+    message(FATAL_ERROR "No browser libraries in ${WS_WEB_PREFIX}: run scripts/setup-web")
+endif()
+
+# Exceptions are off by default in emscripten; the game reports its errors through them.
+add_compile_options(-fexceptions)
+# The coroutine library is <experimental/coroutine> here (framework/Coroutine.h), which clang 14
+# notes at every coroutine.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+# A routine awaiting another hands over by symmetric transfer, which clang lowers to a tail call:
+# WebAssembly's tail calls (Chrome 112, Firefox 121, Safari 18.2 and later).
+add_compile_options(-mtail-call)
+add_link_options(-mtail-call)
+add_link_options(-fexceptions)
+
+function(ws_web_library name)
+    cmake_parse_arguments(W "" "" "LIBS;INCLUDES" ${ARGN})
+    add_library(${name} INTERFACE IMPORTED GLOBAL)
+    list(TRANSFORM W_LIBS PREPEND ${WS_WEB_PREFIX}/lib/)
+    target_link_libraries(${name} INTERFACE ${W_LIBS})
+    target_include_directories(${name} SYSTEM INTERFACE ${WS_WEB_PREFIX}/include ${W_INCLUDES})
+endfunction()
+
+ws_web_library(Threads::Threads)
+ws_web_library(OpenSSL::Crypto LIBS libcrypto.a)
+ws_web_library(SQLite::SQLite3 LIBS libsqlite3.a)
+ws_web_library(nlohmann_json::nlohmann_json)
+# Mixer and ttf before SDL2 itself: static libraries resolve left to right.
+ws_web_library(PkgConfig::SDL2 LIBS libSDL2_mixer.a libSDL2_ttf.a libfreetype.a libSDL2.a
+               INCLUDES ${WS_WEB_PREFIX}/include/SDL2)
+set(SDL2_FOUND TRUE)
+set(HTTPLIB_FOUND FALSE)
+
+# The page: web/watersort.html loads the program's .js (our page rather than a shell file that
+# emcc fills in: Debian's emcc fails minifying a generated page), with the designer data and the font in the packed file system, IDBFS for the
+# save folder, fetch for remote tuning. SDL's audio needs the two functions listed in the file.
+function(ws_web_page target)
+    set(web ${CMAKE_SOURCE_DIR}/web)
+    set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)  # where the game looks for it
+    set_target_properties(${target} PROPERTIES SUFFIX .js)
+    target_link_options(${target} PRIVATE
+        "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
+        "SHELL:--preload-file ${font}@${font}"
+        -lidbfs.js
+        -sFETCH=1
+        -sALLOW_MEMORY_GROWTH=1
+        -sINITIAL_MEMORY=64MB
+        -sEXIT_RUNTIME=0
+        -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-funcs.txt
+        -sEXPORTED_RUNTIME_METHODS=ccall,FS
+        -sEXPORTED_FUNCTIONS=_main)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/library-funcs.txt)
+    # The page's other files sit beside it in the build folder.
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E copy ${web}/watersort.html ${web}/manifest.webmanifest
+                ${web}/service-worker.js ${web}/icon.svg $<TARGET_FILE_DIR:${target}>)
+endfunction()

@@ -1,0 +1,75 @@
+#include "platform/web/WebPage.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <utility>
+
+namespace {
+
+std::function<void()> frameHandler;
+std::function<void(bool)> visibilityHandler;
+std::function<void()> pageHideHandler;
+
+void RunFrame() {
+    if (frameHandler) frameHandler();
+}
+
+}  // namespace
+
+// The page glue's side, in web/shell.html.
+EM_JS(void, ws_js_watch_visibility, (), { Module.wsPage.watchVisibility(); });
+EM_JS(void, ws_js_watch_page_hide, (), { Module.wsPage.watchPageHide(); });
+EM_JS(void, ws_js_sync, (), { Module.wsPage.sync(); });
+EM_JS(void, ws_js_show_tap_to_start, (const char* text),
+      { Module.wsPage.showTapToStart(UTF8ToString(text)); });
+EM_JS(void, ws_js_frame, (double milliseconds), { Module.wsPage.frame(milliseconds); });
+
+// Called by web/shell.html's page glue (Module.wsPage).
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void ws_page_visibility(int hidden) {
+    if (visibilityHandler) visibilityHandler(hidden != 0);
+}
+EMSCRIPTEN_KEEPALIVE void ws_page_hide() {
+    if (pageHideHandler) pageHideHandler();
+}
+}
+
+namespace WebPage {
+
+void RunMainLoop(std::function<void()> frame) {
+    frameHandler = std::move(frame);
+    // 0: the browser's animation frames. The final 1 leaves this call by unwinding to the
+    // event loop without running destructors, so the caller's objects live on.
+    emscripten_set_main_loop(&RunFrame, 0, 1);
+    __builtin_unreachable();
+}
+
+void StopMainLoop() {
+    emscripten_cancel_main_loop();
+}
+
+void OnVisibility(std::function<void(bool)> handler) {
+    visibilityHandler = std::move(handler);
+    ws_js_watch_visibility();
+}
+
+void OnPageHide(std::function<void()> handler) {
+    pageHideHandler = std::move(handler);
+    ws_js_watch_page_hide();
+}
+
+void SyncStorage() {
+    ws_js_sync();
+}
+
+void ShowTapToStart(const std::string& text) {
+    ws_js_show_tap_to_start(text.c_str());
+}
+
+void ReportFrame(double milliseconds) {
+    ws_js_frame(milliseconds);
+}
+
+}  // namespace WebPage
+#endif

@@ -1,0 +1,300 @@
+// The browser build played in Debian's chromium, headless, on a phone-sized page: it loads,
+// asks for a tap to start, deals and draws a level, stores the record when hidden, pours through
+// taps on the canvas until the level is won, keeps the saved record over a reload and, with
+// WS_SERVER_PID (the server to stop), plays offline from the service worker's copy. Any console
+// error fails it.
+// Usage: node browser-test.mjs URL REPO_DIR [SCREENSHOT.png]   (scripts/test-web runs it)
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const [url, repo, screenshotPath] = process.argv.slice(2);
+if (!url || !repo) {
+  console.error('usage: node browser-test.mjs URL REPO_DIR [SCREENSHOT.png]');
+  process.exit(2);
+}
+if (!/^http:\/\/127\.0\.0\.1:\d+\//.test(url)) {
+  console.error('browser-test: the page must be served on 127.0.0.1');
+  process.exit(2);
+}
+const texts = JSON.parse(fs.readFileSync(path.join(repo, 'data/texts.json'), 'utf8'));
+
+const results = [];
+let failed = 0;
+function check(name, ok, detail = '') {
+  results.push(`${ok ? 'PASS' : 'FAIL'} ${name}${detail ? ': ' + detail : ''}`);
+  console.log(results[results.length - 1]);
+  if (!ok) failed++;
+  return ok;
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function waitFor(page, predicate, arg, timeoutMs, what) {
+  try {
+    await page.waitForFunction(predicate, { timeout: timeoutMs, polling: 50 }, arg);
+    return true;
+  } catch {
+    throw new Error(`timed out waiting for ${what}`);
+  }
+}
+
+// The page as shown, reduced to a grid of average colours and a count of distinct colours,
+// decoded in the page so no image library is needed here.
+async function picture(page) {
+  const png = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(async (b64) => {
+    const blob = await (await fetch('data:image/png;base64,' + b64)).blob();
+    const bitmap = await createImageBitmap(blob);
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(bitmap, 0, 0);
+    const { data, width, height } = context.getImageData(0, 0, bitmap.width, bitmap.height);
+    const columns = 39, rows = 84;
+    const grid = new Array(columns * rows * 3).fill(0);
+    const counts = new Array(columns * rows).fill(0);
+    const colours = new Set();
+    for (let y = 0; y < height; y += 2) {
+      for (let x = 0; x < width; x += 2) {
+        const i = (y * width + x) * 4;
+        const cell = Math.floor(y * rows / height) * columns + Math.floor(x * columns / width);
+        grid[cell * 3] += data[i]; grid[cell * 3 + 1] += data[i + 1]; grid[cell * 3 + 2] += data[i + 2];
+        counts[cell]++;
+        colours.add((data[i] >> 4) << 8 | (data[i + 1] >> 4) << 4 | (data[i + 2] >> 4));
+      }
+    }
+    for (let c = 0; c < counts.length; c++) for (let k = 0; k < 3; k++) grid[c * 3 + k] /= counts[c] || 1;
+    return { grid, colours: colours.size, width, height };
+  }, png);
+}
+
+// The share of grid cells whose average colour moved by more than a little.
+function changed(a, b) {
+  let cells = 0;
+  for (let c = 0; c < a.grid.length / 3; c++) {
+    const d = Math.abs(a.grid[c * 3] - b.grid[c * 3]) + Math.abs(a.grid[c * 3 + 1] - b.grid[c * 3 + 1]) +
+              Math.abs(a.grid[c * 3 + 2] - b.grid[c * 3 + 2]);
+    if (d > 24) cells++;
+  }
+  return cells / (a.grid.length / 3);
+}
+
+const state = (page, what, index = 0) =>
+  page.evaluate((w, i) => Module._ws_game_state(w, i), what, index);
+
+async function tubes(page) {
+  return page.evaluate(() => {
+    const out = [];
+    for (let i = 0; ; i++) {
+      const x = Module._ws_tube_tap_point(i, 0);
+      if (x < 0) return out;
+      out.push({ index: i, x, y: Module._ws_tube_tap_point(i, 1),
+                 units: Module._ws_game_state(0, i), top: Module._ws_game_state(1, i),
+                 room: Module._ws_game_state(2, i) - Module._ws_game_state(0, i) });
+    }
+  });
+}
+
+// A pour the rule allows, smallest giver first (so a one-colour level gathers and is won).
+function legalPour(list) {
+  const givers = list.filter((t) => t.units > 0).sort((a, b) => a.units - b.units);
+  for (const from of givers) {
+    const takers = list.filter((t) => t.index !== from.index && t.room > 0 &&
+                                      (t.units === 0 || t.top === from.top))
+                       .sort((a, b) => b.units - a.units);
+    if (takers.length) return [from, takers[0]];
+  }
+  return null;
+}
+
+async function tapAt(page, point) {
+  const box = await (await page.$('#canvas')).boundingBox();
+  await page.touchscreen.tap(box.x + point.x, box.y + point.y);
+}
+
+async function waitIdle(page) {
+  // The tubes' liquid is whole again once a pour has settled.
+  await waitFor(page, () => {
+    for (let i = 0; Module._ws_tube_tap_point(i, 0) >= 0; i++)
+      if (!Number.isInteger(Module._ws_game_state(0, i))) return false;
+    return true;
+  }, null, 10000, 'the pour to settle');
+  await sleep(700);
+}
+
+// When the browser's storage last took a file of the save folder (ms), 0 when it has none.
+function storedAt(page, file) {
+  return page.evaluate((key) => new Promise((resolve) => {
+    const open = indexedDB.open('/save');
+    open.onerror = () => resolve(0);
+    open.onsuccess = () => {
+      const db = open.result;
+      try {
+        const get = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').get(key);
+        get.onsuccess = () => { resolve(get.result ? new Date(get.result.timestamp).getTime() : 0); db.close(); };
+        get.onerror = () => { resolve(0); db.close(); };
+      } catch { resolve(0); db.close(); }
+    };
+  }), file);
+}
+
+// The page going to the background as a phone would put it there.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+async function openGame(page, consoleLines) {
+  const started = Date.now();
+  await page.goto(url, { waitUntil: 'load' });
+  await waitFor(page, () => document.querySelector('#cover.shown') !== null, null, 30000,
+                'the tap-to-start cover');
+  const coverText = await page.$eval('#cover', (el) => el.textContent);
+  check('the page asks for a tap to start', coverText === texts['web.tapToStart'], coverText);
+  await page.touchscreen.tap(195, 422);
+  await waitFor(page, () => !document.querySelector('#cover.shown'), null, 5000, 'the cover to go');
+  await waitFor(page, () => Module._ws_tube_tap_point(0, 0) >= 0, null, 30000, 'a dealt level');
+  // The game's start-up line comes once the gameplay scene is built.
+  for (const until = Date.now() + 30000; Date.now() < until; await sleep(50))
+    if (consoleLines.some((l) => l.startsWith('startup:'))) break;
+  const startup = consoleLines.find((l) => l.startsWith('startup:'));
+  return { startup, seconds: (Date.now() - started) / 1000 };
+}
+
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'watersort-chromium-'));
+const browser = await puppeteer.launch({
+  executablePath: '/usr/bin/chromium',
+  headless: true,
+  userDataDir: profile,
+  args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
+         '--autoplay-policy=user-gesture-required', '--no-first-run', '--disable-extensions',
+         '--disable-background-networking', '--disable-component-update', '--disable-sync',
+         '--disable-default-apps', '--metrics-recording-only', '--no-default-browser-check'],
+});
+const started = Date.now();
+try {
+  const page = await browser.newPage();
+  await page.emulate({
+    viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+    userAgent: (await browser.userAgent()).replace('Headless', '') + ' Mobile',
+  });
+  const consoleLines = [];
+  const errors = [];
+  page.on('console', (message) => {
+    consoleLines.push(message.text());
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  page.on('pageerror', (error) => errors.push(String(error)));
+  page.on('requestfailed', (request) => {
+    if (!new URL(request.url()).hostname.startsWith('127.')) errors.push('off-host request ' + request.url());
+  });
+  // Nothing may leave the machine.
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    const host = new URL(request.url()).hostname;
+    if (request.url().startsWith('data:') || host.startsWith('127.')) request.continue();
+    else { errors.push('blocked request to ' + request.url()); request.abort(); }
+  });
+
+  const first = await openGame(page, consoleLines);
+  check('the first visit starts a new player at level 0', /level=0 firstLaunch=true/.test(first.startup || ''),
+        first.startup);
+  const list = await tubes(page);
+  check('a level is dealt', list.length >= 2 && list.some((t) => t.units > 0), `${list.length} tubes`);
+  await sleep(1500);  // the fade-in
+  const dealt = await picture(page);
+  check('the level is drawn (the canvas is not blank)', dealt.colours >= 6,
+        `${dealt.colours} distinct colours at ${dealt.width}x${dealt.height}`);
+  check('the canvas draws at the device pixel ratio', dealt.width === 1170 && dealt.height === 2532,
+        `${dealt.width}x${dealt.height}`);
+  // Figures, printed, not judged (speed belongs to benchmarks): the game's own frame time and
+  // the browser's frame interval while pouring.
+  await page.evaluate(() => {
+    Module.wsPage.frameMs.length = 0;
+    window.rafTimes = [];
+    const tick = (t) => { window.rafTimes.push(t); if (window.rafTimes.length < 100000) requestAnimationFrame(tick); };
+    requestAnimationFrame(tick);
+  });
+  // Hidden, the game saves (the focus and pause notices) and the save reaches the storage.
+  const record = '/save/WritableData_PlayerData.Orin';
+  const storedBefore = await storedAt(page, record);
+  const syncsBefore = await page.evaluate(() => Module.wsPage.syncs);
+  await sleep(20);
+  await setHidden(page, true);
+  await waitFor(page, (n) => Module.wsPage.syncs > n && !Module.wsPage.syncing, syncsBefore, 10000,
+                'the storage sync on hiding').catch(() => {});
+  const storedHidden = await storedAt(page, record);
+  check('a hidden page stores the saved record', storedHidden > storedBefore,
+        `stored at ${storedBefore} before, ${storedHidden} after hiding`);
+  await setHidden(page, false);
+  await sleep(300);
+  const levelBefore = await state(page, 3);
+
+  // Pours by taps until the level is won (level 0 has one colour).
+  let pours = 0, firstPourChange = 0, modelChanged = false;
+  for (; pours < 20 && (await state(page, 3)) === levelBefore; pours++) {
+    const now = await tubes(page);
+    if (!now.length) break;  // the win card covers the tubes
+    const move = legalPour(now);
+    if (!move) break;
+    const before = await picture(page);
+    await tapAt(page, move[0]);
+    await sleep(150);
+    await tapAt(page, move[1]);
+    await waitIdle(page);
+    const after = await tubes(page);
+    if (after.length && after[move[1].index].units > move[1].units) modelChanged = true;
+    if (pours === 0) firstPourChange = changed(before, await picture(page));
+  }
+  const figures = await page.evaluate(() => {
+    const median = (values) => { const v = [...values].sort((a, b) => a - b); return v[Math.floor(v.length / 2)] || 0; };
+    const gaps = window.rafTimes.slice(1).map((t, i) => t - window.rafTimes[i]);
+    return { game: median(Module.wsPage.frameMs), raf: median(gaps), frames: gaps.length };
+  });
+  console.log(`figures: while pouring, game frame ${figures.game.toFixed(2)} ms median, ` +
+              `animation frame interval ${figures.raf.toFixed(2)} ms median over ${figures.frames} frames`);
+  check('a pour by taps moves liquid', modelChanged || (await state(page, 3)) > levelBefore, `${pours} pours`);
+  check('a pour changes the picture', firstPourChange > 0.002,
+        `${(firstPourChange * 100).toFixed(2)}% of the grid after the first`);
+  await waitFor(page, (level) => Module._ws_game_state(3, 0) > level, levelBefore, 15000, 'the win');
+  const levelAfter = await state(page, 3);
+  check('winning the level moves the record on', levelAfter === levelBefore + 1, `level ${levelAfter}`);
+  // The win was saved at the end of its frame; the page's storage follows.
+  await waitFor(page, () => Module.wsPage.syncs > 0 && !Module.wsPage.syncing, null, 10000,
+                'the save to reach the browser storage');
+
+  consoleLines.length = 0;
+  const second = await openGame(page, consoleLines);
+  const firstFrame = await page.evaluate(() => Module.wsPage.firstFrameAt);
+  console.log(`figures: reload (files cached by the service worker) to the first frame ${(firstFrame / 1000).toFixed(2)} s`);
+  check('a reload keeps the saved level', new RegExp(`level=${levelAfter} firstLaunch=false`).test(second.startup || ''),
+        second.startup);
+  await sleep(1500);  // the fade-in
+  check('the reloaded page draws', (await picture(page)).colours >= 6);
+  if (screenshotPath) await page.screenshot({ path: screenshotPath });
+  // Offline: with the server gone the service worker's copy still plays, record and all.
+  const server = Number(process.env.WS_SERVER_PID || 0);
+  if (server) {
+    const served = await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    process.kill(server, 'SIGTERM');
+    await sleep(300);
+    consoleLines.length = 0;
+    const offline = await openGame(page, consoleLines);
+    check('the page plays offline after the first visit',
+          served && new RegExp(`level=${levelAfter} `).test(offline.startup || ''), offline.startup);
+  }
+  check('no console errors', errors.length === 0, errors.slice(0, 5).join(' | '));
+} catch (error) {
+  check('the run finished', false, String(error && error.stack || error));
+} finally {
+  await browser.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+const passed = results.length - failed;
+console.log(`browser test: ${((Date.now() - started) / 1000).toFixed(1)} s`);
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
