@@ -3,6 +3,7 @@
 #include "app/PlayScreenLayout.h"
 #include "app/SceneSettings.h"
 #include "app/screens/ScreenTexts.h"
+#include "app/screens/ShopScreen.h"
 #include "app/screens/WinScreen.h"
 #include "cosmetics/ColorManager.h"
 #include "cosmetics/SkinArt.h"
@@ -66,6 +67,24 @@ const DataSchema& WinScreenSchema() {
     return schema;
 }
 
+const DataSchema& ShopSchema() {
+    static const DataSchema schema{
+        {
+            {"themeCost", DataRule::Integer(1, 1'000'000'000)},
+            {"tubeCost", DataRule::Integer(1, 1'000'000'000)},
+            {"videoCoins", DataRule::Integer(1, 1'000'000'000)},
+            {"videoCountdownSeconds", DataRule::Number(0, 86400)},
+            {"flashColor", DataRule::Colour()},
+            {"shortFlashDuration", DataRule::Number(0.01, 5)},
+            {"longFlashDuration", DataRule::Number(0.01, 5)},
+            {"longFlashInterval", DataRule::Number(0, 5)},
+            {"longFlashIterations", DataRule::Integer(1, 10)},
+            {"flashRandomItemCount", DataRule::Integer(0, 50)},
+        },
+        [](const nlohmann::json& doc) { ShopScreen::Settings::FromJson(doc); }};
+    return schema;
+}
+
 // The key's pieces are joined at first use into 16 or 24 bytes; the cipher checks the length.
 const DataSchema& TextCipherSchema() {
     static const DataSchema schema{{"encryptionKeyPieces", DataRule::List(1, 64)}};
@@ -103,6 +122,7 @@ const std::vector<DesignerData::File>& DesignerData::Files() {
         {"remote_config_ranges.json", RemoteConfigRangesSchema()},
         {"play_screen.json", PlayScreenSchema()},
         {"win_screen.json", WinScreenSchema()},
+        {ShopScreen::FileName, ShopSchema()},
         {"text_cipher.json", TextCipherSchema()},
     };
     return files;

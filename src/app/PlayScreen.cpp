@@ -19,8 +19,6 @@
 #include "engine/Screen.h"
 #include "engine/SoundSynth.h"
 #include "engine/TextCatalog.h"
-#include "persistence/PlayerDataSaver.h"
-#include "playfield/PlayfieldContext.h"
 #include "engine/Time.h"
 #include "engine/UIButton.h"
 #include "engine/UICanvasScaler.h"
@@ -35,6 +33,8 @@
 #include "flow/LevelDisplayer.h"
 #include "flow/LevelSpawner.h"
 #include "flow/UndoButton.h"
+#include "persistence/PlayerDataSaver.h"
+#include "playfield/PlayfieldContext.h"
 #include "playfield/camera/PlayfieldCameraFit.h"
 #include "playfield/camera/ScalerCanvas.h"
 #include "playfield/feedback/DeviceVibration.h"
@@ -124,7 +124,13 @@ void PlayScreen::BuildTopBar(const PlayScreenWidgets& ui, const TextCatalog& tex
         PlayScreenWidgets::Element(line, {0, y}, bar.settingsLineSize, 12).raycastTarget = false;
         PlayScreenWidgets::Panel(line, layout.ink, layout.ink, bar.settingsLineSize.y / 2);
     }
-    settingsButton.Add<UIButton>().onClick.Bind([this] { OpenSettings(); });
+    settingsButton.Add<UIButton>().onClick.Bind([this] {
+        if (openMenu)
+            openMenu();
+        else
+            OpenSettings();
+    });
+    menuButton = &settingsButton;
 
     GameObject& level = top.CreateChild("Level");
     PlayScreenWidgets::Element(level, bar.level.at, bar.level.box, 10).raycastTarget = false;

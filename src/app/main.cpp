@@ -179,6 +179,7 @@ private:
             screen.WatchSaves(*entry.playerDataSaver, texts_);
             screen.SetWinScreen(after_.win);
             after_.rating->ConnectTo(screen);
+            after_.ConnectTo(screen);
         }
         if (options_.autoplay) InstallAutoplay(scene);
     }

@@ -8,7 +8,7 @@
 
 namespace ScreenTexts {
 
-inline constexpr std::array<std::string_view, 30> Required{
+inline constexpr std::array<std::string_view, 42> Required{
     "play.restart",
     "play.undo",
     "play.addTube",
@@ -39,6 +39,18 @@ inline constexpr std::array<std::string_view, 30> Required{
     "rate.star",
     "rate.submit",
     "rate.notNow",
+    "menu.title",
+    "menu.shop",
+    "menu.settings",
+    "menu.rate",
+    "menu.seasonal",
+    "menu.privacy",
+    "menu.close",
+    "shop.title",
+    "shop.tabTubes",
+    "shop.tabThemes",
+    "shop.random",
+    "shop.videoCoins",
 };
 
 }  // namespace ScreenTexts

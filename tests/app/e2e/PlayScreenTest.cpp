@@ -5,24 +5,34 @@
 
 #include <cerrno>
 #include <cmath>
-#include "support/ScreenFixture.h"
+#include "app/screens/MenuScreen.h"
+#include "engine/AssetPath.h"
 #include "engine/AudioSource.h"
 #include "engine/TextCatalog.h"
 #include "engine/Time.h"
 #include "engine/UIToggle.h"
-#include "engine/AssetPath.h"
 #include "flow/GameStateEvents.h"
 #include "flow/GameStateManager.h"
 #include "flow/LevelSpawner.h"
 #include "persistence/AtomicFile.h"
 #include "persistence/PlayerDataSaver.h"
 #include "playfield/feedback/DeviceVibration.h"
+#include "support/ScreenFixture.h"
 
 namespace testsupport {
 namespace {
 
 class PlayScreenTest : public PlayScreenFixture {
 protected:
+    // The menu button opens the menu; its settings entry opens the settings panel.
+    void OpenSettingsFromTheMenu() {
+        ClickControl(*screen->Canvas()->FindChild("TopBar")->FindChild("SettingsButton"));
+        const auto menus = rig->GetEngine().LiveComponents<MenuScreen>();
+        ASSERT_EQ(menus.size(), 1u);
+        ASSERT_TRUE(menus.front()->Shown());
+        ClickControl(*menus.front()->EntryButton(MenuScreen::Entry::Settings));
+        EXPECT_FALSE(menus.front()->Shown());
+    }
     // One pour of the second tube into the first wins this level; answers the game time of the
     // win.
     double WinOnePourLevel() {
@@ -119,7 +129,7 @@ TEST_F(PlayScreenTest, EveryTubeStaysInsideTheWindowWhenItChangesShape) {
 }
 
 TEST_F(PlayScreenTest, TheSoundToggleMutesAndRestoresTheEffects) {
-    ClickControl(*screen->Canvas()->FindChild("TopBar")->FindChild("SettingsButton"));
+    OpenSettingsFromTheMenu();
     ASSERT_TRUE(screen->SettingsOpen());
     ASSERT_TRUE(screen->SoundToggle()->isOn());
     ASSERT_FALSE(screen->EffectSource()->mute());
@@ -170,7 +180,7 @@ TEST_F(PlayScreenTest, TheSettingsPanelShowsTheStoredSettingsAndKeepsChangesInTh
     prefs->SetInt(PlayScreen::ColorSymbolsKey, 1);
     prefs->Save();
     Open(prefs.get());
-    ClickControl(*screen->Canvas()->FindChild("TopBar")->FindChild("SettingsButton"));
+    OpenSettingsFromTheMenu();
     ASSERT_TRUE(screen->SettingsOpen());
     EXPECT_FALSE(screen->SoundToggle()->isOn());
     EXPECT_TRUE(screen->EffectSource()->mute());
