@@ -22,6 +22,11 @@ std::string AddCoinsButton::CountdownText(double remaining) {
     return std::to_string(whole / 60) + ":" + (seconds < 10 ? "0" : "") + std::to_string(seconds);
 }
 
+std::string AddCoinsButton::RunningText(double remaining) const {
+    // The running second shows from the start: a minute's wait opens on 0:59, not 1:00.
+    return CountdownText(std::min(remaining, static_cast<double>(countdownSeconds) - 1e-3));
+}
+
 double AddCoinsButton::Now() const {
     return now ? now() : Time::realtimeSinceStartup();
 }
@@ -36,7 +41,7 @@ void AddCoinsButton::CheckCooldown() {
     if (button) button->interactable = !isCountingDown;
     if (countdownObject) countdownObject->SetActive(isCountingDown);
     if (isCountingDown && countdownText)
-        countdownText->text = CountdownText(countdownSeconds - elapsed);
+        countdownText->text = RunningText(countdownSeconds - elapsed);
 }
 
 void AddCoinsButton::Update() {
@@ -46,7 +51,7 @@ void AddCoinsButton::Update() {
         CheckCooldown();
         return;
     }
-    if (countdownText) countdownText->text = CountdownText(remaining);
+    if (countdownText) countdownText->text = RunningText(remaining);
 }
 
 void AddCoinsButton::HandlTap() {

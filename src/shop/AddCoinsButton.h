@@ -35,6 +35,7 @@ public:
 
     // "{0}:{1:00}" of the remaining seconds, whole minutes and whole seconds within the minute.
     static std::string CountdownText(double remaining);
+    std::string RunningText(double remaining) const;
 
 protected:
     void OnEnable() override;

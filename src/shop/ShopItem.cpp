@@ -69,6 +69,7 @@ bool ShopItem::Flashing() const {
 
 Routine ShopItem::DoSingleFlash(float duration) {
     if (animatedBackground) animatedBackground->color = flashColor;
+    OnFlashStarted.Invoke();
     co_await WaitSeconds{duration};
     if (animatedBackground) animatedBackground->color = normalAnimatedBackgroudnColor;
 }

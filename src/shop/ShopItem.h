@@ -29,6 +29,8 @@ public:
     Color normalAnimatedBackgroudnColor;
     // The record the cell reads and changes; set by the assembly.
     PlayerDataObject* playerDataObject = nullptr;
+    // Each single flash as it starts.
+    Orin::Core::CallbackList<> OnFlashStarted;
 
     virtual bool IsUnlocked() const = 0;
     virtual bool IsSelected() const = 0;
