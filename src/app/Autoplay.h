@@ -19,7 +19,9 @@ class GameStateManager;
 class GameStateSwitcher;
 class LevelDrawer;
 class LevelSpawner;
+class MenuScreen;
 class Scene;
+class ShopScreen;
 class Tube;
 class WinScreen;
 struct GameplayScene;
@@ -37,12 +39,22 @@ public:
         double coins = 0;           // the balance once the level's reward is taken
     };
 
+    // One random draw bought in the shop.
+    struct ShopDraw {
+        bool skin = true;  // else a theme
+        std::int32_t id = -1;
+        std::int32_t cost = 0;
+        double coins = 0;  // the balance after the draw
+    };
+
     // Each won level, in order.
     Orin::Core::CallbackList<const LevelReport&> OnLevelWon;
     // Once: after the last level, or when a fault stopped the run (see Fault()).
     Orin::Core::CallbackList<> OnFinished;
     // The bot tapped NOT NOW on the rating popup after this won level.
     Orin::Core::CallbackList<const LevelReport&> OnRatingAnswered;
+    // The bot bought a draw in the shop.
+    Orin::Core::CallbackList<const ShopDraw&> OnShopDraw;
 
     // A scripted press and release at a world position, delivered in the next frame.
     std::function<void(Vector2)> tapWorld;
@@ -57,6 +69,10 @@ public:
     // switches to the next game directly.
     WinScreen* winScreen = nullptr;
     std::function<void(Vector2)> tapScreen;
+    // With both, the bot spends its coins at the start of a level whenever a draw is
+    // affordable: through the menu into the shop, a skin and a theme in turn.
+    ShopScreen* shop = nullptr;
+    MenuScreen* menu = nullptr;
     std::int32_t levelsToPlay = 1;
     // A level that has not ended after this many frames stops the run as a fault.
     std::int32_t maxFramesPerLevel = 60 * 60 * 10;
@@ -70,6 +86,8 @@ public:
     static std::string FormatLine(const LevelReport& report);
     // The line for a rating popup answered after a won level, with the furthest level reached.
     static std::string FormatRatingLine(const LevelReport& report, std::int32_t maxLevelReached);
+    // The line for a draw bought in the shop.
+    static std::string FormatShopLine(const ShopDraw& draw);
 
     bool Finished() const { return finished; }
     // Empty unless the run stopped on a fault: a broken bookkeeping rule, a stuck level.
@@ -94,6 +112,10 @@ private:
     // Taps NOT NOW on the rating popup once per level; true while the popup holds the screen.
     bool AnswerRating();
     Vector2 PressPoint(std::size_t tubeIndex) const;
+    // The shop visit, one step a frame through taps; true while it holds the bot.
+    bool VisitShop();
+    // The draw to buy now (skin first, then in turn), if any is affordable.
+    std::optional<bool> AffordableDraw() const;
 
     Orin::Core::Subscription spawned;
     bool finished = false;
@@ -115,4 +137,14 @@ private:
     static constexpr int ReadFrames = 20;
     int framesTargetShown = 0;
     bool ratingAnswered = false;
+
+    // The shop visit.
+    enum class ShopStep { Idle, OpenMenu, ChooseShop, ChooseTab, TapUnlock, WaitDraw, CloseShop };
+    ShopStep shopStep = ShopStep::Idle;
+    bool shopCheckPending = false;
+    bool drawSkinNext = true;
+    bool drawingSkin = true;
+    int shopStepFrames = 0;
+    double coinsBeforeDraw = 0;
+    static constexpr int ShopStepLimit = 600;
 };

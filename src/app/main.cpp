@@ -196,6 +196,11 @@ private:
             },
             static_cast<std::int32_t>(*options_.autoplay));
         bot.winScreen = after_.win;
+        bot.shop = after_.shop;
+        bot.menu = after_.menu;
+        bot.OnShopDraw.AddPersistent([](const Autoplay::ShopDraw& draw) {
+            std::cout << Autoplay::FormatShopLine(draw) << std::endl;
+        });
         bot.OnLevelWon.AddPersistent([](const Autoplay::LevelReport& report) {
             std::cout << Autoplay::FormatLine(report) << std::endl;
         });
