@@ -31,9 +31,8 @@ void ItemGrid::OnEnable() {
 }
 
 void ItemGrid::OnDisable() {
-    // Closing the shop mid-draw must not cost the player the coins: the draw ends at once.
-    if (isRunningRandom && !pool.empty())
-        Finish(*pool[static_cast<std::size_t>(Random::Range(0, static_cast<int>(pool.size())))]);
+    // Hidden mid-draw (not torn down): the draw ends at once, so the spent coins are not lost.
+    if (isRunningRandom && !pool.empty() && !gameObject().IsDestroyPending()) Finish(*DrawCell());
 }
 
 void ItemGrid::ShowSeasonalCells() {

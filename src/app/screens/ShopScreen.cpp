@@ -167,7 +167,7 @@ GameObject& UnlockButtonObject(GameObject& parent, const std::string& name,
                                const std::string& label, UIText*& cost) {
     GameObject& object = Button(parent, name, {-230, 700}, {420, 150}, "", O + 40, Gold, GoldDeep);
     Text(object, "Text", label, 48, Ink, {0, -28}, {400, 60}, O + 41);
-    Shape(object, "Coin", {-50, 32}, {44, 44}, O + 41, {1, 0.95f, 0.6f, 1}, Gold, 22);
+    Shape(object, "Coin", {-75, 32}, {44, 44}, O + 41, {1, 0.95f, 0.6f, 1}, Gold, 22);
     cost = &Text(object, "Cost", "", 44, Ink, {30, 32}, {140, 56}, O + 41);
     return object;
 }

@@ -15,6 +15,7 @@
 #include "engine/UIButton.h"
 #include "engine/UIText.h"
 #include "flow/GiftPopupWin.h"
+#include "platform/headless/HeadlessHarness.h"
 #include "puzzle/Random.h"
 #include "shop/AddCoinsButton.h"
 #include "shop/ShopShop.h"
@@ -282,6 +283,34 @@ TEST_F(ShopTest, TheTenthWinsPromptDrawsAFreeSkinInTheShop) {
     EXPECT_EQ(Data().UnlockedTubeSkinCount(), before + 1);
     EXPECT_EQ(Data().CurrentTubeSkinId(), Shop().SkinGrid().LastWinner());
     EXPECT_EQ(Data().Coins(), coins) << "a gift costs nothing";
+}
+
+// The seasonal cells (themes 12 to 15, skins 8 to 11) show one more per grant the seasonal
+// offer stored, and never enter a random draw.
+TEST_F(ShopTest, SeasonalCellsShowOneMorePerGrantAndStayOutOfThePool) {
+    for (const int granted : {0, 1, 4}) {
+        SCOPED_TRACE("granted " + std::to_string(granted));
+        storedPrefs = {{ItemGrid::keyIndexTheme, granted}};
+        Build();
+        for (const bool tube : {true, false}) {
+            OpenShop(tube);
+            const ItemGrid& grid = tube ? static_cast<ItemGrid&>(Shop().SkinGrid())
+                                        : static_cast<ItemGrid&>(Shop().ThemesGrid());
+            const int first = tube ? TubeSkinGrid::RandomPoolSize : ThemeGrid::RandomPoolSize;
+            ASSERT_EQ(grid.Items().size(), static_cast<std::size_t>(first + 4));
+            for (int j = 0; j < 4; ++j) {
+                const ShopItem& cell = *grid.Items()[static_cast<std::size_t>(first + j)];
+                EXPECT_EQ(cell.gameObject().activeInHierarchy(), j < granted) << first + j;
+                EXPECT_EQ(std::find(grid.Pool().begin(), grid.Pool().end(), &cell),
+                          grid.Pool().end());
+            }
+            Press(*Shop().CloseButton());
+        }
+        harness.reset();
+        ads.reset();
+        prefs.reset();
+        harness = std::make_unique<HeadlessHarness>();
+    }
 }
 
 TEST_F(ShopTest, TheMenuShowsTheEntriesItCanOpenAndReportsTheScreens) {
