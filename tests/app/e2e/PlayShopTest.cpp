@@ -97,8 +97,11 @@ TEST_F(PlayShopTest, ASkinDrawnInTheShopFromTheMenuDressesTheTubes) {
     ClickControl(*Shop().ThemeTab());
     rig->RunFrames(15);
     Shot("shop-themes.png");
-    ClickControl(*Shop().CloseButton());
+    // Escape closes the shop, as its close button does.
+    PushKey(SDLK_ESCAPE);
+    Run(2);
     ASSERT_FALSE(Shop().Shown());
+    EXPECT_FALSE(Menu().Shown());
     rig->RunFrames(3);
 
     // The tubes on the play screen wear the new skin.
