@@ -104,4 +104,5 @@ void ItemGrid::Finish(ShopItem& winner) {
     isRunningRandom = false;
     lastWinner = id;
     ReportUnlock(id);
+    OnDrawFinished.Invoke();
 }

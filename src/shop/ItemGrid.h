@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "framework/CallbackList.h"
 #include "shop/ShopItem.h"
 
 class GameObject;
@@ -19,6 +20,9 @@ class ItemGrid : public Component {
 public:
     static constexpr const char* keyIndexTheme = "keyIndexTheme";
     static constexpr int SeasonalCount = 4;
+
+    // Each draw, once its winner is unlocked and selected.
+    Orin::Core::CallbackList<> OnDrawFinished;
 
     std::vector<GameObject*> placeholders;
     std::int32_t flashRadomItemCount = 5;

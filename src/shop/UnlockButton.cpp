@@ -6,16 +6,22 @@
 #include "engine/UIButton.h"
 #include "engine/UIText.h"
 #include "persistence/PlayerDataObject.h"
+#include "shop/ItemGrid.h"
 #include "shop/ShopShop.h"
 
 void UnlockButton::OnEnable() {
     if (costText) costText->text = std::to_string(cost);
     ComputeTappable(isTube);
     coinsChanged = PlayerData::OnCoinsChanged.Subscribe([this] { ComputeTappable(isTube); });
+    // The shop's refresh hook is held by one button only; each also hears its own grid's draws,
+    // so a draw that empties the pool leaves its button untappable.
+    if (ItemGrid* grid = Grid())
+        drawFinished = grid->OnDrawFinished.Subscribe([this] { OnClickTabRandom(isTube); });
 }
 
 void UnlockButton::OnDisable() {
     coinsChanged.Reset();
+    drawFinished.Reset();
 }
 
 void UnlockButton::Start() {

@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "framework/CallbackList.h"
 
+class ItemGrid;
 class PlayerDataObject;
 class ShopShop;
 class UIButton;
@@ -37,6 +38,8 @@ protected:
     void Start() override;
 
     bool Shown() const;
+    // The grid this button draws from.
+    virtual ItemGrid* Grid() const = 0;
     // The spend report carries what was really spent.
     std::int32_t spentForThisDraw = 0;
 
@@ -45,4 +48,5 @@ private:
     Routine RefreshLater(bool tabTube);
 
     Orin::Core::Subscription coinsChanged;
+    Orin::Core::Subscription drawFinished;
 };

@@ -10,3 +10,7 @@ bool UnlockThemeButton::Unlock() {
                                                spentForThisDraw);
     return true;
 }
+
+ItemGrid* UnlockThemeButton::Grid() const {
+    return themeGrid;
+}

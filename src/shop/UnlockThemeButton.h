@@ -10,4 +10,7 @@ public:
     ThemeGrid* themeGrid = nullptr;
 
     bool Unlock() override;
+
+protected:
+    ItemGrid* Grid() const override;
 };

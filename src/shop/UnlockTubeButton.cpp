@@ -11,3 +11,7 @@ bool UnlockTubeButton::Unlock() {
                                                spentForThisDraw);
     return true;
 }
+
+ItemGrid* UnlockTubeButton::Grid() const {
+    return tubeSkinGrid;
+}

@@ -11,4 +11,7 @@ public:
     TubeSkinGrid* tubeSkinGrid = nullptr;
 
     bool Unlock() override;
+
+protected:
+    ItemGrid* Grid() const override;
 };

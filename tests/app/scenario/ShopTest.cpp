@@ -211,6 +211,22 @@ TEST_F(ShopTest, DrawsNeverFlashACellTwiceInARowAndSelectTheWinnerAlone) {
     }
 }
 
+// The shop's one refresh hook belongs to the button that started last (here the theme tab's);
+// the tube tab's button must still hear that its own draw emptied the pool.
+TEST_F(ShopTest, AfterTheLastLockedSkinIsDrawnRandomIsNoLongerTappable) {
+    for (int id = 0; id < TubeSkinGrid::RandomPoolSize - 1; ++id) Data().UnlockTubeSkin(id);
+    Data().AddCoins(1000 - Data().Coins());
+    Build();
+    OpenShop(false);
+    Press(*Shop().TubeTab());
+    harness->RunFrames(15);
+    ASSERT_TRUE(Tappable(*Shop().UnlockTubeObject()));
+    DrawAndWatch(true);
+    EXPECT_EQ(Data().Coins(), 500);
+    EXPECT_EQ(Shop().Shop().numLockTube(), 0);
+    EXPECT_FALSE(Tappable(*Shop().UnlockTubeObject())) << "nothing is left to win";
+}
+
 TEST_F(ShopTest, ADrawThatFindsNothingLockedGivesTheCoinsBack) {
     Data().AddCoins(500 - Data().Coins());
     Build();
