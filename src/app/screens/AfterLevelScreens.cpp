@@ -14,7 +14,6 @@
 #include "flow/RateIngame.h"
 #include "flow/TimeTrigger.h"
 #include "shop/TubeSkinGrid.h"
-#include "shop/UnlockTubeButton.h"
 
 AfterLevelScreens AfterLevelScreens::Build(Scene& scene, const GameplayScene& game,
                                            const TextCatalog& texts, PlayerPrefs* prefs,
@@ -51,7 +50,7 @@ void AfterLevelScreens::ConnectShop(Scene& scene, const GameplayScene& game,
     RateIngame& rate = built.rating->Rate();
     rate.popupShop = shop->Panel();
     rate.tubeButton = &shop->TubeTabButton();
-    rate.doRandomTube.AddPersistent([shop] { shop->UnlockTube().Unlock(); });
+    rate.doRandomTube.AddPersistent([shop] { shop->GrantFreeSkin(); });
     built.win->Gift().isHaveTubeForRandom = [shop] {
         return shop->SkinGrid().IsHaveTubeForRandom();
     };

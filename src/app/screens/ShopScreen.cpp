@@ -377,6 +377,17 @@ void ShopScreen::OnOpened() {
     ShowTab(TubeTabOpen());
 }
 
+void ShopScreen::GrantFreeSkin() {
+    StartRoutine(FreeSkin());
+}
+
+Routine ShopScreen::FreeSkin() {
+    co_await WaitUntil{[this] { return !Drawing(); }};
+    Open();
+    if (!TubeTabOpen()) tubeTabButton->Click();
+    unlockTube->Unlock();
+}
+
 void ShopScreen::Close() {
     if (!Shown() || Drawing()) return;
     panel->Hide();

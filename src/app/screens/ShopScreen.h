@@ -88,12 +88,16 @@ public:
 
     // The panel came up, however it was shown (the rating prompt's shortcut shows it directly).
     void OnOpened();
+    // The ten-win gift: a free random skin drawn on the tube tab, after any draw that runs, with
+    // the shop brought back on that tab if the player left it meanwhile.
+    void GrantFreeSkin();
 
 protected:
     void LateUpdate() override;
 
 private:
     void ShowTab(bool tube);
+    Routine FreeSkin();
     void Layout();
 
     GameObject* canvas = nullptr;

@@ -282,23 +282,39 @@ TEST_F(ShopTest, TheVideoPaysThenCountsDownAMinuteDuringWhichTapsDoNothing) {
     EXPECT_TRUE(Tappable(*Shop().VideoButton()));
 }
 
+// The ten-win prompt's shop button: the shop on the tube tab and a free skin drawn there, even
+// when the player taps the theme tab or closes the shop before the draw starts.
 TEST_F(ShopTest, TheTenthWinsPromptDrawsAFreeSkinInTheShop) {
-    storedPrefs = {{std::string(GiftPopupWin::KEY_PROCESS_TUBE), 90}};
-    Build();
-    const double coins = Data().Coins();
-    const int before = Data().UnlockedTubeSkinCount();
-    Draw(MakeLevel({{{3, 3}}, {{3, 1}}, {{5, 4}}}));
-    Pour(1, 0);
-    ASSERT_TRUE(harness->RunUntil([this] { return after.win->PopupOpen(); }, 600));
-    Press(*after.win->ShopButton());
-    ASSERT_TRUE(harness->RunUntil([this] { return Shop().Shown(); }, 60));
-    ASSERT_TRUE(harness->RunUntil([this] { return Shop().SkinGrid().IsRunningRandom(); }, 120))
-        << "the shortcut starts a draw on the tube tab";
-    EXPECT_TRUE(Shop().TubeTabOpen());
-    ASSERT_TRUE(harness->RunUntil([this] { return !Shop().Drawing(); }, 600));
-    EXPECT_EQ(Data().UnlockedTubeSkinCount(), before + 1);
-    EXPECT_EQ(Data().CurrentTubeSkinId(), Shop().SkinGrid().LastWinner());
-    EXPECT_EQ(Data().Coins(), coins) << "a gift costs nothing";
+    enum class Meanwhile { Nothing, ThemeTab, Close };
+    for (const Meanwhile meanwhile : {Meanwhile::Nothing, Meanwhile::ThemeTab, Meanwhile::Close}) {
+        SCOPED_TRACE(static_cast<int>(meanwhile));
+        storedPrefs = {{std::string(GiftPopupWin::KEY_PROCESS_TUBE), 90}};
+        Build();
+        const double coins = Data().Coins();
+        const int before = Data().UnlockedTubeSkinCount();
+        Draw(MakeLevel({{{3, 3}}, {{3, 1}}, {{5, 4}}}));
+        Pour(1, 0);
+        ASSERT_TRUE(harness->RunUntil([this] { return after.win->PopupOpen(); }, 600));
+        Press(*after.win->ShopButton());
+        ASSERT_TRUE(
+            harness->RunUntil([this] { return Shop().TubeTabOpen() && Shop().Shown(); }, 60));
+        harness->RunFrames(20);
+        if (meanwhile == Meanwhile::ThemeTab) Press(*Shop().ThemeTab());
+        if (meanwhile == Meanwhile::Close) Press(*Shop().CloseButton());
+        ASSERT_TRUE(harness->RunUntil([this] { return Shop().SkinGrid().IsRunningRandom(); }, 120))
+            << "the shortcut starts a draw on the tube tab";
+        EXPECT_TRUE(Shop().Shown());
+        EXPECT_TRUE(Shop().TubeTabOpen());
+        ASSERT_TRUE(harness->RunUntil([this] { return !Shop().Drawing(); }, 600));
+        EXPECT_EQ(Data().UnlockedTubeSkinCount(), before + 1);
+        EXPECT_EQ(Data().CurrentTubeSkinId(), Shop().SkinGrid().LastWinner());
+        EXPECT_EQ(Data().Coins(), coins) << "a gift costs nothing";
+        harness.reset();
+        ads.reset();
+        prefs.reset();
+        harness = std::make_unique<HeadlessHarness>();
+        playerData = NewRecordHolder();
+    }
 }
 
 // The seasonal cells (themes 12 to 15, skins 8 to 11) show one more per grant the seasonal
