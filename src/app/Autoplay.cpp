@@ -6,6 +6,8 @@
 
 #include "app/GameplaySceneBuilder.h"
 #include "app/InvariantGuard.h"
+#include "app/screens/MenuScreen.h"
+#include "app/screens/ShopScreen.h"
 #include "app/screens/WinScreen.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
@@ -15,13 +17,17 @@
 #include "flow/GameStateManager.h"
 #include "flow/GameStateSwitcher.h"
 #include "flow/LevelSpawner.h"
-#include "persistence/PlayerDataObject.h"
 #include "flow/hints/HintManager.h"
+#include "persistence/PlayerDataObject.h"
 #include "playfield/layout/LevelDrawer.h"
 #include "playfield/tube/Tube.h"
 #include "playfield/tube/TubeMovement.h"
 #include "puzzle/LevelEntry.h"
 #include "puzzle/PouringRule.h"
+#include "shop/ThemeGrid.h"
+#include "shop/TubeSkinGrid.h"
+#include "shop/UnlockThemeButton.h"
+#include "shop/UnlockTubeButton.h"
 
 namespace {
 
@@ -95,6 +101,12 @@ std::string Autoplay::FormatRatingLine(const LevelReport& report, std::int32_t m
            " maxLevelReached=" + std::to_string(maxLevelReached);
 }
 
+std::string Autoplay::FormatShopLine(const ShopDraw& draw) {
+    return std::string("shop=") + (draw.skin ? "skin" : "theme") +
+           " id=" + std::to_string(draw.id) + " cost=" + std::to_string(draw.cost) +
+           " coins=" + std::to_string(static_cast<long long>(draw.coins));
+}
+
 std::vector<SolverTube> Autoplay::TubesOf(std::span<Tube* const> tubes) {
     std::vector<SolverTube> out;
     out.reserve(tubes.size());
@@ -130,6 +142,8 @@ void Autoplay::HandleSpawned() {
     } else {
         current = {};
         current.level = levelSpawner->CurrentLevelEntry()->levelId;
+        // After each win screen, before the next level's first pour.
+        shopCheckPending = reports.size() > 0;
     }
     current.colours = ColourCount(*levelSpawner->CurrentLevelEntry());
     plan.clear();
@@ -171,6 +185,8 @@ void Autoplay::Finish(std::string why) {
 void Autoplay::Update() {
     if (finished || !levelSpawner->CurrentLevelEntry()) return;
     if (AnswerConsent()) return;
+    // The shop's time is not the level's.
+    if (VisitShop()) return;
     ++current.frames;
     current.seconds += Time::deltaTime();
     if (current.frames > maxFramesPerLevel) {
@@ -318,4 +334,98 @@ void Autoplay::Plan() {
     ApplyPour(expected, move);
     tapWorld(PressPoint(static_cast<std::size_t>(move.from)));
     receiverToTap = static_cast<std::size_t>(move.to);
+}
+
+std::optional<bool> Autoplay::AffordableDraw() const {
+    const Entry* entry = Entry::Instance();
+    if (!entry || !entry->playerDataObject) return std::nullopt;
+    const PlayerData& record = entry->playerDataObject->Data();
+    auto anyLocked = [&](bool skin) {
+        const int pool = skin ? TubeSkinGrid::RandomPoolSize : ThemeGrid::RandomPoolSize;
+        for (int id = 0; id < pool; ++id)
+            if (!(skin ? record.IsTubeSkinUnlocked(id) : record.IsThemeUnlocked(id))) return true;
+        return false;
+    };
+    // In turn: the bot saves up for the kind whose turn it is, unless that kind is all won.
+    bool skin = drawSkinNext;
+    if (!anyLocked(skin)) skin = !skin;
+    if (!anyLocked(skin)) return std::nullopt;
+    const std::int32_t cost = skin ? shop->UnlockTube().cost : shop->UnlockTheme().cost;
+    if (record.Coins() < cost) return std::nullopt;
+    return skin;
+}
+
+bool Autoplay::VisitShop() {
+    if (!shop || !menu || !tapScreen) return false;
+    if (shopStep == ShopStep::Idle) {
+        if (!shopCheckPending || !AtRest() || gameStateManager->CurrentState() == GameState::Over)
+            return false;
+        shopCheckPending = false;
+        const std::optional<bool> draw = AffordableDraw();
+        if (!draw) return false;
+        drawingSkin = *draw;
+        shopStep = ShopStep::OpenMenu;
+        shopStepFrames = 0;
+    }
+    // Each step: a moment to read the screen, one tap, then wait for what it should bring.
+    auto step = [this](GameObject* target, bool done, ShopStep next) {
+        if (done) {
+            shopStep = next;
+            shopStepFrames = 0;
+            return;
+        }
+        ++shopStepFrames;
+        if (shopStepFrames > ShopStepLimit) {
+            Finish("the shop visit after level " + std::to_string(reports.back().level) +
+                   " did not get on");
+            return;
+        }
+        if (target && target->activeInHierarchy() && shopStepFrames % ReadFrames == 0) {
+            const Vector3 at = target->position();
+            tapScreen({at.x, at.y});
+        }
+    };
+    GameObject* unlock = drawingSkin ? shop->UnlockTubeObject() : shop->UnlockThemeObject();
+    switch (shopStep) {
+        case ShopStep::Idle:
+            break;
+        case ShopStep::OpenMenu:
+            step(menu->Opener(), menu->Shown(), ShopStep::ChooseShop);
+            break;
+        case ShopStep::ChooseShop:
+            step(menu->EntryButton(MenuScreen::Entry::Shop), shop->Shown(), ShopStep::ChooseTab);
+            break;
+        case ShopStep::ChooseTab:
+            step(drawingSkin ? shop->TubeTab() : shop->ThemeTab(),
+                 shop->TubeTabOpen() == drawingSkin && unlock->activeInHierarchy(),
+                 ShopStep::TapUnlock);
+            coinsBeforeDraw = Entry::Instance()->playerDataObject->Data().Coins();
+            break;
+        case ShopStep::TapUnlock:
+            step(unlock, shop->Drawing(), ShopStep::WaitDraw);
+            break;
+        case ShopStep::WaitDraw:
+            if (!shop->Drawing()) {
+                ShopDraw draw;
+                draw.skin = drawingSkin;
+                draw.id =
+                    drawingSkin ? shop->SkinGrid().LastWinner() : shop->ThemesGrid().LastWinner();
+                draw.coins = Entry::Instance()->playerDataObject->Data().Coins();
+                draw.cost = static_cast<std::int32_t>(coinsBeforeDraw - draw.coins);
+                OnShopDraw.Invoke(draw);
+                drawSkinNext = !drawingSkin;
+                shopStep = ShopStep::CloseShop;
+                shopStepFrames = 0;
+            }
+            break;
+        case ShopStep::CloseShop:
+            step(shop->CloseButton(), !shop->Shown(), ShopStep::Idle);
+            if (shopStep == ShopStep::Idle) {
+                // Another draw may be affordable still.
+                shopCheckPending = true;
+                return true;
+            }
+            break;
+    }
+    return shopStep != ShopStep::Idle && !finished;
 }

@@ -20,7 +20,9 @@ class HintManager;
 class GameStateSwitcher;
 class LevelDrawer;
 class LevelSpawner;
+class MenuScreen;
 class Scene;
+class ShopScreen;
 class Tube;
 class WinScreen;
 struct GameplayScene;
@@ -38,12 +40,22 @@ public:
         double coins = 0;           // the balance once the level's reward is taken
     };
 
+    // One random draw bought in the shop.
+    struct ShopDraw {
+        bool skin = true;  // else a theme
+        std::int32_t id = -1;
+        std::int32_t cost = 0;
+        double coins = 0;  // the balance after the draw
+    };
+
     // Each won level, in order.
     Orin::Core::CallbackList<const LevelReport&> OnLevelWon;
     // Once: after the last level, or when a fault stopped the run (see Fault()).
     Orin::Core::CallbackList<> OnFinished;
     // The bot tapped NOT NOW on the rating popup after this won level.
     Orin::Core::CallbackList<const LevelReport&> OnRatingAnswered;
+    // The bot bought a draw in the shop.
+    Orin::Core::CallbackList<const ShopDraw&> OnShopDraw;
 
     // A scripted press and release at a world position, delivered in the next frame.
     std::function<void(Vector2)> tapWorld;
@@ -64,6 +76,10 @@ public:
     // With it, every pour is the hint's (asked free of coins and videos), so the hint path runs on
     // every soak; without it the bot plans a whole solution itself.
     HintManager* hintManager = nullptr;
+    // With both, the bot spends its coins at the start of a level whenever a draw is
+    // affordable: through the menu into the shop, a skin and a theme in turn.
+    ShopScreen* shop = nullptr;
+    MenuScreen* menu = nullptr;
     std::int32_t levelsToPlay = 1;
     // A level that has not ended after this many frames stops the run as a fault.
     std::int32_t maxFramesPerLevel = 60 * 60 * 10;
@@ -77,6 +93,8 @@ public:
     static std::string FormatLine(const LevelReport& report);
     // The line for a rating popup answered after a won level, with the furthest level reached.
     static std::string FormatRatingLine(const LevelReport& report, std::int32_t maxLevelReached);
+    // The line for a draw bought in the shop.
+    static std::string FormatShopLine(const ShopDraw& draw);
 
     bool Finished() const { return finished; }
     // Empty unless the run stopped on a fault: a broken bookkeeping rule, a stuck level.
@@ -105,6 +123,10 @@ private:
     // Taps ACCEPT on the consent screen; true while the screen holds the game.
     bool AnswerConsent();
     Vector2 PressPoint(std::size_t tubeIndex) const;
+    // The shop visit, one step a frame through taps; true while it holds the bot.
+    bool VisitShop();
+    // The draw to buy now (skin first, then in turn), if any is affordable.
+    std::optional<bool> AffordableDraw() const;
 
     Orin::Core::Subscription spawned;
     bool finished = false;
@@ -127,4 +149,14 @@ private:
     int framesTargetShown = 0;
     bool ratingAnswered = false;
     int framesSinceConsentTap = RetapFrames;
+
+    // The shop visit.
+    enum class ShopStep { Idle, OpenMenu, ChooseShop, ChooseTab, TapUnlock, WaitDraw, CloseShop };
+    ShopStep shopStep = ShopStep::Idle;
+    bool shopCheckPending = false;
+    bool drawSkinNext = true;
+    bool drawingSkin = true;
+    int shopStepFrames = 0;
+    double coinsBeforeDraw = 0;
+    static constexpr int ShopStepLimit = 600;
 };

@@ -7,6 +7,7 @@
 #include "app/SceneSettings.h"
 #include "app/screens/OfferAndConsentScreens.h"
 #include "app/screens/ScreenTexts.h"
+#include "app/screens/ShopScreen.h"
 #include "app/screens/WinScreen.h"
 #include "cosmetics/ColorManager.h"
 #include "cosmetics/SkinArt.h"
@@ -69,6 +70,24 @@ const DataSchema& WinScreenSchema() {
             {"nextLevelButton.levelCount", DataRule::Integer(1, 1'000'000)},
         },
         [](const nlohmann::json& doc) { WinScreen::Settings::FromJson(doc); }};
+    return schema;
+}
+
+const DataSchema& ShopSchema() {
+    static const DataSchema schema{
+        {
+            {"themeCost", DataRule::Integer(1, 1'000'000'000)},
+            {"tubeCost", DataRule::Integer(1, 1'000'000'000)},
+            {"videoCoins", DataRule::Integer(1, 1'000'000'000)},
+            {"videoCountdownSeconds", DataRule::Number(0, 86400)},
+            {"flashColor", DataRule::Colour()},
+            {"shortFlashDuration", DataRule::Number(0.01, 5)},
+            {"longFlashDuration", DataRule::Number(0.01, 5)},
+            {"longFlashInterval", DataRule::Number(0, 5)},
+            {"longFlashIterations", DataRule::Integer(1, 10)},
+            {"flashRandomItemCount", DataRule::Integer(0, 50)},
+        },
+        [](const nlohmann::json& doc) { ShopScreen::Settings::FromJson(doc); }};
     return schema;
 }
 
@@ -148,6 +167,7 @@ const std::vector<DesignerData::File>& DesignerData::Files() {
         {"remote_config_ranges.json", RemoteConfigRangesSchema()},
         {"play_screen.json", PlayScreenSchema()},
         {"win_screen.json", WinScreenSchema()},
+        {ShopScreen::FileName, ShopSchema()},
         {"text_cipher.json", TextCipherSchema()},
         {HintControls::DataFileName, HintControls::Look::Schema()},
         {FeelSettings::DataFileName, FeelSettings::Schema()},

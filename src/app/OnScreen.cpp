@@ -27,6 +27,7 @@ GameScenes::Content OnScreen::GameplayContent(PlayerPrefs* prefs, AdOverlayView*
             scene, game, texts, prefs, WinScreen::Settings::ReadFromAssets());
         screen.SetWinScreen(after.win);
         after.rating->ConnectTo(screen);
+        after.ConnectTo(screen);
         OfferAndConsentScreens::Build(scene, entry, game, texts, prefs, after, &screen);
     };
 }

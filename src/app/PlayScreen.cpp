@@ -138,7 +138,13 @@ void PlayScreen::BuildTopBar(const PlayScreenWidgets& ui, const TextCatalog& tex
         PlayScreenWidgets::Element(line, {0, y}, bar.settingsLineSize, 12).raycastTarget = false;
         PlayScreenWidgets::Panel(line, layout.ink, layout.ink, bar.settingsLineSize.y / 2);
     }
-    settingsButton.Add<UIButton>().onClick.Bind([this] { OpenSettings(); });
+    settingsButton.Add<UIButton>().onClick.Bind([this] {
+        if (openMenu)
+            openMenu();
+        else
+            OpenSettings();
+    });
+    menuButton = &settingsButton;
 
     GameObject& level = top.CreateChild("Level");
     PlayScreenWidgets::Element(level, bar.level.at, bar.level.box, 10).raycastTarget = false;

@@ -69,6 +69,9 @@ public:
     bool PressNext();
     // Closes a popup shown over the screen (the rating popup); false when none was open.
     std::function<bool()> closeOverlay;
+    // What the menu button opens; the settings panel while none is set.
+    std::function<void()> openMenu;
+    GameObject* MenuButton() const { return menuButton; }
 
     bool SettingsOpen() const;
     bool WinScreenOpen() const;
@@ -123,6 +126,7 @@ private:
     GameObject* topBar = nullptr;
     GameObject* bottomBar = nullptr;
     GameObject* settingsPanel = nullptr;
+    GameObject* menuButton = nullptr;
     WinScreen* winScreen = nullptr;
     GameObject* saveNotice = nullptr;
     UIText* saveNoticeText = nullptr;

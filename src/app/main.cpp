@@ -28,6 +28,8 @@
 #include "app/ServicesAssembly.h"
 #include "app/screens/AfterLevelScreens.h"
 #include "app/screens/OfferAndConsentScreens.h"
+#include "cosmetics/ThemeManager.h"
+#include "cosmetics/TubeSkinManager.h"
 #include "engine/AssetPath.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
@@ -40,8 +42,6 @@
 #include "persistence/PlayerDataObject.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
-#include "cosmetics/ThemeManager.h"
-#include "cosmetics/TubeSkinManager.h"
 #include "playfield/feedback/DeviceVibration.h"
 #include "playfield/feedback/SoundManager.h"
 
@@ -57,9 +57,9 @@ std::filesystem::path PrepareDataFolder(const AppOptions& options) {
     const std::filesystem::path folder = DataFolder::Resolve(options.dataDir);
     // A folder named on the command line must exist: a typo should not scatter saves around.
     if (options.dataDir && !std::filesystem::is_directory(folder))
-        throw std::runtime_error("the data folder " + folder.string() +
-                                 (std::filesystem::exists(folder) ? " is not a folder"
-                                                                  : " does not exist"));
+        throw std::runtime_error(
+            "the data folder " + folder.string() +
+            (std::filesystem::exists(folder) ? " is not a folder" : " does not exist"));
     DataFolder::Prepare(folder);
     Orin::Core::Architecture::WritableData::PersistentFileHelper::SetDataFolder(folder);
     return folder;
@@ -181,6 +181,7 @@ private:
             screen->WatchSaves(*entry.playerDataSaver, texts_);
             screen->SetWinScreen(after_.win);
             after_.rating->ConnectTo(*screen);
+            after_.ConnectTo(*screen);
         }
         offers_ =
             OfferAndConsentScreens::Build(scene, entry, game_, texts_, &prefs_, after_, screen);
@@ -201,6 +202,11 @@ private:
         bot.winScreen = after_.win;
         // The bot accepts the consent screen of a fresh record, by a tap.
         bot.consentAccept = [consent = offers_.consent] { return consent.AcceptPoint(); };
+        bot.shop = after_.shop;
+        bot.menu = after_.menu;
+        bot.OnShopDraw.AddPersistent([](const Autoplay::ShopDraw& draw) {
+            std::cout << Autoplay::FormatShopLine(draw) << std::endl;
+        });
         bot.OnLevelWon.AddPersistent([](const Autoplay::LevelReport& report) {
             std::cout << Autoplay::FormatLine(report) << std::endl;
         });

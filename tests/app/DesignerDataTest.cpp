@@ -162,6 +162,10 @@ TEST(DesignerDataTest, EachFaultOfEachFileGivesOneLineNamingTheFileTheKeyAndTheR
         {"win_screen.json", "/nextLevelButton/levelCount", Json(0),
          "win_screen.json: nextLevelButton.levelCount: must be a whole number from 1 to 1000000, "
          "not 0"},
+        {"shop.json", "/tubeCost", Json(0),
+         "shop.json: tubeCost: must be a whole number from 1 to 1000000000, not 0"},
+        {"shop.json", "/flashColor", Json("yellow"),
+         "shop.json: flashColor: " + colour + ", not \"yellow\""},
         {"text_cipher.json", "/encryptionKeyPieces", Json("OrinWaterSort"),
          "text_cipher.json: encryptionKeyPieces: must be a list of 1 to 64 entries, not "
          "\"OrinWaterSort\""},

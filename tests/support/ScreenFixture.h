@@ -17,6 +17,7 @@
 #include "app/GameScenes.h"
 #include "app/OnScreen.h"
 #include "app/PlayScreen.h"
+#include "app/screens/MenuScreen.h"
 #include "cosmetics/ColorManager.h"
 #include "cosmetics/SkinArt.h"
 #include "engine/PlayerPrefs.h"
@@ -125,6 +126,15 @@ protected:
         for (Tube* tube : screen->Game().levelDrawer->ActiveTubes())
             if (tube->tubeMovement->State() != TubeMovementState::Idle) return false;
         return !TubeMovement::IsTransfering();
+    }
+    // The menu button opens the menu; its settings entry opens the settings panel.
+    void OpenSettingsFromTheMenu() {
+        ClickControl(*screen->Canvas()->FindChild("TopBar")->FindChild("SettingsButton"));
+        const auto menus = rig->GetEngine().LiveComponents<MenuScreen>();
+        ASSERT_EQ(menus.size(), 1u);
+        ASSERT_TRUE(menus.front()->Shown());
+        ClickControl(*menus.front()->EntryButton(MenuScreen::Entry::Settings));
+        EXPECT_FALSE(menus.front()->Shown());
     }
     // The scene fades in on real time under a cover over everything; pictures of the screen wait
     // until it is gone.

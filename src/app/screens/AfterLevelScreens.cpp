@@ -1,14 +1,19 @@
 #include "app/screens/AfterLevelScreens.h"
 
 #include "app/GameplaySceneBuilder.h"
+#include "app/PlayScreen.h"
 #include "app/RatingPrompts.h"
+#include "app/screens/MenuScreen.h"
+#include "app/screens/ShopScreen.h"
 #include "app/screens/TutorialScreen.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "flow/AppRatingLauncher.h"
 #include "flow/GiftPopupWin.h"
 #include "flow/LevelUnlockedState.h"
 #include "flow/RateIngame.h"
 #include "flow/TimeTrigger.h"
+#include "shop/TubeSkinGrid.h"
 
 AfterLevelScreens AfterLevelScreens::Build(Scene& scene, const GameplayScene& game,
                                            const TextCatalog& texts, PlayerPrefs* prefs,
@@ -24,5 +29,47 @@ AfterLevelScreens AfterLevelScreens::Build(Scene& scene, const GameplayScene& ga
     // The ten-win prompt's button takes the shop shortcut; the shop hooks its free tube there.
     RateIngame* rate = &built.rating->Rate();
     win->Gift().goToShop = [rate] { rate->OnClickDoRandomTube(); };
+    ConnectShop(scene, game, texts, prefs, built);
     return built;
+}
+
+void AfterLevelScreens::ConnectShop(Scene& scene, const GameplayScene& game,
+                                    const TextCatalog& texts, PlayerPrefs* prefs,
+                                    AfterLevelScreens& built) {
+    const ShopScreen::Parts parts{game.playerDataObject, prefs, game.themeManager,
+                                  game.tubeSkinManager};
+    ShopScreen* shop =
+        &ShopScreen::Build(scene, texts, parts, ShopScreen::Settings::ReadFromAssets());
+    MenuScreen* menu = &MenuScreen::Build(scene, texts, shop->Shop());
+    built.shop = shop;
+    built.menu = menu;
+    menu->openShop = [shop] { shop->Open(); };
+    const AppRatingLauncher* launcher = &scene.Create("AppRatingLauncher").Add<AppRatingLauncher>();
+    menu->openRate = [launcher] { launcher->Launch(); };
+    // The ten-win gift: the shortcut shows the shop on the tube tab and draws a free skin there.
+    RateIngame& rate = built.rating->Rate();
+    rate.popupShop = shop->Panel();
+    rate.tubeButton = &shop->TubeTabButton();
+    rate.doRandomTube.AddPersistent([shop] { shop->GrantFreeSkin(); });
+    built.win->Gift().isHaveTubeForRandom = [shop] {
+        return shop->SkinGrid().IsHaveTubeForRandom();
+    };
+}
+
+void AfterLevelScreens::ConnectTo(PlayScreen& playScreen) const {
+    MenuScreen* m = menu;
+    ShopScreen* s = shop;
+    if (GameObject* button = playScreen.MenuButton()) m->UseOpener(*button);
+    playScreen.openMenu = [m] { m->Open(); };
+    m->openSettings = [&playScreen] { playScreen.OpenSettings(); };
+    playScreen.closeOverlay = [previous = playScreen.closeOverlay, m, s] {
+        if (previous && previous()) return true;
+        if (s->Shown()) {
+            s->Close();  // not while a draw flashes: Escape waits for it like every tap
+            return true;
+        }
+        if (!m->Shown()) return false;
+        m->Close();
+        return true;
+    };
 }

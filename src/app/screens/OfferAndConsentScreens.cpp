@@ -4,6 +4,7 @@
 
 #include "app/PlayScreen.h"
 #include "app/screens/AfterLevelScreens.h"
+#include "app/screens/MenuScreen.h"
 #include "app/screens/ScreenWidgets.h"
 #include "components/PromotionTexts.h"
 #include "engine/AssetPath.h"
@@ -74,6 +75,15 @@ OfferAndConsentScreens OfferAndConsentScreens::Build(Scene& scene, Entry& entry,
     if (after.win)
         built.tips = &BuildTips(*after.win, texts, Tips::Read(AssetPath(Tips::DataFileName)));
     built.consent = ConsentScreen::Build(scene, texts);
+    // The menu's seasonal entry while the offer lasts, and its privacy entry.
+    if (MenuScreen* menu = after.menu) {
+        menu->openSeasonalOffer = [popup] { popup->Open(); };
+        menu->seasonalOfferLasts = [prefs] { return PopupHalloween::OfferLasts(prefs); };
+        GDPRPopupController* controller = built.consent.controller;
+        menu->openPrivacy = [controller] {
+            if (controller) controller->OpenForChange();
+        };
+    }
 
     if (playScreen) {
         if (IconBtnHalloween* icon = playScreen->SeasonalIcon()) {

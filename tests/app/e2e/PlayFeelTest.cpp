@@ -153,7 +153,7 @@ TEST_F(PlayFeelTest, ReduceMotionIsOffByDefaultKeptInTheStoreAndReadByTheNextSce
     prefs = std::make_unique<PlayerPrefs>(folder);
     Open(prefs.get());
     EXPECT_FALSE(Feel::ReduceMotion());
-    ClickControl(*screen->Canvas()->FindChild("TopBar")->FindChild("SettingsButton"));
+    OpenSettingsFromTheMenu();
     ASSERT_TRUE(screen->SettingsOpen());
     ASSERT_NE(screen->MotionToggle(), nullptr);
     EXPECT_FALSE(screen->MotionToggle()->isOn());
@@ -165,7 +165,7 @@ TEST_F(PlayFeelTest, ReduceMotionIsOffByDefaultKeptInTheStoreAndReadByTheNextSce
     Feel::SetReduceMotion(false);
     Open(prefs.get());
     EXPECT_TRUE(Feel::ReduceMotion()) << "the next scene reads what the last one kept";
-    ClickControl(*screen->Canvas()->FindChild("TopBar")->FindChild("SettingsButton"));
+    OpenSettingsFromTheMenu();
     EXPECT_TRUE(screen->MotionToggle()->isOn());
 }
 

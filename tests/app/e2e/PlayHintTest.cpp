@@ -193,7 +193,7 @@ TEST_F(PlayHintTest, TheBannerLeavesEveryTubeFreeToTap) {
 TEST_F(PlayHintTest, TheStuckToggleIsAStoredPreference) {
     prefs = std::make_unique<PlayerPrefs>(folder);
     Open(prefs.get());
-    ClickControl(*screen->Canvas()->FindChild("TopBar")->FindChild("SettingsButton"));
+    OpenSettingsFromTheMenu();
     ASSERT_TRUE(screen->SettingsOpen());
     UIToggle* stuck = Controls().StuckToggle();
     ASSERT_NE(stuck, nullptr);

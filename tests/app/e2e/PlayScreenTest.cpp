@@ -5,18 +5,19 @@
 
 #include <cerrno>
 #include <cmath>
-#include "support/ScreenFixture.h"
+#include "app/screens/MenuScreen.h"
+#include "engine/AssetPath.h"
 #include "engine/AudioSource.h"
 #include "engine/TextCatalog.h"
 #include "engine/Time.h"
 #include "engine/UIToggle.h"
-#include "engine/AssetPath.h"
 #include "flow/GameStateEvents.h"
 #include "flow/GameStateManager.h"
 #include "flow/LevelSpawner.h"
 #include "persistence/AtomicFile.h"
 #include "persistence/PlayerDataSaver.h"
 #include "playfield/feedback/DeviceVibration.h"
+#include "support/ScreenFixture.h"
 
 namespace testsupport {
 namespace {
@@ -118,7 +119,7 @@ TEST_F(PlayScreenTest, EveryTubeStaysInsideTheWindowWhenItChangesShape) {
 }
 
 TEST_F(PlayScreenTest, TheSoundToggleMutesAndRestoresTheEffects) {
-    ClickControl(*screen->Canvas()->FindChild("TopBar")->FindChild("SettingsButton"));
+    OpenSettingsFromTheMenu();
     ASSERT_TRUE(screen->SettingsOpen());
     ASSERT_TRUE(screen->SoundToggle()->isOn());
     ASSERT_FALSE(screen->EffectSource()->mute());
@@ -169,7 +170,7 @@ TEST_F(PlayScreenTest, TheSettingsPanelShowsTheStoredSettingsAndKeepsChangesInTh
     prefs->SetInt(PlayScreen::ColorSymbolsKey, 1);
     prefs->Save();
     Open(prefs.get());
-    ClickControl(*screen->Canvas()->FindChild("TopBar")->FindChild("SettingsButton"));
+    OpenSettingsFromTheMenu();
     ASSERT_TRUE(screen->SettingsOpen());
     EXPECT_FALSE(screen->SoundToggle()->isOn());
     EXPECT_TRUE(screen->EffectSource()->mute());

@@ -34,6 +34,14 @@ struct Played {
     std::vector<int> levels;   // one per won level, in order
     std::vector<long> coins;   // the balance after each won level's reward
     std::vector<int> ratings;  // the furthest level reached at each rating popup answered
+    struct Draw {
+        bool skin = true;
+        int id = -1;
+        long cost = 0;
+        long coins = 0;
+        std::size_t afterLevels = 0;  // won levels reported before it
+    };
+    std::vector<Draw> draws;  // bought in the shop, in order
 };
 
 Played Parse(const std::string& out) {
@@ -42,6 +50,7 @@ Played Parse(const std::string& out) {
     const std::regex won(
         R"(^level=(\d+) colours=\d+ pours=[1-9]\d* frames=\d+ seconds=\d+\.\d\d restarts=\d+ coins=(\d+)$)");
     const std::regex rating(R"(^rating=not-now level=(\d+) maxLevelReached=(\d+)$)");
+    const std::regex shop(R"(^shop=(skin|theme) id=(\d+) cost=(\d+) coins=(\d+)$)");
     std::istringstream lines(out);
     std::smatch m;
     for (std::string line; std::getline(lines, line);) {
@@ -50,9 +59,11 @@ Played Parse(const std::string& out) {
         else if (std::regex_match(line, m, won)) {
             played.levels.push_back(std::stoi(m[1]));
             played.coins.push_back(std::stol(m[2]));
-        }
-        else if (std::regex_match(line, m, rating))
+        } else if (std::regex_match(line, m, rating))
             played.ratings.push_back(std::stoi(m[2]));
+        else if (std::regex_match(line, m, shop))
+            played.draws.push_back({m[1] == "skin", std::stoi(m[2]), std::stol(m[3]),
+                                    std::stol(m[4]), played.levels.size()});
         else
             ADD_FAILURE() << "unexpected line: " << line;
     }
@@ -67,6 +78,7 @@ protected:
 TEST_F(AutoplayProcessTest, EachRunWinsItsLevelsAndTheRecordKeepsTheLevelReached) {
     constexpr int Levels = 5;
     int expectedStart = 0;
+    long spent = 0;  // in the shop, over both runs
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run + 1));
         const Outcome outcome = Start(
@@ -75,11 +87,14 @@ TEST_F(AutoplayProcessTest, EachRunWinsItsLevelsAndTheRecordKeepsTheLevelReached
         const Played played = Parse(outcome.out);
         EXPECT_EQ(played.startLevel, expectedStart) << "the level the previous run reached";
         ASSERT_EQ(played.levels.size(), static_cast<std::size_t>(Levels)) << outcome.out;
+        std::size_t draw = 0;
         for (int i = 0; i < Levels; ++i) {
             const auto at = static_cast<std::size_t>(i);
+            for (; draw < played.draws.size() && played.draws[draw].afterLevels <= at; ++draw)
+                spent += played.draws[draw].cost;
             EXPECT_EQ(played.levels[at], played.startLevel + i);
-            // The win screen's plain path: 100 coins a level, kept across runs.
-            EXPECT_EQ(played.coins[at], 100L * (played.startLevel + i + 1));
+            // The win screen's plain path: 100 coins a level, kept across runs, less the shop's.
+            EXPECT_EQ(played.coins[at], 100L * (played.startLevel + i + 1) - spent);
         }
         EXPECT_EQ(RecordedLevel(), played.startLevel + Levels);
         expectedStart = played.startLevel + Levels;
@@ -101,6 +116,40 @@ TEST_F(AutoplayProcessTest, TheBotAnswersTheRatingPopupAtTheTunedLevels) {
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(outcome.out.rfind("\nlevel=", at), outcome.out.find("\nlevel=8 "));
     EXPECT_LT(at, outcome.out.find("\nlevel=9 "));
+}
+
+// Thirty levels from a fresh record earn enough for a skin (500), then a theme (1000), bought
+// through the menu and the shop's taps; the last of each is selected and the balance is what
+// was earned less what was spent.
+TEST_F(AutoplayProcessTest, TheBotSpendsItsCoinsInTheShopOnASkinAndAThemeInTurn) {
+    constexpr int Levels = 30;
+    const Outcome outcome =
+        Start({"--headless", "--autoplay", std::to_string(Levels), "--data-dir", dataDir.string()});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const Played played = Parse(outcome.out);
+    ASSERT_EQ(played.levels.size(), static_cast<std::size_t>(Levels));
+    ASSERT_GE(played.draws.size(), 2u) << outcome.out;
+    EXPECT_TRUE(played.draws[0].skin);
+    EXPECT_FALSE(played.draws[1].skin);
+    long spent = 0;
+    int lastSkin = -1, lastTheme = -1;
+    for (std::size_t i = 0; i < played.draws.size(); ++i) {
+        const Played::Draw& d = played.draws[i];
+        if (i > 0) {
+            EXPECT_NE(d.skin, played.draws[i - 1].skin) << "in turn";
+        }
+        EXPECT_EQ(d.cost, d.skin ? 500 : 1000);
+        spent += d.cost;
+        ASSERT_GT(d.afterLevels, 0u);
+        EXPECT_EQ(d.coins, played.coins[d.afterLevels - 1] - d.cost) << "the draw " << i;
+        (d.skin ? lastSkin : lastTheme) = d.id;
+    }
+    const PlayerData record = ReadRecord();
+    EXPECT_EQ(record.Coins(), 100.0 * Levels - static_cast<double>(spent));
+    EXPECT_EQ(record.CurrentTubeSkinId(), lastSkin);
+    EXPECT_EQ(record.CurrentThemeId(), lastTheme);
+    for (const Played::Draw& d : played.draws)
+        EXPECT_TRUE(d.skin ? record.IsTubeSkinUnlocked(d.id) : record.IsThemeUnlocked(d.id));
 }
 
 TEST_F(AutoplayProcessTest, ABadLevelCountIsAUsageError) {

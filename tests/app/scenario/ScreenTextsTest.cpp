@@ -9,8 +9,10 @@
 #include "app/PlayScreen.h"
 #include "app/PlayScreenLayout.h"
 #include "app/screens/AfterLevelScreens.h"
+#include "app/screens/MenuScreen.h"
 #include "app/screens/OfferAndConsentScreens.h"
 #include "app/screens/ScreenTexts.h"
+#include "app/screens/ShopScreen.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/TextCatalog.h"
 #include "persistence/PlayerDataSaver.h"
@@ -32,18 +34,27 @@ TEST_F(ScreenTextsTest, EveryScreenBuildsFromTheRequiredTextsAlone) {
 
     PlayerPrefs prefs(folder);
     PlayScreen* screen = nullptr;
+    AfterLevelScreens after;
     afterGameplay = [&](Scene& scene, const GameplayScene& built) {
         screen = &PlayScreen::Build(scene, built, &prefs, nullptr,
                                     PlayScreenLayout::ReadFromAssets(), texts);
-        const AfterLevelScreens after = AfterLevelScreens::Build(
-            scene, built, texts, &prefs, WinScreen::Settings::ReadFromAssets());
+        after = AfterLevelScreens::Build(scene, built, texts, &prefs,
+                                         WinScreen::Settings::ReadFromAssets());
         screen->SetWinScreen(after.win);
+        after.ConnectTo(*screen);
         OfferAndConsentScreens::Build(scene, *entry, built, texts, &prefs, after, screen);
     };
     ASSERT_NO_THROW(BuildScene());
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(entry->playerDataSaver, nullptr);
     EXPECT_NO_THROW(screen->WatchSaves(*entry->playerDataSaver, texts));
+    // The shop and the menu, with every cell built (the grids build theirs when first shown).
+    ASSERT_NE(after.shop, nullptr);
+    ASSERT_NE(after.menu, nullptr);
+    EXPECT_NO_THROW(after.menu->Open());
+    EXPECT_NO_THROW(after.shop->Open());
+    EXPECT_NO_THROW(harness->RunFrames(2));
+    EXPECT_TRUE(after.shop->Shown());
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+// The shop's root: the two random pools' counters, the unlock button's refresh hook, and the
+// menu's screen handlers with their screen tracking and analytics.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/Component.h"
+
+class ShopShop : public Component {
+public:
+    // The first shop to wake; a later one removes itself. Found in the scene when none woke yet.
+    static ShopShop* instance();
+
+    std::int32_t numLockTube() const { return numLockTube_; }
+    void SetNumLockTube(std::int32_t value) { numLockTube_ = value; }
+    std::int32_t numLockTheme() const { return numLockTheme_; }
+    void SetNumLockTheme(std::int32_t value) { numLockTheme_ = value; }
+
+    // Registered by an unlock button; true names the tube tab.
+    std::function<void(bool)> SetInteractableButtonRandom;
+
+    void OnClickMenu();
+    void OnClickShop();
+    void OnClickSettings();
+    void OnClickRate();
+    void OnClickLogEventScreenView();
+    void OnClosePopup();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static inline ShopShop* instance_ = nullptr;
+    std::int32_t numLockTube_ = 0;
+    std::int32_t numLockTheme_ = 0;
+};

@@ -1,0 +1,39 @@
+// The shop's skin grid: 12 cells, skins 0 to 7 in the random pool, 8 to 11 seasonal.
+#pragma once
+
+#include <vector>
+
+#include "shop/ItemGrid.h"
+#include "shop/TubeSkinItem.h"
+
+class TubeSkinGrid : public ItemGrid {
+public:
+    static constexpr int RandomPoolSize = 8;
+
+    // The first grid to wake.
+    static TubeSkinGrid* instance() { return instance_; }
+
+    std::vector<TubeSkinItem*> firstTubeSkinItem;
+
+    std::vector<TubeSkinItem*> tubeSkinItems() const;
+    bool StartUnlockingNewSkin() { return StartUnlocking(); }
+    // One of the skins 0 to 6 is still locked (one fewer than the pool): the win screen's gift
+    // bar leads to a free skin only then. Read from the record before the grid was first shown.
+    bool IsHaveTubeForRandom() const;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    ShopItem* FirstCell() const override;
+    void SetCellId(ShopItem& cell, int id) override;
+    int PoolSize() const override { return RandomPoolSize; }
+    int SeasonalFirstId() const override { return RandomPoolSize; }
+    void SetCounter(std::int32_t value) override;
+    std::int32_t Counter() const override;
+    void UnlockAndSelect(int id) override;
+    bool IsTube() const override { return true; }
+    void ReportUnlock(int id) override;
+
+private:
+    static inline TubeSkinGrid* instance_ = nullptr;
+};
