@@ -23,61 +23,23 @@
 #include "shop/TubeSkinGrid.h"
 #include "shop/UnlockThemeButton.h"
 #include "shop/UnlockTubeButton.h"
-#include "support/AdsTestSupport.h"
-#include "support/GameplayFixture.h"
+#include "support/AfterLevelFixture.h"
 
 using namespace testsupport;
 
 namespace {
 
-class ShopTest : public PlayFixture {
+class ShopTest : public AfterLevelFixture {
 protected:
-    void TearDown() override {
-        harness.reset();  // the scene goes before the ad front and the store it uses
-        ads.reset();
-        prefs.reset();
-        PlayFixture::TearDown();
-    }
-
+    // With ads, a rewarded video is ready.
     void Build(bool withAds = false) {
-        prefs = std::make_unique<PlayerPrefs>(folder);
-        for (auto [key, value] : storedPrefs) prefs->SetInt(key, value);
-        const TextCatalog texts = TextCatalog::ReadFromAssets();
-        beforeGameplay = [&](Scene& s) {
-            if (!withAds) return;
-            GameObject& servicesObject = s.Create("Services");
-            services = &servicesObject.Add<EventFacebook>();
-            services->saveStore = store.get();
-            AdsManager::Hooks hooks;
-            hooks.countdownHost = services;
-            hooks.maxLevelReached = [this] { return playerData->Data().MaxLevelReached(); };
-            ads = std::make_unique<AdsManager>(adIds, sdk, reachability, hooks);
-            services->adsManager = ads.get();
-        };
-        afterGameplay = [&](Scene& s, const GameplayScene& built) {
-            after = AfterLevelScreens::Build(s, built, texts, prefs.get(),
-                                             WinScreen::Settings::ReadFromAssets());
-        };
-        BuildScene();
-        if (withAds) {
-            sdk.initComplete();
-            harness->RunFrames(1);
-            sdk.Video().loaded = true;
-            sdk.Video().video.loaded();
-            harness->RunFrames(1);
-        }
+        BuildAfterLevel(withAds);
+        if (withAds) VideoReady();
     }
 
     ShopScreen& Shop() const { return *after.shop; }
     MenuScreen& Menu() const { return *after.menu; }
     PlayerData& Data() const { return playerData->Data(); }
-
-    // A press on a control of a canvas, at its centre in window pixels.
-    void Press(const GameObject& control) {
-        const Vector3 at = control.position();
-        harness->Platform().TapScreen({at.x, at.y});
-        harness->RunFrames(1);
-    }
 
     // The shop from the menu, as a player gets there, on the named tab.
     void OpenShop(bool tubeTab) {
@@ -114,15 +76,6 @@ protected:
     }
 
     bool Tappable(const GameObject& button) const { return button.Get<UIButton>()->interactable; }
-
-    std::vector<std::pair<std::string, int>> storedPrefs;
-    std::unique_ptr<PlayerPrefs> prefs;
-    AfterLevelScreens after;
-    FakeAdSdk sdk;
-    FakeReachability reachability;
-    ScriptableAdsID::IdAds adIds{false, {"app-1", "banner-1", "inter-1", "video-1"}, {}};
-    std::unique_ptr<AdsManager> ads;
-    EventFacebook* services = nullptr;
 };
 
 TEST_F(ShopTest, AnUnlockButtonIsTappableExactlyWhenTheBalanceReachesTheCostAndSomethingIsLocked) {

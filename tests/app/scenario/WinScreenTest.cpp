@@ -20,8 +20,7 @@
 #include "flow/NextLevelButton.h"
 #include "framework/OrinLog.h"
 #include "platform/headless/HeadlessHarness.h"
-#include "support/AdsTestSupport.h"
-#include "support/GameplayFixture.h"
+#include "support/AfterLevelFixture.h"
 
 using namespace testsupport;
 
@@ -29,55 +28,17 @@ namespace {
 
 constexpr int Green = 3, Red = 5;
 
-class WinScreenTest : public PlayFixture {
+class WinScreenTest : public AfterLevelFixture {
 protected:
-    void SetUp() override { PlayFixture::SetUp(); }
-    void TearDown() override {
-        harness.reset();  // the scene goes before the ad front and the store it uses
-        ads.reset();
-        prefs.reset();
-        PlayFixture::TearDown();
-    }
-
-    // The gameplay scene with the after-level screens, with or without the ad front.
+    // The gameplay scene with the after-level screens, with or without the ad front (and then a
+    // rewarded video ready).
     void Build(bool withAds) {
-        prefs = std::make_unique<PlayerPrefs>(folder);
-        for (auto [key, value] : storedPrefs) prefs->SetInt(key, value);
-        const TextCatalog texts = TextCatalog::ReadFromAssets();
-        beforeGameplay = [&](Scene& s) {
-            if (!withAds) return;
-            GameObject& servicesObject = s.Create("Services");
-            services = &servicesObject.Add<EventFacebook>();
-            services->saveStore = store.get();
-            AdsManager::Hooks hooks;
-            hooks.countdownHost = services;
-            hooks.maxLevelReached = [this] { return playerData->Data().MaxLevelReached(); };
-            ads = std::make_unique<AdsManager>(adIds, sdk, reachability, hooks);
-            services->adsManager = ads.get();
-        };
-        afterGameplay = [&](Scene& s, const GameplayScene& built) {
-            after = AfterLevelScreens::Build(s, built, texts, prefs.get(),
-                                             WinScreen::Settings::ReadFromAssets());
-        };
-        BuildScene();
-        if (withAds) {
-            sdk.initComplete();
-            harness->RunFrames(1);
-            sdk.Video().loaded = true;
-            sdk.Video().video.loaded();
-            harness->RunFrames(1);
-        }
+        BuildAfterLevel(withAds);
+        if (withAds) VideoReady();
         RememberTotals();
     }
 
     WinScreen& Win() const { return *after.win; }
-
-    // A press on a control of the canvas, at its centre in window pixels.
-    void Press(const GameObject& control) {
-        const Vector3 at = control.position();
-        harness->Platform().TapScreen({at.x, at.y});
-        harness->RunFrames(1);
-    }
 
     // Wins a one-pour level and waits for the screen and its next button.
     void WinALevel() {
@@ -90,15 +51,6 @@ protected:
     }
 
     double Coins() const { return playerData->Data().Coins(); }
-
-    std::vector<std::pair<std::string, int>> storedPrefs;
-    std::unique_ptr<PlayerPrefs> prefs;
-    AfterLevelScreens after;
-    FakeAdSdk sdk;
-    FakeReachability reachability;
-    ScriptableAdsID::IdAds adIds{false, {"app-1", "banner-1", "inter-1", "video-1"}, {}};
-    std::unique_ptr<AdsManager> ads;
-    EventFacebook* services = nullptr;
 };
 
 TEST_F(WinScreenTest, ThePlainPathGivesOneHundredAndStartsTheNextLevel) {
