@@ -1,6 +1,7 @@
 // The browser build played in Debian's chromium, headless, on a phone-sized page: it loads,
-// asks for a tap to start, deals and draws a level, stores the record when hidden, pours through
-// taps on the canvas until the level is won, keeps the saved record over a reload and, with
+// asks for a tap to start, takes ACCEPT on a fresh record's consent screen, deals and draws a
+// level, stores the record when hidden, pours through taps on the canvas until the level is won,
+// takes the win screen's NEXT for its coins, keeps the saved record over a reload and, with
 // WS_SERVER_PID (the server to stop), plays offline from the service worker's copy. Any console
 // error fails it.
 // Usage: node browser-test.mjs URL REPO_DIR [SCREENSHOT.png]   (scripts/test-web runs it)
