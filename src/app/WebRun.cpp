@@ -24,6 +24,7 @@ SdlPlatform* page = nullptr;
 Engine* game = nullptr;
 bool running = true;
 bool savedThisFrame = false;
+std::function<std::optional<Vector2>(WebRun::Button)> buttonPoints;
 
 void Push(Uint32 type, Uint8 windowEvent = 0) {
     SDL_Event event{};
@@ -84,13 +85,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE double ws_tube_tap_point(int index, int vertical
 }
 
 // For the browser test: a tube's liquid units (0), top colour (1, -1 when empty) and the units
-// a glass holds (2); the record's level (3). -1 when there is no such thing.
+// a glass holds (2); the record's level (3) and coins (4). -1 when there is no such thing.
 extern "C" EMSCRIPTEN_KEEPALIVE double ws_game_state(int what, int index) {
     if (what >= 3) {
         const Entry* entry = Entry::Instance();
         if (!entry || !entry->playerDataObject) return -1;
         const PlayerData& record = entry->playerDataObject->Data();
-        return what == 3 ? record.Level() : -1;
+        if (what == 3) return record.Level();
+        return what == 4 ? record.Coins() : -1;
     }
     if (!game || index < 0) return -1;
     const auto screens = game->LiveComponents<PlayScreen>();
@@ -103,7 +105,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE double ws_game_state(int what, int index) {
     return Tube::GlassHeight();
 }
 
+// For the browser test: where a button (WebRun::Button) takes a tap, in CSS pixels from the
+// canvas's top left; -1 while it does not show.
+extern "C" EMSCRIPTEN_KEEPALIVE double ws_button_point(int which, int vertical) {
+    if (!page || !buttonPoints || which < 0 || which > 1) return -1;
+    const std::optional<Vector2> pixel = buttonPoints(static_cast<WebRun::Button>(which));
+    if (!pixel || page->ScreenWidth() <= 0 || page->ScreenHeight() <= 0) return -1;
+    const SDL_Point points = page->WindowSize();
+    return vertical ? pixel->y * points.y / page->ScreenHeight()
+                    : pixel->x * points.x / page->ScreenWidth();
+}
+
 namespace WebRun {
+
+void SetButtonPoints(std::function<std::optional<Vector2>(Button)> where) {
+    buttonPoints = std::move(where);
+}
 
 void Run(SdlPlatform& platform, Engine& engine) {
     page = &platform;

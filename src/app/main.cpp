@@ -26,16 +26,20 @@
 #include "app/RatingPrompts.h"
 #include "app/SceneSettings.h"
 #include "app/ServicesAssembly.h"
+#include "app/WebRun.h"
 #include "app/screens/AfterLevelScreens.h"
 #include "app/screens/OfferAndConsentScreens.h"
+#include "app/screens/WinScreen.h"
 #include "cosmetics/ThemeManager.h"
 #include "cosmetics/TubeSkinManager.h"
 #include "engine/AssetPath.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/TextCatalog.h"
 #include "flow/TestLevelSetter.h"
 #include "framework/OrinLog.h"
+#include "framework/WorkerThreads.h"
 #include "persistence/DataFolder.h"
 #include "persistence/PersistentFileHelper.h"
 #include "persistence/PlayerData.h"
@@ -186,6 +190,16 @@ private:
         offers_ =
             OfferAndConsentScreens::Build(scene, entry, game_, texts_, &prefs_, after_, screen);
         if (options_.autoplay) InstallAutoplay(scene);
+#ifdef __EMSCRIPTEN__
+        WebRun::SetButtonPoints([consent = offers_.consent, win = after_.win](
+                                    WebRun::Button button) -> std::optional<Vector2> {
+            if (button == WebRun::Button::ConsentAccept) return consent.AcceptPoint();
+            GameObject* next = win && win->Shown() ? win->NextButton() : nullptr;
+            if (!next || !next->activeInHierarchy()) return std::nullopt;
+            const Vector3 at = next->position();
+            return Vector2{at.x, at.y};
+        });
+#endif
     }
 
     // The bot reports each won level on stdout and ends the run when it is done.
@@ -312,6 +326,10 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+    // The page has no threads: the solver runs go on the main thread, between the frame's steps.
+    Orin::Core::WorkerThreads::SetAvailable(false);
+#endif
     AppOptions options;
     try {
         options = AppOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));

@@ -6,9 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "flow/Entry.h"
-#include "persistence/PlayerDataObject.h"
 #include "cosmetics/ColorManager.h"
+#include "flow/Entry.h"
+#include "framework/WorkerThreads.h"
+#include "persistence/PlayerDataObject.h"
 
 std::int32_t LevelGenerator::GetColorCount(std::int32_t level) const {
     if (colorCountByLevels.empty()) throw std::logic_error("LevelGenerator has no colour counts");
@@ -35,8 +36,8 @@ void LevelGenerator::Decide(PreparedDeal& deal) const {
     SolverOptions options;
     options.stateBudget = fairDeal.stateBudget;
     // The worker sees only its own copy of the tubes.
-    deal.verdict = std::async(
-        std::launch::async, [tubes, options] { return Solver(options).Solve(tubes).solvability; });
+    deal.verdict = Orin::Core::WorkerThreads::Start(
+        [tubes, options] { return Solver(options).Solve(tubes).solvability; });
 }
 
 void LevelGenerator::Prepare(std::int32_t level) {

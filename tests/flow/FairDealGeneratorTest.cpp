@@ -9,6 +9,7 @@
 #include "flow/LevelGenerator.h"
 #include "puzzle/Random.h"
 #include "support/TempFolder.h"
+#include "support/WithoutWorkerThreads.h"
 
 namespace {
 
@@ -55,6 +56,23 @@ TEST(FairDealGeneratorTest, APreparedDealIsTheOneSpawnedForItsLevel) {
     generator.Prepare(5);
     generator.GetLevelEntry(6, false, repeated);
     EXPECT_FALSE(generator.HasPrepared(5)) << "a deal prepared for another level is dropped";
+}
+
+TEST(FairDealGeneratorTest, WithoutThreadsAPreparedUnsolvableDealIsStillNeverSpawned) {
+    testsupport::WithoutWorkerThreads noThreads;
+    LevelGenerator generator;
+    generator.colorCountByLevels = {12};
+    generator.fairDeal.solvableOnly = true;
+    Random::Seed(162);  // the first 12-colour deal of this seed cannot be sorted
+    generator.Prepare(4);
+    ASSERT_TRUE(generator.HasPrepared(4));
+    // Preparing again (a restart's deal) waits for the first verdict: without threads it is in.
+    generator.Prepare(4);
+    bool repeated = true;
+    const auto entry = generator.GetLevelEntry(4, false, repeated);
+    EXPECT_EQ(entry->levelId, 4);
+    EXPECT_NE(Solver().Solve(*entry).solvability, Solvability::Unsolvable);
+    EXPECT_NE(generator.LastDeal().solvability, Solvability::Unknown);
 }
 
 TEST(FairDealGeneratorTest, TheSettingIsReadFromTheLevelsFile) {

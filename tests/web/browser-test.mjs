@@ -1,6 +1,7 @@
 // The browser build played in Debian's chromium, headless, on a phone-sized page: it loads,
-// asks for a tap to start, deals and draws a level, stores the record when hidden, pours through
-// taps on the canvas until the level is won, keeps the saved record over a reload and, with
+// asks for a tap to start, takes ACCEPT on a fresh record's consent screen, deals and draws a
+// level, stores the record when hidden, pours through taps on the canvas until the level is won,
+// takes the win screen's NEXT for its coins, keeps the saved record over a reload and, with
 // WS_SERVER_PID (the server to stop), plays offline from the service worker's copy. Any console
 // error fails it.
 // Usage: node browser-test.mjs URL REPO_DIR [SCREENSHOT.png]   (scripts/test-web runs it)
@@ -148,7 +149,14 @@ async function setHidden(page, hidden) {
   }, hidden);
 }
 
-async function openGame(page, consoleLines) {
+// Where a button takes a tap while it shows (0 the consent screen's ACCEPT, 1 the win screen's
+// NEXT), null otherwise.
+async function buttonPoint(page, which) {
+  const point = await page.evaluate((w) => ({ x: Module._ws_button_point(w, 0), y: Module._ws_button_point(w, 1) }), which);
+  return point.x >= 0 && point.y >= 0 ? point : null;
+}
+
+async function openGame(page, consoleLines, options = { expectConsent: false }) {
   const started = Date.now();
   await page.goto(url, { waitUntil: 'load' });
   await waitFor(page, () => document.querySelector('#cover.shown') !== null, null, 30000,
@@ -157,6 +165,19 @@ async function openGame(page, consoleLines) {
   check('the page asks for a tap to start', coverText === texts['web.tapToStart'], coverText);
   await page.touchscreen.tap(195, 422);
   await waitFor(page, () => !document.querySelector('#cover.shown'), null, 5000, 'the cover to go');
+  // A fresh record asks about data use before play: answered by a tap on ACCEPT, as a player
+  // would. Once answered it is not asked again.
+  await waitFor(page, () => Module._ws_button_point(0, 0) >= 0 || Module._ws_tube_tap_point(0, 0) >= 0,
+                null, 30000, 'the consent screen or a dealt level');
+  let consentAsked = false;
+  for (let tries = 0; tries < 5 && (await buttonPoint(page, 0)); tries++) {
+    consentAsked = true;
+    await tapAt(page, await buttonPoint(page, 0));
+    await sleep(300);
+  }
+  check('the consent screen shows only until answered',
+        consentAsked === options.expectConsent && !(await buttonPoint(page, 0)),
+        `asked ${consentAsked}, expected ${options.expectConsent}`);
   await waitFor(page, () => Module._ws_tube_tap_point(0, 0) >= 0, null, 30000, 'a dealt level');
   // The game's start-up line comes once the gameplay scene is built.
   for (const until = Date.now() + 30000; Date.now() < until; await sleep(50))
@@ -200,7 +221,7 @@ try {
     else { errors.push('blocked request to ' + request.url()); request.abort(); }
   });
 
-  const first = await openGame(page, consoleLines);
+  const first = await openGame(page, consoleLines, { expectConsent: true });
   check('the first visit starts a new player at level 0', /level=0 firstLaunch=true/.test(first.startup || ''),
         first.startup);
   const list = await tubes(page);
@@ -266,6 +287,25 @@ try {
   // The win was saved at the end of its frame; the page's storage follows.
   await waitFor(page, () => Module.wsPage.syncs > 0 && !Module.wsPage.syncing, null, 10000,
                 'the save to reach the browser storage');
+  // After the countdown the win screen shows; NEXT pays the level's coins and deals the next.
+  const coinsBefore = await state(page, 4);
+  const winShown = await waitFor(page, () => Module._ws_button_point(1, 0) >= 0, null, 15000,
+                                 'the win screen').catch(() => false);
+  check('a won level shows the win screen', winShown);
+  await sleep(700);  // the card's fade-in, as a player reads it
+  for (let tries = 0; tries < 5 && (await buttonPoint(page, 1)); tries++) {
+    await tapAt(page, await buttonPoint(page, 1));
+    await sleep(300);
+  }
+  await waitFor(page, () => Module._ws_tube_tap_point(0, 0) >= 0, null, 15000, 'the next level after NEXT');
+  const coinsAfter = await state(page, 4);
+  check('NEXT gives 100 coins', coinsAfter - coinsBefore === 100, `${coinsBefore} -> ${coinsAfter}`);
+  // The coins are kept with the next save; a phone putting the page away makes one.
+  const syncsBeforeAway = await page.evaluate(() => Module.wsPage.syncs);
+  await setHidden(page, true);
+  await waitFor(page, (n) => Module.wsPage.syncs > n && !Module.wsPage.syncing, syncsBeforeAway, 10000,
+                'the coins to reach the browser storage');
+  await setHidden(page, false);
 
   consoleLines.length = 0;
   const second = await openGame(page, consoleLines);
@@ -274,6 +314,7 @@ try {
   check('a reload keeps the saved level', new RegExp(`level=${levelAfter} firstLaunch=false`).test(second.startup || ''),
         second.startup);
   await sleep(1500);  // the fade-in
+  check('a reload keeps the coins', (await state(page, 4)) === coinsAfter, `${await state(page, 4)} coins`);
   check('the reloaded page draws', (await picture(page)).colours >= 6);
   if (screenshotPath) await page.screenshot({ path: screenshotPath });
   // Offline: with the server gone the service worker's copy still plays, record and all.

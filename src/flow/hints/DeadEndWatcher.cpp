@@ -5,6 +5,7 @@
 #include "engine/PlayerPrefs.h"
 #include "flow/UndoManager.h"
 #include "flow/hints/LiveTubes.h"
+#include "framework/WorkerThreads.h"
 #include "playfield/layout/LevelDrawer.h"
 
 bool DeadEndWatcher::Enabled(const PlayerPrefs* prefs) {
@@ -22,7 +23,7 @@ void DeadEndWatcher::Launch(std::vector<std::vector<SolverTube>> history) {
     const std::size_t budget = stateBudget;
     // The worker owns its copy of the positions; the game's objects never cross threads.
     running =
-        std::async(std::launch::async, [positions = std::move(history), budget, stop = stopping] {
+        Orin::Core::WorkerThreads::Start([positions = std::move(history), budget, stop = stopping] {
             return PositionAdvisor::Examine(positions, budget, stop.get());
         });
 }

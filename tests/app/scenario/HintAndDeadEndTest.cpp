@@ -14,6 +14,7 @@
 #include "flow/hints/LiveTubes.h"
 #include "puzzle/Solver.h"
 #include "support/GameplayFixture.h"
+#include "support/WithoutWorkerThreads.h"
 
 using namespace testsupport;
 
@@ -164,6 +165,21 @@ TEST_F(HintAndDeadEndTest, ADeadEndReachedByTapsShowsTheBannerWithTheUndosBack) 
     harness->RunFrames(1);
     EXPECT_FALSE(Watcher().DeadEnd());
     EXPECT_FALSE(controls->BannerShown());
+}
+
+TEST_F(HintAndDeadEndTest, WithoutThreadsTheDeadEndIsDecidedOnTheMainThread) {
+    // The browser page's way: every decision is made between frames, none left running.
+    testsupport::WithoutWorkerThreads noThreads;
+    BuildWithScreen();
+    Draw(IntoADeadEnd());
+    ASSERT_TRUE(Decided());
+    EXPECT_FALSE(Watcher().DeadEnd());
+    Pour(2, 3);
+    ASSERT_TRUE(Decided());
+    harness->RunFrames(1);
+    EXPECT_FALSE(Watcher().Deciding());
+    EXPECT_TRUE(controls->BannerShown());
+    EXPECT_EQ(Watcher().Verdict()->undosToSolvable, 1);
 }
 
 TEST_F(HintAndDeadEndTest, TheToggleOffHidesTheBanner) {
