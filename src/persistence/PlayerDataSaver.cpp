@@ -12,6 +12,7 @@
 #include "engine/Time.h"
 #include "framework/OrinLog.h"
 #include "persistence/DateTimeTicks.h"
+#include "persistence/PlayerData.h"
 #include "persistence/PlayerDataObject.h"
 
 Orin::Core::CallbackList<> PlayerDataSaver::OnBeforeSave;
@@ -100,6 +101,7 @@ PlayerDataObject& PlayerDataSaver::EntryData() const {
 }
 
 void PlayerDataSaver::Start() {
+    coinsChanged = PlayerData::OnCoinsChanged.Subscribe([this] { saveThisFrame = true; });
     StartRoutine(SaveLoop());
 }
 

@@ -1,5 +1,6 @@
 // Saves the player record on a real-time period, when the app loses focus, on quit, and at the end
-// of a frame in which some part asked for a save. A save that fails (a full disk) keeps the
+// of a frame in which some part asked for a save or the coins changed (a reward or a purchase
+// must not come undone by a crash). A save that fails (a full disk) keeps the
 // record in memory, tells its listeners once, and is tried again after a growing delay.
 #pragma once
 
@@ -68,6 +69,7 @@ private:
     // A failing flush is logged, never thrown: the record's save comes after it.
     void FlushPreferences();
 
+    Orin::Core::Subscription coinsChanged;
     float interval = 0;
     bool saveThisFrame = false;
     bool failing = false;

@@ -9,7 +9,6 @@
 #include "engine/KeyValueDatabase.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
-#include "support/RecordFixture.h"
 #include "framework/OrinLog.h"
 #include "persistence/AtomicFile.h"
 #include "persistence/PlayerDataSaver.h"
@@ -106,6 +105,22 @@ TEST_F(PlayerDataSaverTest, RequestsInOneFrameGiveOneSaveAtItsEnd) {
     EXPECT_FLOAT_EQ(ReadBack().TimeSpentInGame(), 7);
     harness->RunFrames(5);
     EXPECT_EQ(saveTimes.size(), 1u);
+}
+
+// Coins earned or spent are on disk at the end of their frame, not at the next period.
+TEST_F(PlayerDataSaverTest, AFrameInWhichTheCoinsChangeEndsWithASave) {
+    harness->RunFrames(1);
+    const std::size_t before = saveTimes.size();
+    playerData->Data().AddCoins(100);
+    harness->RunFrames(1);
+    EXPECT_EQ(saveTimes.size(), before + 1);
+    EXPECT_DOUBLE_EQ(ReadBack().Coins(), 100);
+    ASSERT_TRUE(playerData->Data().SpendCoins(40));
+    harness->RunFrames(1);
+    EXPECT_EQ(saveTimes.size(), before + 2);
+    EXPECT_DOUBLE_EQ(ReadBack().Coins(), 60);
+    harness->RunFrames(5);
+    EXPECT_EQ(saveTimes.size(), before + 2) << "no save without a change";
 }
 
 TEST_F(PlayerDataSaverTest, LosingFocusSavesAndFlushesPreferencesAndReturnSavesAgain) {
