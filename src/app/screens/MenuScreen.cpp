@@ -20,8 +20,8 @@ namespace {
 constexpr float ReferenceWidth = 1080;
 constexpr float ReferenceHeight = 1920;
 constexpr int O = MenuScreen::Order;
-constexpr float FirstEntryY = -250;
-constexpr float EntryGap = 170;
+constexpr float FirstEntryY = -340;
+constexpr float EntryGap = 150;
 constexpr Vector2 EntrySize{560, 130};
 // Where the play screen keeps its menu button; the menu's own sits there when there is none.
 constexpr Vector2 OpenerAt{90, 110};
@@ -53,8 +53,8 @@ MenuScreen& MenuScreen::Build(Scene& scene, const TextCatalog& texts, ShopShop& 
           {ReferenceWidth * 4, ReferenceHeight * 4}, O);
     Fill(panel, Dim, Dim, 0);
     GameObject& card =
-        Shape(panel, "Card", {0, 0}, {760, 1100}, O + 1, {1, 1, 1, 1}, {0.9f, 0.93f, 1, 1}, 48);
-    Text(card, "Title", texts.Get("menu.title"), 76, Ink, {0, -430}, {700, 110}, O + 2);
+        Shape(panel, "Card", {0, 0}, {760, 1260}, O + 1, {1, 1, 1, 1}, {0.9f, 0.93f, 1, 1}, 48);
+    Text(card, "Title", texts.Get("menu.title"), 76, Ink, {0, -520}, {700, 110}, O + 2);
     const char* ids[EntryCount] = {"menu.shop", "menu.settings", "menu.rate", "menu.seasonal",
                                    "menu.privacy"};
     const char* names[EntryCount] = {"Shop", "Settings", "Rate", "SeasonalOffer", "Privacy"};
@@ -66,7 +66,7 @@ MenuScreen& MenuScreen::Build(Scene& scene, const TextCatalog& texts, ShopShop& 
         entry.Add<UIButton>().onClick.Bind([&menu, which] { menu.Choose(which); });
         menu.entries[i] = &entry;
     }
-    GameObject& close = Button(card, "Close", {0, 440}, {360, 110}, texts.Get("menu.close"), O + 3);
+    GameObject& close = Button(card, "Close", {0, 460}, {360, 110}, texts.Get("menu.close"), O + 3);
     close.Add<UIButton>().onClick.Bind([&menu] { menu.Close(); });
     menu.closeButton = &close;
     panel.Hide();
