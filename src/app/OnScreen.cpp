@@ -1,13 +1,10 @@
 #include "app/OnScreen.h"
 
 #include "app/AdOverlayViewPanel.h"
+#include "app/GameScreens.h"
 #include "app/GameplaySceneBuilder.h"
 #include "app/Keyboard.h"
 #include "app/PlayScreen.h"
-#include "app/RatingPrompts.h"
-#include "app/screens/AfterLevelScreens.h"
-#include "app/screens/OfferAndConsentScreens.h"
-#include "engine/AssetPath.h"
 #include "engine/Engine.h"
 #include "engine/TextCatalog.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -20,15 +17,8 @@ GameScenes::Content OnScreen::GameplayContent(PlayerPrefs* prefs, AdOverlayView*
     return [prefs, ads](Scene& scene, Entry& entry) {
         const auto settings = GameplaySceneBuilder::Settings::ReadFromAssets();
         const GameplayScene game = GameplaySceneBuilder::Build(scene, entry, settings);
-        PlayScreen& screen = PlayScreen::Build(scene, game, prefs, ads);
-        const TextCatalog texts = TextCatalog::Read(AssetPath(TextCatalog::FileName));
-        if (entry.playerDataSaver) screen.WatchSaves(*entry.playerDataSaver, texts);
-        const AfterLevelScreens after = AfterLevelScreens::Build(
-            scene, game, texts, prefs, WinScreen::Settings::ReadFromAssets());
-        screen.SetWinScreen(after.win);
-        after.rating->ConnectTo(screen);
-        after.ConnectTo(screen);
-        OfferAndConsentScreens::Build(scene, entry, game, texts, prefs, after, &screen);
+        GameScreens::Build(scene, entry, game, TextCatalog::ReadFromAssets(), prefs,
+                           WinScreen::Settings::ReadFromAssets(), true, ads);
     };
 }
 

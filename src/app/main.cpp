@@ -20,6 +20,7 @@
 #include "app/Autoplay.h"
 #include "app/DesignerData.h"
 #include "app/GameScenes.h"
+#include "app/GameScreens.h"
 #include "app/GameplaySceneBuilder.h"
 #include "app/OnScreen.h"
 #include "app/PlayScreen.h"
@@ -28,7 +29,6 @@
 #include "app/ServicesAssembly.h"
 #include "app/WebRun.h"
 #include "app/screens/AfterLevelScreens.h"
-#include "app/screens/OfferAndConsentScreens.h"
 #include "app/screens/WinScreen.h"
 #include "cosmetics/ThemeManager.h"
 #include "cosmetics/TubeSkinManager.h"
@@ -176,22 +176,11 @@ private:
 
     void BuildGameplay(Scene& scene, Entry& entry) {
         game_ = GameplaySceneBuilder::Build(scene, entry, gameplaySettings_);
-        // The win screen, the rating prompt and the tutorial are there headless too: the bot
-        // goes through them.
-        after_ = AfterLevelScreens::Build(scene, game_, texts_, &prefs_, winSettings_);
-        PlayScreen* screen = nullptr;
-        if (window_) {
-            screen = &PlayScreen::Build(scene, game_, &prefs_, &adView_);
-            screen->WatchSaves(*entry.playerDataSaver, texts_);
-            screen->SetWinScreen(after_.win);
-            after_.rating->ConnectTo(*screen);
-            after_.ConnectTo(*screen);
-        }
-        offers_ =
-            OfferAndConsentScreens::Build(scene, entry, game_, texts_, &prefs_, after_, screen);
+        screens_ = GameScreens::Build(scene, entry, game_, texts_, &prefs_, winSettings_,
+                                      window_ != nullptr, &adView_);
         if (options_.autoplay) InstallAutoplay(scene);
 #ifdef __EMSCRIPTEN__
-        WebRun::SetButtonPoints([consent = offers_.consent, win = after_.win](
+        WebRun::SetButtonPoints([consent = screens_.offers.consent, win = screens_.after.win](
                                     WebRun::Button button) -> std::optional<Vector2> {
             if (button == WebRun::Button::ConsentAccept) return consent.AcceptPoint();
             GameObject* next = win && win->Shown() ? win->NextButton() : nullptr;
@@ -213,11 +202,11 @@ private:
                     headless_.TapWorld(world);
             },
             static_cast<std::int32_t>(*options_.autoplay));
-        bot.winScreen = after_.win;
+        bot.winScreen = screens_.after.win;
         // The bot accepts the consent screen of a fresh record, by a tap.
-        bot.consentAccept = [consent = offers_.consent] { return consent.AcceptPoint(); };
-        bot.shop = after_.shop;
-        bot.menu = after_.menu;
+        bot.consentAccept = [consent = screens_.offers.consent] { return consent.AcceptPoint(); };
+        bot.shop = screens_.after.shop;
+        bot.menu = screens_.after.menu;
         bot.OnShopDraw.AddPersistent([](const Autoplay::ShopDraw& draw) {
             std::cout << Autoplay::FormatShopLine(draw) << std::endl;
         });
@@ -225,7 +214,7 @@ private:
             std::cout << Autoplay::FormatLine(report) << std::endl;
         });
         // The bot answers the rating popup with NOT NOW.
-        RatingPrompts* rating = after_.rating;
+        RatingPrompts* rating = screens_.after.rating;
         bot.ratingNotNow = [rating] { return rating->NotNowPoint(); };
         bot.tapScreen = [this](Vector2 pixels) {
             if (window_)
@@ -317,8 +306,7 @@ private:
     Orin::Core::Subscription sceneLoaded_;
     std::unique_ptr<ServicesAssembly> services_;
     GameplayScene game_;
-    AfterLevelScreens after_;
-    OfferAndConsentScreens offers_;
+    GameScreens screens_;
     bool autoplayDone_ = false;
     std::string autoplayFault_;
 };

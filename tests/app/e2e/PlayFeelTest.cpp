@@ -23,12 +23,6 @@ protected:
         PlayScreenFixture::TearDown();
         Feel::SetReduceMotion(false);
     }
-    void FadeIn() {
-        GameObject* fade = rig->GetEngine().Find("FadeSceneGamePlay");
-        ASSERT_NE(fade, nullptr);
-        for (int i = 0; i < 5000 && fade->activeSelf(); ++i) rig->RunFrames(1);
-        ASSERT_FALSE(fade->activeSelf()) << "the fade-in ends";
-    }
     // Frames of the game's time, one kept every `every` seconds while `going` holds.
     template <typename Going, typename Each>
     void Film(FrameStrip& strip, double every, Going going, Each each) {
@@ -83,7 +77,7 @@ TEST_F(PlayFeelTest, TheFadeCoverHidesATubeLiftedDuringTheFade) {
 }
 
 TEST_F(PlayFeelTest, AStreamSplashesWhereItLandsFrameByFrame) {
-    FadeIn();
+    WaitForTheFadeIn();
     Draw({{{0, 3}}, {{2, 4}}, {}});
     const SDL_Color liquid = Colour(0);
     FrameStrip strip(3);
@@ -123,7 +117,7 @@ TEST_F(PlayFeelTest, AStreamSplashesWhereItLandsFrameByFrame) {
 }
 
 TEST_F(PlayFeelTest, AWinRainsConfettiFromTheTopThatLeavesNothingBehind) {
-    FadeIn();
+    WaitForTheFadeIn();
     Draw({{{1, 3}}, {{1, 1}}, {{2, 4}}});
     const int before = PaletteSpots();
     const ConfettiBurst& confetti = *screen->Game().confetti;

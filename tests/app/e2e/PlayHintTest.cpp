@@ -53,12 +53,6 @@ protected:
         EXPECT_GT(c.g, 170);
         EXPECT_LT(c.b, 160);
     }
-    void FadeIn() {
-        GameObject* fade = rig->GetEngine().Find("FadeSceneGamePlay");
-        ASSERT_NE(fade, nullptr);
-        for (int i = 0; i < 2000 && fade->activeSelf(); ++i) rig->RunFrames(1);
-        ASSERT_FALSE(fade->activeSelf()) << "the fade-in ends";
-    }
     // What the frame shows in each tube's liquid, half a unit up, and at the window's left edge
     // halfway down (the background).
     std::vector<SDL_Color> TubesAndBackground() {
@@ -77,7 +71,7 @@ protected:
 
 TEST_F(PlayHintTest, TheHKeyLightsUpTheHintedPour) {
     DealIntoADeadEnd();
-    FadeIn();
+    WaitForTheFadeIn();
     PushKey(SDLK_h);
     Run(8, Picture("hint.png"));
     ASSERT_TRUE(Hints().ShownHint());
@@ -88,7 +82,7 @@ TEST_F(PlayHintTest, TheHKeyLightsUpTheHintedPour) {
 // the liquid stay in the frame while a hint shows, on the software renderer's cached path too.
 TEST_F(PlayHintTest, TheTubesAndTheBackgroundStayInTheFrameWhileAHintShows) {
     DealIntoADeadEnd();
-    FadeIn();
+    WaitForTheFadeIn();
     rig->RunFrames(2);
     const std::vector<SDL_Color> before = TubesAndBackground();
     for (std::size_t i = 0; i + 1 < before.size(); ++i) {
@@ -129,7 +123,7 @@ TEST_F(PlayHintTest, TheFadeInCoverHidesTheHintAsItHidesTheTubes) {
 TEST_F(PlayHintTest, TheHintControlAsksForTheHint) {
     DealIntoADeadEnd();
     const double coins = playerData->Data().Coins();
-    FadeIn();
+    WaitForTheFadeIn();
     ClickControl(*Controls().HintButton());
     rig->RunFrames(2);
     ASSERT_TRUE(Hints().ShownHint());
@@ -139,7 +133,7 @@ TEST_F(PlayHintTest, TheHintControlAsksForTheHint) {
 
 TEST_F(PlayHintTest, APourIntoADeadEndBringsTheBanner) {
     DealIntoADeadEnd();
-    FadeIn();
+    WaitForTheFadeIn();
     ClickTube(2);
     ClickTube(3);
     ASSERT_TRUE(Settle());
@@ -167,7 +161,7 @@ TEST_F(PlayHintTest, TheBannerLeavesEveryTubeFreeToTap) {
           {{11, 4}},
           {{0, 2}},
           {}});
-    FadeIn();
+    WaitForTheFadeIn();
     for (int i = 0; i < 2000 && !Controls().BannerShown(); ++i) rig->RunFrames(1);
     ASSERT_TRUE(Controls().BannerShown());
     rig->RunFrames(2);

@@ -14,12 +14,6 @@ namespace {
 
 class PlayPourTest : public PlayScreenFixture {
 protected:
-    void FadeIn() {
-        GameObject* fade = rig->GetEngine().Find("FadeSceneGamePlay");
-        ASSERT_NE(fade, nullptr);
-        for (int i = 0; i < 2000 && fade->activeSelf(); ++i) rig->RunFrames(1);
-        ASSERT_FALSE(fade->activeSelf()) << "the fade-in ends";
-    }
     // Runs a pour frame by frame, calling `during` while its stream plays. A tube lifted from a
     // lower row covers the one above it, so the receiver gets its tap straight.
     template <typename F>
@@ -56,7 +50,7 @@ protected:
 
 TEST_F(PlayPourTest, TheStreamFallsThroughTheAirIntoTheReceiver) {
     Draw({{{0, 3}}, {{2, 4}}, {}});
-    FadeIn();
+    WaitForTheFadeIn();
     const SDL_Color liquid = Colour(0);
     int seen = 0, arrived = 0;
     float hanging = 0;  // seconds
@@ -97,7 +91,7 @@ struct EdgeCase {
 class PourAtTheEdge : public PlayPourTest, public ::testing::WithParamInterface<EdgeCase> {};
 
 TEST_P(PourAtTheEdge, KeepsTheTiltedGlassOnScreen) {
-    FadeIn();
+    WaitForTheFadeIn();
     for (auto [w, h] : WindowSizes()) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         SDL_SetWindowSize(rig->Platform().Window(), w, h);

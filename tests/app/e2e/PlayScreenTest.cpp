@@ -224,10 +224,7 @@ TEST_F(PlayScreenTest, AFailingSaveShowsTheNoticeUntilASaveSucceeds) {
     // The scene fades in on real time, under a cover over everything: wait until the cover is
     // gone and the spot stops changing, so what lies under the banner is the same before and
     // after it.
-    const GameObject* fade = rig->GetEngine().Find("FadeSceneGamePlay");
-    ASSERT_NE(fade, nullptr);
-    for (int i = 0; i < 5000 && fade->activeSelf(); ++i) rig->RunFrames(1);
-    ASSERT_FALSE(fade->activeSelf()) << "the fade-in ends";
+    WaitForTheFadeIn();
     SDL_Color before = bannerPixel();
     for (int frame = 0, steady = 0; frame < 600 && steady < 10; ++frame) {
         rig->RunFrames(1);

@@ -1,0 +1,24 @@
+#include "app/GameScreens.h"
+
+#include "app/PlayScreen.h"
+#include "app/RatingPrompts.h"
+#include "flow/Entry.h"
+
+GameScreens GameScreens::Build(Scene& scene, Entry& entry, const GameplayScene& game,
+                               const TextCatalog& texts, PlayerPrefs* prefs,
+                               const WinScreen::Settings& winSettings, bool withPlayScreen,
+                               AdOverlayView* ads) {
+    GameScreens built;
+    built.after = AfterLevelScreens::Build(scene, game, texts, prefs, winSettings);
+    if (withPlayScreen) {
+        PlayScreen& screen = PlayScreen::Build(scene, game, prefs, ads);
+        if (entry.playerDataSaver) screen.WatchSaves(*entry.playerDataSaver, texts);
+        screen.SetWinScreen(built.after.win);
+        built.after.rating->ConnectTo(screen);
+        built.after.ConnectTo(screen);
+        built.play = &screen;
+    }
+    built.offers =
+        OfferAndConsentScreens::Build(scene, entry, game, texts, prefs, built.after, built.play);
+    return built;
+}
