@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/UIButton.h"
+#include "flow/AppInfo.h"
 #include "flow/PopupRate.h"
 #include "persistence/PlayerDataObject.h"
 #include "playfield/feedback/DeviceVibration.h"
@@ -68,8 +69,12 @@ void RateIngame::ShowPopupRate() {
 void RateIngame::ShowPopupRateImmediate() {
     positionRate = FirebaseLogEvent::PositionRate::Menu;
     isRateImmediate = true;
-    // Removed after an earlier trip to the store: nothing to show.
-    if (!popupRate) return;
+    // Removed after an earlier trip to the store: the player asked to rate, so the store
+    // page opens straight away.
+    if (!popupRate) {
+        AppInfo::OpenStoreLink(AppInfo::GetRatingUrl());
+        return;
+    }
     ShowRate(FirebaseLogEvent::PositionRate::Menu);
 }
 

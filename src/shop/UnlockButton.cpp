@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/UIButton.h"
 #include "engine/UIText.h"
+#include "framework/OrinLog.h"
 #include "persistence/PlayerDataObject.h"
 #include "shop/ItemGrid.h"
 #include "shop/ShopShop.h"
@@ -64,5 +65,7 @@ void UnlockButton::HandleTap() {
     if (started) return;
     // Nothing was drawn for these coins: they go back.
     record.AddCoins(cost);
+    Orin::Core::OrinLog::LogWarning("shop: nothing left to draw; " + std::to_string(cost) +
+                                    " coins given back");
     OnRefunded.Invoke(cost);
 }

@@ -220,8 +220,8 @@ TEST_F(RatingPromptTest, ADesktopOpensTheWebStorePageInstead) {
     EXPECT_EQ(lines.size(), 1u);
 }
 
-// After a trip to the store, the next launch has no popup at all.
-TEST_F(RatingPromptTest, ALaunchAfterTheStoreHasNoPopup) {
+// After a trip to the store, the next launch has no popup at all; RATE US goes to the store.
+TEST_F(RatingPromptTest, ALaunchAfterTheStoreHasNoPopupAndTheMenuOpensTheStore) {
     prefs->SetInt(RateIngame::keyRate, 1);
     harness.reset();
     harness = std::make_unique<HeadlessHarness>();
@@ -233,6 +233,8 @@ TEST_F(RatingPromptTest, ALaunchAfterTheStoreHasNoPopup) {
     EXPECT_EQ(winScreens, 1);
     Rate().ShowPopupRateImmediate();
     EXPECT_FALSE(PopupShown());
+    EXPECT_EQ(harness->Platform().OpenedUrls(),
+              (std::vector<std::string>{"market://details?id=" + Application::identifier()}));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/UIButton.h"
 #include "engine/UIText.h"
 #include "flow/GiftPopupWin.h"
+#include "framework/OrinLog.h"
 #include "platform/headless/HeadlessHarness.h"
 #include "puzzle/Random.h"
 #include "shop/AddCoinsButton.h"
@@ -192,9 +193,14 @@ TEST_F(ShopTest, ADrawThatFindsNothingLockedGivesTheCoinsBack) {
     auto token =
         Shop().UnlockTube().OnRefunded.Subscribe([&](std::int32_t c) { refunds.push_back(c); });
     analytics->Clear();
+    std::vector<std::string> lines;
+    Orin::Core::OrinLog::SetSink(
+        [&](Orin::Core::LogLevel, std::string_view line) { lines.emplace_back(line); });
     Press(*Shop().UnlockTubeObject());
+    Orin::Core::OrinLog::SetSink({});
     EXPECT_EQ(Data().Coins(), 500);
     EXPECT_EQ(refunds, (std::vector<std::int32_t>{500}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"shop: nothing left to draw; 500 coins given back"}));
     EXPECT_FALSE(Shop().SkinGrid().IsRunningRandom());
     const auto names = EventNames();
     EXPECT_EQ(std::find(names.begin(), names.end(), "economy_spend"), names.end())
