@@ -25,6 +25,7 @@ const DataSchema& FeelSettings::Schema() {
         {"panel", DataRule::Object()},
         {"panel.seconds", Seconds()},
         {"panel.fromScale", DataRule::Number(0.1, 1)},
+        {"panel.winRise", DataRule::Number(0, 2000)},
         {"countUp", DataRule::Object()},
         {"countUp.seconds", Seconds()},
         {"refusedShake", DataRule::Object()},
@@ -70,7 +71,7 @@ FeelSettings FeelSettings::Read(const std::filesystem::path& file) {
     s.pour = {f("pour", "streamArc"), f("pour", "splashRadius"), i("pour", "splashDrops"),
               f("pour", "splashSeconds"), f("pour", "waveHeight")};
     s.press = {f("press", "scale"), f("press", "downSeconds"), f("press", "upSeconds")};
-    s.panel = {f("panel", "seconds"), f("panel", "fromScale")};
+    s.panel = {f("panel", "seconds"), f("panel", "fromScale"), f("panel", "winRise")};
     s.countUp = {f("countUp", "seconds")};
     s.refusedShake = {f("refusedShake", "seconds"), f("refusedShake", "degrees"),
                       i("refusedShake", "vibrato")};

@@ -24,6 +24,7 @@ struct FeelSettings {
     struct Panel {
         float seconds = 0.22f;
         float fromScale = 0.85f;
+        float winRise = 240;  // how far below its place the win screen's card starts, canvas units
     };
     struct CountUp {
         float seconds = 0.8f;

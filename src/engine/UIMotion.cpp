@@ -32,7 +32,7 @@ void SetShare(const std::vector<Faded>& colours, float share) {
 }
 }  // namespace
 
-void UIMotion::PanelIn(GameObject& panel, GameObject* scaled) {
+void UIMotion::PanelIn(GameObject& panel, GameObject* scaled, float riseFrom) {
     Engine* engine = Engine::Current();
     if (!engine) return;
     GameObject& grows = scaled ? *scaled : panel;
@@ -43,13 +43,16 @@ void UIMotion::PanelIn(GameObject& panel, GameObject* scaled) {
     auto colours = std::make_shared<std::vector<Faded>>();
     CollectColours(panel, *colours);
     const Vector3 rest = grows.localScale();
+    const Vector3 place = grows.localPosition();
     SetShare(*colours, 0);
     grows.SetLocalScale(rest * look.fromScale);
+    grows.SetLocalPosition(place + Vector3{0, riseFrom, 0});
     engine->Tweens()
         .Value(&panel, 0, 1, look.seconds,
-               [colours, &grows, rest, from = look.fromScale](float share) {
+               [colours, &grows, rest, place, riseFrom, from = look.fromScale](float share) {
                    SetShare(*colours, std::fmin(std::fmax(share, 0.0f), 1.0f));
                    grows.SetLocalScale(rest * Mathf::Lerp(from, 1.0f, share));
+                   grows.SetLocalPosition(place + Vector3{0, riseFrom * (1 - share), 0});
                })
         .SetEase(Ease::OutBack)
         .SetUpdate(true);

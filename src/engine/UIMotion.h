@@ -10,9 +10,10 @@ class Tween;
 class UIMotion {
 public:
     // Fades every image and text under `panel` in from clear and scales `scaled` (the panel
-    // when none) up from the settings' start size to its own. Call it as the panel is shown;
-    // a panel already on its way in is first put at its end.
-    static void PanelIn(GameObject& panel, GameObject* scaled = nullptr);
+    // when none) up from the settings' start size to its own; with `riseFrom` it also slides
+    // up from that far below its place (canvas units). Call it as the panel is shown; a panel
+    // already on its way in is first put at its end.
+    static void PanelIn(GameObject& panel, GameObject* scaled = nullptr, float riseFrom = 0);
 
     // Counts from `from` to `to` over the settings' time, calling `show` with each new whole
     // value; the last call shows `to`. With reduced motion `show` runs once, with `to`. The

@@ -72,7 +72,7 @@ TEST_P(UIMotionTest, AButtonHiddenMidPressComesBackAtItsSize) {
     EXPECT_FLOAT_EQ(button.localScale().x, 1);
 }
 
-TEST_P(UIMotionTest, APanelFadesAndScalesInToItsOwnLook) {
+TEST_P(UIMotionTest, APanelFadesScalesAndRisesInToItsOwnLookAndPlace) {
     GameObject* panel = nullptr;
     UIImage* dim = nullptr;
     UIText* title = nullptr;
@@ -84,23 +84,28 @@ TEST_P(UIMotionTest, APanelFadesAndScalesInToItsOwnLook) {
         dim->color = {0, 0, 0, 0.5f};
         card = &panel->CreateChild("Card");
         card->Add<UIElement>();
+        card->SetLocalPosition({0, -20, 0});
         title = &card->Add<UIText>();
         title->color = {1, 1, 1, 1};
     });
-    UIMotion::PanelIn(*panel, card);
+    UIMotion::PanelIn(*panel, card, 240);
     harness.RunFrames(1);
     if (!Reduced()) {
         EXPECT_LT(dim->color.a, 0.5f);
         EXPECT_LT(title->color.a, 1);
         EXPECT_LT(card->localScale().x, 1);
+        EXPECT_GT(card->localPosition().y, 100) << "below its place (down is +y)";
         EXPECT_FLOAT_EQ(panel->localScale().x, 1) << "only the card grows";
-        // Opened again on its way in: it starts from its own look, not from a faded one.
-        UIMotion::PanelIn(*panel, card);
+        // Opened again on its way in: it starts from its own look and place, not from a
+        // faded, lowered one.
+        UIMotion::PanelIn(*panel, card, 240);
+        EXPECT_FLOAT_EQ(card->localPosition().y, 220);
     }
     harness.RunFrames(60);
     EXPECT_FLOAT_EQ(dim->color.a, 0.5f);
     EXPECT_FLOAT_EQ(title->color.a, 1);
     EXPECT_FLOAT_EQ(card->localScale().x, 1);
+    EXPECT_FLOAT_EQ(card->localPosition().y, -20);
 }
 
 TEST_P(UIMotionTest, ANumberCountsUpThroughWholeValuesToItsEnd) {

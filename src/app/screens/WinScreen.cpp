@@ -8,6 +8,7 @@
 
 #include "app/screens/ScreenWidgets.h"
 #include "engine/AssetPath.h"
+#include "engine/Feel.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -214,7 +215,7 @@ void WinScreen::Show() {
     if (Shown()) return;
     panel->Show();
     Layout();
-    UIMotion::PanelIn(*panel, panel->FindChild("Card"));
+    UIMotion::PanelIn(*panel, panel->FindChild("Card"), Feel::Settings().panel.winRise);
     next->OnShown();
     gift->OnShown();
     endGame->OnShown();
