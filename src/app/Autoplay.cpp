@@ -18,49 +18,19 @@
 #include "flow/GameStateSwitcher.h"
 #include "flow/LevelSpawner.h"
 #include "flow/hints/HintManager.h"
+#include "flow/hints/LiveTubes.h"
 #include "persistence/PlayerDataObject.h"
 #include "playfield/layout/LevelDrawer.h"
 #include "playfield/tube/Tube.h"
 #include "playfield/tube/TubeMovement.h"
 #include "puzzle/LevelEntry.h"
-#include "puzzle/PouringRule.h"
+#include "puzzle/PositionAdvisor.h"
 #include "shop/ThemeGrid.h"
 #include "shop/TubeSkinGrid.h"
 #include "shop/UnlockThemeButton.h"
 #include "shop/UnlockTubeButton.h"
 
 namespace {
-
-bool SameTubes(const std::vector<SolverTube>& a, const std::vector<SolverTube>& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].size() != b[i].size()) return false;
-        for (std::size_t j = 0; j < a[i].size(); ++j)
-            if (a[i][j].colorId != b[i][j].colorId || a[i][j].height != b[i][j].height)
-                return false;
-    }
-    return true;
-}
-
-// What a settled pour should leave, by the same rule the tubes pour by.
-void ApplyPour(std::vector<SolverTube>& tubes, SolverMove move) {
-    SolverTube& giver = tubes.at(static_cast<std::size_t>(move.from));
-    SolverTube& receiver = tubes.at(static_cast<std::size_t>(move.to));
-    if (giver.empty()) return;
-    std::int32_t receiverHeight = 0;
-    for (const SolverLayer& layer : receiver) receiverHeight += layer.height;
-    const std::int32_t receiverTop = receiver.empty() ? -1 : receiver.back().colorId;
-    const PourDecision decision = PouringRule::Decide(
-        receiverHeight, receiverTop, giver.back().colorId, static_cast<float>(giver.back().height));
-    if (!decision.accepted) return;
-    const std::int32_t color = giver.back().colorId;
-    giver.back().height -= decision.amount;
-    if (giver.back().height == 0) giver.pop_back();
-    if (!receiver.empty() && receiver.back().colorId == color)
-        receiver.back().height += decision.amount;
-    else
-        receiver.push_back({color, decision.amount});
-}
 
 std::int32_t ColourCount(const LevelEntry& level) {
     std::set<std::int32_t> colours;
@@ -105,17 +75,6 @@ std::string Autoplay::FormatShopLine(const ShopDraw& draw) {
     return std::string("shop=") + (draw.skin ? "skin" : "theme") +
            " id=" + std::to_string(draw.id) + " cost=" + std::to_string(draw.cost) +
            " coins=" + std::to_string(static_cast<long long>(draw.coins));
-}
-
-std::vector<SolverTube> Autoplay::TubesOf(std::span<Tube* const> tubes) {
-    std::vector<SolverTube> out;
-    out.reserve(tubes.size());
-    for (const Tube* tube : tubes) {
-        SolverTube& layers = out.emplace_back();
-        for (const WaterData& layer : *tube->waterData())
-            layers.push_back({layer.colorId, static_cast<std::int32_t>(layer.height)});
-    }
-    return out;
 }
 
 void Autoplay::Start() {
@@ -309,9 +268,9 @@ void Autoplay::Plan() {
         PlanByHint();
         return;
     }
-    const std::vector<SolverTube> live = TubesOf(levelDrawer->ActiveTubes());
+    const std::vector<SolverTube> live = LiveTubes::Of(levelDrawer->ActiveTubes());
     // Re-plan whenever the tubes are not what the plan expects (a new deal, the extra tube).
-    if (nextMove >= plan.size() || !SameTubes(live, expected)) {
+    if (nextMove >= plan.size() || live != expected) {
         SolverResult result;
         try {
             result = Solver(solverOptions).Solve(live);
@@ -331,7 +290,7 @@ void Autoplay::Plan() {
         if (plan.empty()) return;
     }
     const SolverMove move = plan[nextMove++];
-    ApplyPour(expected, move);
+    PositionAdvisor::ApplyPour(expected, move);
     tapWorld(PressPoint(static_cast<std::size_t>(move.from)));
     receiverToTap = static_cast<std::size_t>(move.to);
 }

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -101,9 +100,6 @@ public:
     const std::string& Fault() const { return fault; }
     const std::vector<LevelReport>& Reports() const { return reports; }
     std::int32_t Restarts() const { return totalRestarts; }
-
-    // The live tubes as the solver sees them.
-    static std::vector<SolverTube> TubesOf(std::span<Tube* const> tubes);
 
 protected:
     void Start() override;
