@@ -22,7 +22,6 @@ class LevelSpawner;
 class MenuScreen;
 class Scene;
 class ShopScreen;
-class Tube;
 class WinScreen;
 struct GameplayScene;
 
