@@ -1,7 +1,8 @@
 // The browser build played in Debian's chromium, headless, on a phone-sized page: it loads,
 // asks for a tap to start, takes ACCEPT on a fresh record's consent screen, deals and draws a
 // level, stores the record when hidden, pours through taps on the canvas until the level is won,
-// takes the win screen's NEXT for its coins, keeps the saved record over a reload and, with
+// takes the win screen's NEXT for its coins, keeps the saved record over a reload, plays a
+// record from level 28 on its fourteen tubes (the frame figures are printed there too) and, with
 // WS_SERVER_PID (the server to stop), plays offline from the service worker's copy. Any console
 // error fails it.
 // Usage: node browser-test.mjs URL REPO_DIR [SCREENSHOT.png]   (scripts/test-web runs it)
@@ -107,6 +108,25 @@ function legalPour(list) {
     if (takers.length) return [from, takers[0]];
   }
   return null;
+}
+
+// Starts counting the game's frame times and the browser's animation frames.
+async function startFrameFigures(page) {
+  await page.evaluate(() => {
+    Module.wsPage.frameMs.length = 0;
+    window.rafTimes = [];
+    const tick = (t) => { window.rafTimes.push(t); if (window.rafTimes.length < 100000) requestAnimationFrame(tick); };
+    requestAnimationFrame(tick);
+  });
+}
+
+// The medians since startFrameFigures: the game's own frame time and the animation frame interval.
+function frameFigures(page) {
+  return page.evaluate(() => {
+    const median = (values) => { const v = [...values].sort((a, b) => a - b); return v[Math.floor(v.length / 2)] || 0; };
+    const gaps = window.rafTimes.slice(1).map((t, i) => t - window.rafTimes[i]);
+    return { game: median(Module.wsPage.frameMs), raf: median(gaps), frames: gaps.length };
+  });
 }
 
 async function tapAt(page, point) {
@@ -234,12 +254,7 @@ try {
         `${dealt.width}x${dealt.height}`);
   // Figures, printed, not judged (speed belongs to benchmarks): the game's own frame time and
   // the browser's frame interval while pouring.
-  await page.evaluate(() => {
-    Module.wsPage.frameMs.length = 0;
-    window.rafTimes = [];
-    const tick = (t) => { window.rafTimes.push(t); if (window.rafTimes.length < 100000) requestAnimationFrame(tick); };
-    requestAnimationFrame(tick);
-  });
+  await startFrameFigures(page);
   // Hidden, the game saves (the focus and pause notices) and the save reaches the storage.
   const record = '/save/WritableData_PlayerData.Orin';
   const storedBefore = await storedAt(page, record);
@@ -271,12 +286,8 @@ try {
     if (after.length && after[move[1].index].units > move[1].units) modelChanged = true;
     if (pours === 0) firstPourChange = changed(before, await picture(page));
   }
-  const figures = await page.evaluate(() => {
-    const median = (values) => { const v = [...values].sort((a, b) => a - b); return v[Math.floor(v.length / 2)] || 0; };
-    const gaps = window.rafTimes.slice(1).map((t, i) => t - window.rafTimes[i]);
-    return { game: median(Module.wsPage.frameMs), raf: median(gaps), frames: gaps.length };
-  });
-  console.log(`figures: while pouring, game frame ${figures.game.toFixed(2)} ms median, ` +
+  const figures = await frameFigures(page);
+  console.log(`figures: while pouring on the first level, game frame ${figures.game.toFixed(2)} ms median, ` +
               `animation frame interval ${figures.raf.toFixed(2)} ms median over ${figures.frames} frames`);
   check('a pour by taps moves liquid', modelChanged || (await state(page, 3)) > levelBefore, `${pours} pours`);
   check('a pour changes the picture', firstPourChange > 0.002,
@@ -317,6 +328,46 @@ try {
   check('a reload keeps the coins', (await state(page, 4)) === coinsAfter, `${await state(page, 4)} coins`);
   check('the reloaded page draws', (await picture(page)).colours >= 6);
   if (screenshotPath) await page.screenshot({ path: screenshotPath });
+
+  // A record at level 28 (twelve colours, fourteen tubes), put in the save folder while the game
+  // is stopped, as a player who got that far would have it: the page plays it and the frame
+  // figures are taken while pouring on the full playfield.
+  const syncsBeforeQuit = await page.evaluate(() => Module.wsPage.syncs);
+  await page.evaluate(() => Module._ws_page_hide());
+  await waitFor(page, (n) => Module.wsPage.syncs > n && !Module.wsPage.syncing, syncsBeforeQuit, 10000,
+                'the quit to reach the browser storage');
+  const far = [...fs.readFileSync(path.join(repo, 'tests/web/level-28-record.Orin'))];
+  const syncsBeforeFar = await page.evaluate((bytes) => {
+    FS.writeFile('/save/WritableData_PlayerData.Orin', new Uint8Array(bytes));
+    try { FS.unlink('/save/WritableData_PlayerData.Orin.bak'); } catch { /* none yet */ }
+    const n = Module.wsPage.syncs;
+    Module.wsPage.sync();
+    return n;
+  }, far);
+  await waitFor(page, (n) => Module.wsPage.syncs > n && !Module.wsPage.syncing, syncsBeforeFar, 10000,
+                'the far record to reach the browser storage');
+  consoleLines.length = 0;
+  const farRun = await openGame(page, consoleLines);
+  check('a record from level 28 plays there', /level=28 firstLaunch=false/.test(farRun.startup || ''),
+        farRun.startup);
+  await sleep(1500);  // the fade-in
+  const full = await tubes(page);
+  await startFrameFigures(page);
+  let farPours = 0;
+  for (; farPours < 3; farPours++) {
+    const move = legalPour(await tubes(page));
+    if (!move) break;
+    await tapAt(page, move[0]);
+    await sleep(150);
+    await tapAt(page, move[1]);
+    await waitIdle(page);
+  }
+  const farFigures = await frameFigures(page);
+  console.log(`figures: while pouring on ${full.length} tubes (level 28), game frame ` +
+              `${farFigures.game.toFixed(2)} ms median, animation frame interval ` +
+              `${farFigures.raf.toFixed(2)} ms median over ${farFigures.frames} frames, ${farPours} pours`);
+  check('the full playfield takes pours', full.length === 14 && farPours === 3,
+        `${full.length} tubes, ${farPours} pours`);
   // Offline: with the server gone the service worker's copy still plays, record and all.
   const server = Number(process.env.WS_SERVER_PID || 0);
   if (server) {
@@ -326,7 +377,7 @@ try {
     consoleLines.length = 0;
     const offline = await openGame(page, consoleLines);
     check('the page plays offline after the first visit',
-          served && new RegExp(`level=${levelAfter} `).test(offline.startup || ''), offline.startup);
+          served && /level=28 /.test(offline.startup || ''), offline.startup);
   }
   check('no console errors', errors.length === 0, errors.slice(0, 5).join(' | '));
 } catch (error) {
