@@ -53,7 +53,11 @@ TEST_F(PlayPourTest, TheStreamFallsThroughTheAirIntoTheReceiver) {
     WaitForTheFadeIn();
     const SDL_Color liquid = Colour(0);
     int seen = 0, arrived = 0;
-    float hanging = 0;  // seconds
+    // Frames, once it has arrived, in which the head stayed above the liquid without falling
+    // further: frames, not seconds, as this backend's frames take as long as the machine makes
+    // them.
+    int hung = 0;
+    float lastHead = 0;
     Pour(0, 2, [&](const PourStream& stream) {
         const float rim = RimOf(TubeAt(2));
         ASSERT_GT(stream.Origin().y, rim) << "the lip pours from above the receiver's rim";
@@ -67,9 +71,11 @@ TEST_F(PlayPourTest, TheStreamFallsThroughTheAirIntoTheReceiver) {
         float units = 0;
         for (const WaterData& layer : *TubeAt(2).waterData()) units += layer.height;
         const float surface = LiquidPoint(TubeAt(2), units).y;
+        const bool falling = arrived == 0 || stream.Head().y < lastHead || Time::deltaTime() <= 0;
+        lastHead = stream.Head().y;
         ++arrived;
         if (stream.Head().y > surface + 0.1f) {
-            hanging += Time::deltaTime();
+            if (!falling) ++hung;
             return;
         }
         const Vector2 low{stream.Origin().x, surface + 0.1f};
@@ -78,8 +84,7 @@ TEST_F(PlayPourTest, TheStreamFallsThroughTheAirIntoTheReceiver) {
     });
     EXPECT_GT(seen, 5) << "frames in which the stream reached into the receiver";
     ASSERT_GT(arrived, 5);
-    // As long as it takes to fall the height of the colliders above an empty glass's bottom.
-    EXPECT_LT(hanging, 0.2f) << "seconds in which it hung above the liquid";
+    EXPECT_EQ(hung, 0) << "frames in which it hung above the liquid";
     EXPECT_EQ(LayersOf(TubeAt(2)), (Layers{{0, 3}}));
 }
 

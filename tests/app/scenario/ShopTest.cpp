@@ -200,7 +200,8 @@ TEST_F(ShopTest, ADrawThatFindsNothingLockedGivesTheCoinsBack) {
     Orin::Core::OrinLog::SetSink({});
     EXPECT_EQ(Data().Coins(), 500);
     EXPECT_EQ(refunds, (std::vector<std::int32_t>{500}));
-    EXPECT_EQ(lines, (std::vector<std::string>{"shop: nothing left to draw; 500 coins given back"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"shop: nothing left to draw; 500 coins given back"}));
     EXPECT_FALSE(Shop().SkinGrid().IsRunningRandom());
     const auto names = EventNames();
     EXPECT_EQ(std::find(names.begin(), names.end(), "economy_spend"), names.end())
