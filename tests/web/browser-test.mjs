@@ -120,14 +120,18 @@ async function startFrameFigures(page) {
   });
 }
 
-// The medians since startFrameFigures: the game's own frame time and the animation frame interval.
+// Since startFrameFigures: the game's own frame time (median and longest) and the animation
+// frame interval (median).
 function frameFigures(page) {
   return page.evaluate(() => {
     const median = (values) => { const v = [...values].sort((a, b) => a - b); return v[Math.floor(v.length / 2)] || 0; };
     const gaps = window.rafTimes.slice(1).map((t, i) => t - window.rafTimes[i]);
-    return { game: median(Module.wsPage.frameMs), raf: median(gaps), frames: gaps.length };
+    return { game: median(Module.wsPage.frameMs), longest: Math.max(0, ...Module.wsPage.frameMs),
+             raf: median(gaps), frames: gaps.length };
   });
 }
+const describeFrames = (f) => `game frame ${f.game.toFixed(2)} ms median (longest ${f.longest.toFixed(1)} ms), ` +
+  `animation frame interval ${f.raf.toFixed(2)} ms median over ${f.frames} frames`;
 
 async function tapAt(page, point) {
   const box = await (await page.$('#canvas')).boundingBox();
@@ -287,8 +291,7 @@ try {
     if (pours === 0) firstPourChange = changed(before, await picture(page));
   }
   const figures = await frameFigures(page);
-  console.log(`figures: while pouring on the first level, game frame ${figures.game.toFixed(2)} ms median, ` +
-              `animation frame interval ${figures.raf.toFixed(2)} ms median over ${figures.frames} frames`);
+  console.log(`figures: while pouring on the first level, ${describeFrames(figures)}`);
   check('a pour by taps moves liquid', modelChanged || (await state(page, 3)) > levelBefore, `${pours} pours`);
   check('a pour changes the picture', firstPourChange > 0.002,
         `${(firstPourChange * 100).toFixed(2)}% of the grid after the first`);
@@ -363,9 +366,8 @@ try {
     await waitIdle(page);
   }
   const farFigures = await frameFigures(page);
-  console.log(`figures: while pouring on ${full.length} tubes (level 28), game frame ` +
-              `${farFigures.game.toFixed(2)} ms median, animation frame interval ` +
-              `${farFigures.raf.toFixed(2)} ms median over ${farFigures.frames} frames, ${farPours} pours`);
+  console.log(`figures: while pouring on ${full.length} tubes (level 28), ${describeFrames(farFigures)}, ` +
+              `${farPours} pours`);
   check('the full playfield takes pours', full.length === 14 && farPours === 3,
         `${full.length} tubes, ${farPours} pours`);
   // Offline: with the server gone the service worker's copy still plays, record and all.
