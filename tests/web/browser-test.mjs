@@ -229,9 +229,16 @@ try {
   });
   const consoleLines = [];
   const errors = [];
+  // Chromium's own notice when it has sent a touch as one that cannot be cancelled (it does so
+  // now and then while the page's main thread is busy) and SDL's listener cancels it anyway: the
+  // touch still reaches the game, and the page's touch-action rules keep it from scrolling.
+  const touchNotice = /Ignored attempt to cancel a touch\w* event with cancelable=false/;
+  let touchNotices = 0;
   page.on('console', (message) => {
     consoleLines.push(message.text());
-    if (message.type() === 'error') errors.push(message.text());
+    if (message.type() !== 'error') return;
+    if (touchNotice.test(message.text())) touchNotices++;
+    else errors.push(message.text());
   });
   page.on('pageerror', (error) => errors.push(String(error)));
   page.on('requestfailed', (request) => {
@@ -381,6 +388,7 @@ try {
     check('the page plays offline after the first visit',
           served && /level=28 /.test(offline.startup || ''), offline.startup);
   }
+  if (touchNotices) console.log(`note: chromium sent ${touchNotices} touch(es) as not cancellable`);
   check('no console errors', errors.length === 0, errors.slice(0, 5).join(' | '));
 } catch (error) {
   check('the run finished', false, String(error && error.stack || error));
