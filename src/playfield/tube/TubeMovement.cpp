@@ -42,13 +42,19 @@ float StreamTimeoutSeconds() {
 // stream falls through the air before it enters.
 constexpr float LipClearance = 0.12f;
 
-// How far the giver's glass would stick out of the screen's sides at worst while it tilts to
-// `degrees` with `lip` over x: its corners as they are now, turned about the lip.
-float Overflow(const TubeView& view, const GameObject& lip, float x, float degrees) {
+// How far the giver's glass would stick out past the screen's left and right sides at worst
+// while it tilts to `degrees` with `lip` over x: its corners as they are now, turned about the lip.
+struct Overhang {
+    float left = 0;
+    float right = 0;
+    float Total() const { return left + right; }
+};
+
+Overhang Overflow(const TubeView& view, const GameObject& lip, float x, float degrees) {
     Engine* engine = Engine::Current();
     if (!engine || !view.normalBottomLeft || !view.normalBottomRight || !view.normalTopLeft ||
         !view.normalTopRight)
-        return 0;
+        return {};
     const CameraView& camera = engine->Camera();
     const float minX = camera.ScreenToWorld({0, 0}, Screen::width(), Screen::height()).x;
     const float maxX = camera
@@ -69,7 +75,7 @@ float Overflow(const TubeView& view, const GameObject& lip, float x, float degre
             high = std::max(high, turned);
         }
     }
-    return std::max(0.0f, minX - low) + std::max(0.0f, high - maxX);
+    return {std::max(0.0f, minX - low), std::max(0.0f, high - maxX)};
 }
 }  // namespace
 
@@ -328,16 +334,29 @@ Routine TubeMovement::GiveTo(Tube& receiving, int amount) {
     bool left = receiverX < initialX_;
     const auto overflow = [&](bool towards) {
         GameObject* corner = towards ? tubeView->normalTopLeft : tubeView->normalTopRight;
-        return corner ? Overflow(*tubeView, *corner, receiverX, towards ? maxTilt : -maxTilt) : 0;
+        return corner ? Overflow(*tubeView, *corner, receiverX, towards ? maxTilt : -maxTilt)
+                      : Overhang{};
     };
-    if (const float natural = overflow(left); natural > 0 && overflow(!left) < natural)
+    Overhang out = overflow(left);
+    if (const Overhang other = overflow(!left); out.Total() > 0 && other.Total() < out.Total()) {
         left = !left;
+        out = other;
+    }
     if (waterWave) waterWave->IsReversedX = !left;
     const float targetTilt = left ? maxTilt : -maxTilt;
     float tilt = 0;
     const float liftedY = receiving.gameObject().localPosition().y + GivingAdditionalY();
     GameObject* lip = left ? tubeView->normalTopLeft : tubeView->normalTopRight;
     const TubeView* into = receiving.tubeView;
+    // Where the glass still sticks out on either side (two big glasses fill the width), the lip
+    // pours nearer the middle of the receiver's mouth, no more than a quarter of its width off
+    // centre, so the stream still falls well inside.
+    float lipX = receiverX;
+    if (out.Total() > 0 && into && into->normalTopLeft && into->normalTopRight) {
+        const float room =
+            std::fabs(into->normalTopRight->position().x - into->normalTopLeft->position().x) / 4;
+        lipX += std::clamp(out.left - out.right, -room, room);
+    }
     const float rim =
         into && into->normalTopLeft && into->normalTopRight
             ? std::max(into->normalTopLeft->position().y, into->normalTopRight->position().y)
@@ -349,7 +368,7 @@ Routine TubeMovement::GiveTo(Tube& receiving, int amount) {
             tilt, targetTilt, Time::deltaTime() * static_cast<float>(tuning.rotationSpeed));
         if (glass) glass->SetLocalRotation(tilt);
         const Vector3 p = gameObject().localPosition();
-        const float targetX = receiverX + p.x - lip->position().x;
+        const float targetX = lipX + p.x - lip->position().x;
         // The lip stays above the receiver's rim however far the glass has turned.
         const float targetY =
             std::max(liftedY, rim + LipClearance * TubeView::MaxWorldGlassHeight() + p.y -

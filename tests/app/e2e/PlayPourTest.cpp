@@ -115,6 +115,30 @@ TEST_P(PourAtTheEdge, KeepsTheTiltedGlassOnScreen) {
     }
 }
 
+// Two glasses fill a portrait window's width: neither tilt side fits, so the lip pours nearer the
+// middle of the receiver's mouth, and the stream still lands inside it.
+TEST_F(PlayPourTest, TwoBigGlassesKeepTheTiltedOneOnScreen) {
+    WaitForTheFadeIn();
+    for (auto [w, h] : WindowSizes()) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        SDL_SetWindowSize(rig->Platform().Window(), w, h);
+        rig->RunFrames(3);
+        for (std::size_t from : {0u, 1u}) {
+            SCOPED_TRACE("from " + std::to_string(from));
+            const std::size_t to = 1 - from;
+            if (from == 0)
+                Draw({{{1, 2}, {0, 1}}, {{0, 1}}});
+            else
+                Draw({{{0, 1}}, {{1, 2}, {0, 1}}});
+            float worst = 0;
+            Pour(from, to,
+                 [&](const PourStream&) { worst = std::max(worst, Overflow(TubeAt(from))); });
+            EXPECT_LE(worst, 0.5f) << "pixels outside the window";
+            EXPECT_EQ(LayersOf(TubeAt(to)), (Layers{{0, 2}}));
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Ends, PourAtTheEdge,
                          ::testing::Values(EdgeCase{"LeftEndFromBelow", 0, 4},
                                            EdgeCase{"LeftEndFromAbove", 4, 0},
