@@ -98,10 +98,13 @@ void HintManager::Clear() {
 void HintManager::Update() {
     if (!shown && !noHint) return;
     const auto tubes = levelDrawer->ActiveTubes();
-    // Lifting a tube other than the giver is tapping elsewhere; a pour or undo moves the position.
+    // A pour that has begun takes the hint away at once, as does lifting a tube other than the
+    // giver (tapping elsewhere); an undo moves the position.
     for (std::size_t i = 0; i < tubes.size(); ++i) {
+        const TubeMovementState state = tubes[i]->tubeMovement->State();
         const bool giver = shown && static_cast<std::int32_t>(i) == shown->from;
-        if (!giver && tubes[i]->tubeMovement->State() == TubeMovementState::BecomingActive) {
+        if (state == TubeMovementState::Giving ||
+            (!giver && state == TubeMovementState::BecomingActive)) {
             Clear();
             return;
         }

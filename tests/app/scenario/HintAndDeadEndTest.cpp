@@ -95,6 +95,25 @@ TEST_F(HintAndDeadEndTest, AHintCostsItsCoinsOnceAndShowsTheFirstPourOfAShortest
     EXPECT_EQ(after.moves.size() + 1, shortest.moves.size());
 }
 
+// The glow and the arrow go as the giver sets off, not once the liquid has settled.
+TEST_F(HintAndDeadEndTest, APourTakesTheHintAwayAsItBegins) {
+    BuildWithScreen();
+    Draw(IntoADeadEnd());
+    SetCoins(100);
+    ASSERT_EQ(Hints().RequestHint(), HintManager::Outcome::Shown);
+    const SolverMove move = *Hints().ShownHint();
+    const auto from = static_cast<std::size_t>(move.from);
+    Tap(from);
+    harness->RunFrames(2);
+    EXPECT_TRUE(Hints().ShownHint()) << "lifting the giver keeps it";
+    Tap(static_cast<std::size_t>(move.to));
+    for (int i = 0; i < 120 && Move(from).State() != TubeMovementState::Giving; ++i)
+        harness->RunFrames(1);
+    ASSERT_EQ(Move(from).State(), TubeMovementState::Giving);
+    harness->RunFrames(1);
+    EXPECT_FALSE(Hints().ShownHint());
+}
+
 TEST_F(HintAndDeadEndTest, LiftingAnotherTubeTakesTheHintAway) {
     BuildWithScreen();
     Draw(IntoADeadEnd());
