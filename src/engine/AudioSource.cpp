@@ -36,15 +36,15 @@ void AudioSource::Play() {
     if (!clip_) return;
     if (AudioSink* sink = LiveSink(); sink && main_ >= 0) sink->Stop(main_);
     main_ = -1;
-    Start(clip_, 1, loop_, true);
+    StartVoice(clip_, 1, loop_, true);
 }
 
 void AudioSource::PlayOneShot(AudioClipPtr clip, float volumeScale) {
     if (!clip) return;
-    Start(std::move(clip), std::max(volumeScale, 0.0f), false, false);
+    StartVoice(std::move(clip), std::max(volumeScale, 0.0f), false, false);
 }
 
-void AudioSource::Start(AudioClipPtr clip, float volumeScale, bool loop, bool main) {
+void AudioSource::StartVoice(AudioClipPtr clip, float volumeScale, bool loop, bool main) {
     AudioSink* sink = AudioOutput::Current();
     if (!sink) return;
     if (sink != sink_) {

@@ -46,7 +46,7 @@ private:
 
     // The sink the voices were started on, or null when it has gone away.
     AudioSink* LiveSink() const;
-    void Start(AudioClipPtr clip, float volumeScale, bool loop, bool main);
+    void StartVoice(AudioClipPtr clip, float volumeScale, bool loop, bool main);
     float Effective(float scale) const { return mute_ ? 0.0f : volume_ * scale; }
     void ApplyVolume();
 

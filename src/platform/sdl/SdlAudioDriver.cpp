@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef __linux__
 namespace {
 
 bool Exists(const std::filesystem::path& path) {
@@ -36,6 +37,7 @@ bool HasAlsaPlayback() {
 }
 
 }  // namespace
+#endif
 
 SdlAudioDriver::Machine SdlAudioDriver::ThisMachine() {
     Machine machine;

@@ -28,9 +28,9 @@ const DataSchema& PlayfieldSettings::Schema() {
         // Checked after both values: the camera fits the span between them.
         {"screenInfo",
          DataRule::Object().Where("playFieldMinY must be below playFieldMaxY",
-                                  [](const nlohmann::json& screen) {
-                                      return screen.at("playFieldMinY").get<double>() <
-                                             screen.at("playFieldMaxY").get<double>();
+                                  [](const nlohmann::json& bounds) {
+                                      return bounds.at("playFieldMinY").get<double>() <
+                                             bounds.at("playFieldMaxY").get<double>();
                                   })},
         {"walls", DataRule::Object()},
         {"walls.additionalSpace", DataRule::Number(0, 10)},
