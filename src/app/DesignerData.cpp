@@ -16,6 +16,7 @@
 #include "engine/AssetPath.h"
 #include "engine/Feel.h"
 #include "flow/LevelGenerator.h"
+#include "flow/TextCipher.h"
 #include "persistence/PlayerDataObject.h"
 #include "persistence/SettingsSchemas.h"
 #include "platform/services/ServiceSettingsSchemas.h"
@@ -56,44 +57,6 @@ const DataSchema& PlayScreenSchema() {
             {"saveNotice", DataRule::Object()},
         },
         [](const nlohmann::json& doc) { PlayScreenLayout::FromJson(doc); }};
-    return schema;
-}
-
-const DataSchema& WinScreenSchema() {
-    static const DataSchema schema{
-        {
-            {"countDownTime", DataRule::Number(0, 60)},
-            {"linkMoreGame", DataRule::Text(1, 512)},
-            {"webLinkMoreGame", DataRule::Text(1, 512)},
-            {"nextLevelButton", DataRule::Object()},
-            {"nextLevelButton.minLevel", DataRule::Integer(0, 1'000'000)},
-            {"nextLevelButton.levelCount", DataRule::Integer(1, 1'000'000)},
-        },
-        [](const nlohmann::json& doc) { WinScreen::Settings::FromJson(doc); }};
-    return schema;
-}
-
-const DataSchema& ShopSchema() {
-    static const DataSchema schema{
-        {
-            {"themeCost", DataRule::Integer(1, 1'000'000'000)},
-            {"tubeCost", DataRule::Integer(1, 1'000'000'000)},
-            {"videoCoins", DataRule::Integer(1, 1'000'000'000)},
-            {"videoCountdownSeconds", DataRule::Number(0, 86400)},
-            {"flashColor", DataRule::Colour()},
-            {"shortFlashDuration", DataRule::Number(0.01, 5)},
-            {"longFlashDuration", DataRule::Number(0.01, 5)},
-            {"longFlashInterval", DataRule::Number(0, 5)},
-            {"longFlashIterations", DataRule::Integer(1, 10)},
-            {"flashRandomItemCount", DataRule::Integer(0, 50)},
-        },
-        [](const nlohmann::json& doc) { ShopScreen::Settings::FromJson(doc); }};
-    return schema;
-}
-
-// The key's pieces are joined at first use into 16 or 24 bytes; the cipher checks the length.
-const DataSchema& TextCipherSchema() {
-    static const DataSchema schema{{"encryptionKeyPieces", DataRule::List(1, 64)}};
     return schema;
 }
 
@@ -166,9 +129,9 @@ const std::vector<DesignerData::File>& DesignerData::Files() {
         {"analytics.json", AnalyticsSchema()},
         {"remote_config_ranges.json", RemoteConfigRangesSchema()},
         {"play_screen.json", PlayScreenSchema()},
-        {"win_screen.json", WinScreenSchema()},
-        {ShopScreen::FileName, ShopSchema()},
-        {"text_cipher.json", TextCipherSchema()},
+        {WinScreen::Settings::DataFileName, WinScreen::Settings::Schema()},
+        {ShopScreen::Settings::DataFileName, ShopScreen::Settings::Schema()},
+        {std::string(TextCipher::FileName), TextCipher::Schema()},
         {HintControls::DataFileName, HintControls::Look::Schema()},
         {FeelSettings::DataFileName, FeelSettings::Schema()},
         {DataThemeHalloWeen::DataFileName, DataThemeHalloWeen::Schema()},

@@ -1,7 +1,5 @@
 #include "app/RatingPrompts.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "app/GameplaySceneBuilder.h"
@@ -14,18 +12,15 @@
 #include "flow/PopupRate.h"
 #include "flow/RateIngame.h"
 #include "flow/TimeTrigger.h"
+#include "persistence/SettingsSchemas.h"
 #include "playfield/PlayfieldContext.h"
 
 namespace {
 
 // The web store page a desktop opens instead of a market:// link; none keeps the link as it is.
 std::string WebStorePage() {
-    std::ifstream in(AssetPath("app.json"));
-    const nlohmann::json settings = nlohmann::json::parse(in, nullptr, false);
-    if (settings.is_object() && settings.contains("webStorePage") &&
-        settings["webStorePage"].is_string())
-        return settings["webStorePage"].get<std::string>();
-    return {};
+    const nlohmann::json settings = SettingsSchemas::App().ReadFile(AssetPath("app.json"));
+    return settings.value("webStorePage", std::string{});
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <openssl/evp.h>
 
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -75,25 +74,39 @@ std::string TextCipher::Decrypt(std::string_view base64, std::string_view key) {
     return {clear.begin(), clear.end()};
 }
 
-std::string TextCipher::ReadKey(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded() || !json.is_object() || !json.contains("encryptionKeyPieces") ||
-        !json["encryptionKeyPieces"].is_array())
-        throw std::runtime_error(file.string() + ": needs an \"encryptionKeyPieces\" list");
+namespace {
+
+// The key pieces joined: texts as they are, whole numbers in decimal.
+std::string JoinedKey(const nlohmann::json& pieces) {
     std::string key;
-    for (const auto& piece : json["encryptionKeyPieces"]) {
-        if (piece.is_string())
-            key += piece.get<std::string>();
-        else if (piece.is_number_integer())
-            key += std::to_string(piece.get<long long>());
-        else
-            throw std::runtime_error(file.string() +
-                                     ": a key piece must be a text or a whole number");
-    }
-    if (key.size() != 16 && key.size() != 24)
-        throw std::runtime_error(file.string() + ": the joined key must be 16 or 24 bytes, not " +
-                                 std::to_string(key.size()));
+    for (const auto& piece : pieces)
+        key +=
+            piece.is_string() ? piece.get<std::string>() : std::to_string(piece.get<long long>());
     return key;
+}
+
+}  // namespace
+
+const DataSchema& TextCipher::Schema() {
+    static const DataSchema schema{
+        {{"encryptionKeyPieces",
+          DataRule::List(1, 64).Where("must hold texts and whole numbers only",
+                                      [](const nlohmann::json& pieces) {
+                                          for (const auto& piece : pieces)
+                                              if (!piece.is_string() && !piece.is_number_integer())
+                                                  return false;
+                                          return true;
+                                      })}},
+        [](const nlohmann::json& doc) {
+            const std::size_t size = JoinedKey(doc.at("encryptionKeyPieces")).size();
+            if (size != 16 && size != 24)
+                throw DataFileError(
+                    std::string(FileName), "encryptionKeyPieces",
+                    "must join into a key of 16 or 24 bytes, not " + std::to_string(size));
+        }};
+    return schema;
+}
+
+std::string TextCipher::ReadKey(const std::filesystem::path& file) {
+    return JoinedKey(Schema().ReadFile(file).at("encryptionKeyPieces"));
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/DataSchema.h"
+
 class TextCipher {
 public:
     static constexpr std::string_view FileName = "text_cipher.json";
@@ -15,7 +17,10 @@ public:
     // std::runtime_error when the text is not Base64 or does not decipher under the key.
     static std::string Decrypt(std::string_view base64, std::string_view key);
 
-    // The configured key: the "encryptionKeyPieces" of the settings file (texts and whole
-    // numbers, joined). std::runtime_error naming the file when it is missing or unfit.
+    // The settings file: "encryptionKeyPieces", texts and whole numbers that join into 16 or
+    // 24 bytes.
+    static const DataSchema& Schema();
+    // The configured key, joined from its pieces. DataFileError naming the file when it is
+    // missing or unfit.
     static std::string ReadKey(const std::filesystem::path& file);
 };

@@ -169,6 +169,10 @@ TEST(DesignerDataTest, EachFaultOfEachFileGivesOneLineNamingTheFileTheKeyAndTheR
         {"text_cipher.json", "/encryptionKeyPieces", Json("OrinWaterSort"),
          "text_cipher.json: encryptionKeyPieces: must be a list of 1 to 64 entries, not "
          "\"OrinWaterSort\""},
+        {"text_cipher.json", "/encryptionKeyPieces", Json::array({"Orin", 7}),
+         "text_cipher.json: encryptionKeyPieces: must join into a key of 16 or 24 bytes, not 5"},
+        {"text_cipher.json", "/encryptionKeyPieces/1", Json(7.5),
+         "text_cipher.json: encryptionKeyPieces: must hold texts and whole numbers only"},
         {"seasonal.json", "/listDataThemeHalloweens/2/sizeTube/1", Json(-40),
          "seasonal.json: listDataThemeHalloweens[2].sizeTube[1]: must be a number from 20 to "
          "600, not -40"},

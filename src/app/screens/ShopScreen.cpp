@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 
 #include "app/screens/ScreenWidgets.h"
@@ -174,18 +172,24 @@ GameObject& UnlockButtonObject(GameObject& parent, const std::string& name,
 
 }  // namespace
 
-ShopScreen::Settings ShopScreen::Settings::ReadFromAssets() {
-    const auto file = AssetPath(FileName);
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error(file.string() + ": cannot open the shop settings");
-    try {
-        return FromJson(nlohmann::json::parse(in));
-    } catch (const std::exception& e) {
-        throw std::runtime_error(file.string() + ": " + e.what());
-    }
+const DataSchema& ShopScreen::Settings::Schema() {
+    static const DataSchema schema{
+        {"themeCost", DataRule::Integer(1, 1'000'000'000)},
+        {"tubeCost", DataRule::Integer(1, 1'000'000'000)},
+        {"videoCoins", DataRule::Integer(1, 1'000'000'000)},
+        {"videoCountdownSeconds", DataRule::Number(0, 86400)},
+        {"flashColor", DataRule::Colour()},
+        {"shortFlashDuration", DataRule::Number(0.01, 5)},
+        {"longFlashDuration", DataRule::Number(0.01, 5)},
+        {"longFlashInterval", DataRule::Number(0, 5)},
+        {"longFlashIterations", DataRule::Integer(1, 10)},
+        {"flashRandomItemCount", DataRule::Integer(0, 50)},
+    };
+    return schema;
 }
 
-ShopScreen::Settings ShopScreen::Settings::FromJson(const nlohmann::json& json) {
+ShopScreen::Settings ShopScreen::Settings::Read(const std::filesystem::path& file) {
+    const nlohmann::json json = Schema().ReadFile(file);
     Settings s;
     s.themeCost = json.at("themeCost").get<std::int32_t>();
     s.tubeCost = json.at("tubeCost").get<std::int32_t>();
@@ -197,20 +201,11 @@ ShopScreen::Settings ShopScreen::Settings::FromJson(const nlohmann::json& json) 
     s.longFlashInterval = json.at("longFlashInterval").get<float>();
     s.longFlashIterations = json.at("longFlashIterations").get<float>();
     s.flashRandomItemCount = json.at("flashRandomItemCount").get<std::int32_t>();
-    auto within = [](double v, double lo, double hi, const char* key) {
-        if (!(v >= lo && v <= hi))
-            throw std::runtime_error(std::string("\"") + key + "\" is out of range");
-    };
-    within(s.themeCost, 1, 1e9, "themeCost");
-    within(s.tubeCost, 1, 1e9, "tubeCost");
-    within(s.videoCoins, 1, 1e9, "videoCoins");
-    within(s.videoCountdownSeconds, 0, 86400, "videoCountdownSeconds");
-    within(s.shortFlashDuration, 0.01, 5, "shortFlashDuration");
-    within(s.longFlashDuration, 0.01, 5, "longFlashDuration");
-    within(s.longFlashInterval, 0, 5, "longFlashInterval");
-    within(s.longFlashIterations, 1, 10, "longFlashIterations");
-    within(s.flashRandomItemCount, 0, 50, "flashRandomItemCount");
     return s;
+}
+
+ShopScreen::Settings ShopScreen::Settings::ReadFromAssets() {
+    return Read(AssetPath(DataFileName));
 }
 
 ShopScreen& ShopScreen::Build(Scene& scene, const TextCatalog& texts, const Parts& parts,

@@ -5,11 +5,11 @@
 #pragma once
 
 #include <cstdint>
-
-#include <nlohmann/json_fwd.hpp>
+#include <filesystem>
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/DataSchema.h"
 
 class AddCoinsButton;
 class GameObject;
@@ -30,10 +30,10 @@ class UnlockTubeButton;
 class ShopScreen : public Component {
 public:
     static constexpr int Order = 1'000'300;  // above the win screen and the menu, under the ads
-    static constexpr const char* FileName = "shop.json";
-
     // Designer values, from data/shop.json.
     struct Settings {
+        static constexpr const char* DataFileName = "shop.json";
+
         std::int32_t themeCost = 1000;
         std::int32_t tubeCost = 500;
         std::int32_t videoCoins = 200;
@@ -45,9 +45,10 @@ public:
         float longFlashIterations = 3;
         std::int32_t flashRandomItemCount = 5;
 
+        static const DataSchema& Schema();
+        // A broken file throws DataFileError naming the file, the key and the rule.
+        static Settings Read(const std::filesystem::path& file);
         static Settings ReadFromAssets();
-        // Throws on a missing or out-of-range value.
-        static Settings FromJson(const nlohmann::json& json);
     };
 
     struct Parts {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -73,28 +72,31 @@ GameObject& BuildSparkles(GameObject& parent) {
 }
 }  // namespace
 
-WinScreen::Settings WinScreen::Settings::ReadFromAssets() {
-    const auto file = AssetPath("win_screen.json");
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error(file.string() + ": cannot open the win screen settings");
-    try {
-        return FromJson(nlohmann::json::parse(in));
-    } catch (const std::exception& e) {
-        throw std::runtime_error(file.string() + ": " + e.what());
-    }
+const DataSchema& WinScreen::Settings::Schema() {
+    static const DataSchema schema{
+        {"countDownTime", DataRule::Number(0, 60)},
+        {"linkMoreGame", DataRule::Text(1, 512)},
+        {"webLinkMoreGame", DataRule::Text(1, 512)},
+        {"nextLevelButton", DataRule::Object()},
+        {"nextLevelButton.minLevel", DataRule::Integer(0, 1'000'000)},
+        {"nextLevelButton.levelCount", DataRule::Integer(1, 1'000'000)},
+    };
+    return schema;
 }
 
-WinScreen::Settings WinScreen::Settings::FromJson(const nlohmann::json& json) {
+WinScreen::Settings WinScreen::Settings::Read(const std::filesystem::path& file) {
+    const nlohmann::json json = Schema().ReadFile(file);
     Settings s;
     s.countDownTime = json.at("countDownTime").get<float>();
     s.linkMoreGame = json.at("linkMoreGame").get<std::string>();
     s.webLinkMoreGame = json.at("webLinkMoreGame").get<std::string>();
     s.minLevel = json.at("nextLevelButton").at("minLevel").get<int>();
     s.levelCount = json.at("nextLevelButton").at("levelCount").get<int>();
-    if (!(s.countDownTime >= 0 && s.countDownTime <= 60))
-        throw std::runtime_error("\"countDownTime\" must be from 0 to 60 seconds");
-    if (s.levelCount < 1) throw std::runtime_error("\"levelCount\" must be 1 or more");
     return s;
+}
+
+WinScreen::Settings WinScreen::Settings::ReadFromAssets() {
+    return Read(AssetPath(DataFileName));
 }
 
 WinScreen& WinScreen::Build(Scene& scene, const TextCatalog& texts, PlayerPrefs* prefs,

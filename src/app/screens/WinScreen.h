@@ -3,11 +3,11 @@
 // Its own canvas, so it is there headless too (the bot goes through it).
 #pragma once
 
+#include <filesystem>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/Component.h"
+#include "engine/DataSchema.h"
 #include "framework/CallbackList.h"
 
 class EndGame;
@@ -25,15 +25,18 @@ public:
 
     // Designer values, from data/win_screen.json.
     struct Settings {
+        static constexpr const char* DataFileName = "win_screen.json";
+
         float countDownTime = 2;
         std::string linkMoreGame;
         std::string webLinkMoreGame;
         int minLevel = 12;
         int levelCount = 6;
 
+        static const DataSchema& Schema();
+        // A broken file throws DataFileError naming the file, the key and the rule.
+        static Settings Read(const std::filesystem::path& file);
         static Settings ReadFromAssets();
-        // Throws on a missing or out-of-range value.
-        static Settings FromJson(const nlohmann::json& json);
     };
 
     // Every text is looked up at once, so a missing one fails the build. Without a preference
