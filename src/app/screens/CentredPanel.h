@@ -16,15 +16,19 @@ namespace screens {
 inline constexpr float ReferenceWidth = 1080;
 inline constexpr float ReferenceHeight = 1920;
 
+// Puts a child of a scaled canvas at the middle of the window.
+inline void CentreOnCanvas(GameObject& panel, const GameObject& canvas) {
+    const float scale = std::max(std::fabs(canvas.localScale().y), 1e-3f);
+    panel.SetLocalPosition({static_cast<float>(Screen::width()) / scale / 2,
+                            static_cast<float>(Screen::height()) / scale / 2, 0});
+}
+
 class CentredPanel : public Component {
 public:
     GameObject* canvas = nullptr;
 
     void Centre() {
-        if (!canvas) return;
-        const float scale = std::max(std::fabs(canvas->localScale().y), 1e-3f);
-        gameObject().SetLocalPosition({static_cast<float>(Screen::width()) / scale / 2,
-                                       static_cast<float>(Screen::height()) / scale / 2, 0});
+        if (canvas) CentreOnCanvas(gameObject(), *canvas);
     }
 
 protected:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/screens/CentredPanel.h"
 #include "app/screens/ScreenWidgets.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -17,8 +18,6 @@ using namespace screens;
 
 namespace {
 
-constexpr float ReferenceWidth = 1080;
-constexpr float ReferenceHeight = 1920;
 constexpr int O = MenuScreen::Order;
 constexpr float FirstEntryY = -340;
 constexpr float EntryGap = 150;
@@ -158,8 +157,5 @@ void MenuScreen::LateUpdate() {
 }
 
 void MenuScreen::Layout() {
-    const float scale = std::max(std::fabs(canvas->localScale().y), 1e-3f);
-    const float width = static_cast<float>(Screen::width()) / scale;
-    const float height = static_cast<float>(Screen::height()) / scale;
-    panel->SetLocalPosition({width / 2, height / 2, 0});
+    CentreOnCanvas(*panel, *canvas);
 }

@@ -1,11 +1,14 @@
 // Small builders for the screens' canvas pieces: placed rectangles, panels, labels and buttons in
-// the look of the play screen's controls.
+// the look of the play screen's controls, and the binding of a press.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/Color.h"
 #include "engine/GameObject.h"
+#include "engine/UIButton.h"
 #include "engine/UIElement.h"
 #include "engine/UIImage.h"
 #include "engine/UIText.h"
@@ -71,6 +74,14 @@ inline GameObject& Button(GameObject& parent, const std::string& name, Vector2 a
           size.y * 0.3f);
     Text(object, "Label", text, size.y * 0.34f, Ink, {0, 0}, size, order + 1);
     return object;
+}
+
+// Binds a press of `object` to `action`, adding its UIButton when it has none yet.
+inline UIButton& OnClick(GameObject& object, std::function<void()> action) {
+    auto* control = object.Get<UIButton>();
+    if (!control) control = &object.Add<UIButton>();
+    control->onClick.Bind(std::move(action));
+    return *control;
 }
 
 }  // namespace screens

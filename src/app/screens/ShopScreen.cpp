@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/screens/CentredPanel.h"
 #include "app/screens/ScreenWidgets.h"
 #include "components/UnifiedText.h"
 #include "cosmetics/ColorJson.h"
@@ -31,8 +32,6 @@ using namespace screens;
 
 namespace {
 
-constexpr float ReferenceWidth = 1080;
-constexpr float ReferenceHeight = 1920;
 constexpr int O = ShopScreen::Order;
 constexpr Color CardTop{0.98f, 0.97f, 1, 1};
 constexpr Color CardBottom{0.86f, 0.9f, 1, 1};
@@ -71,13 +70,6 @@ protected:
         if (screen) screen->OnOpened();
     }
 };
-
-UIButton& OnClick(GameObject& object, std::function<void()> action) {
-    auto* control = object.Get<UIButton>();
-    if (!control) control = &object.Add<UIButton>();
-    control->onClick.Bind(std::move(action));
-    return *control;
-}
 
 void AddTapLook(GameObject& object, UIButton& button, Color top, Color bottom) {
     auto& look = object.Add<TapLook>();
@@ -423,8 +415,5 @@ void ShopScreen::LateUpdate() {
 }
 
 void ShopScreen::Layout() {
-    const float scale = std::max(std::fabs(canvas->localScale().y), 1e-3f);
-    const float width = static_cast<float>(Screen::width()) / scale;
-    const float height = static_cast<float>(Screen::height()) / scale;
-    panel->SetLocalPosition({width / 2, height / 2, 0});
+    CentreOnCanvas(*panel, *canvas);
 }

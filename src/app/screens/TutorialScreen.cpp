@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/screens/CentredPanel.h"
 #include "app/screens/ScreenWidgets.h"
 #include "app/screens/TutorialHand.h"
 #include "engine/GameObject.h"
@@ -18,8 +19,6 @@
 using namespace screens;
 
 namespace {
-constexpr float ReferenceWidth = 1080;
-constexpr float ReferenceHeight = 1920;
 constexpr float LineY = 330;  // under the top bar, above the tubes
 constexpr Color Bubble{1, 1, 1, 0.92f};
 constexpr int O = TutorialScreen::Order;

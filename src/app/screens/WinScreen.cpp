@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "app/screens/CentredPanel.h"
 #include "app/screens/ScreenWidgets.h"
 #include "engine/AssetPath.h"
 #include "engine/Feel.h"
@@ -25,8 +26,6 @@
 using namespace screens;
 
 namespace {
-constexpr float ReferenceWidth = 1080;
-constexpr float ReferenceHeight = 1920;
 constexpr Color CardTop{1, 0.97f, 0.88f, 1};
 constexpr Color CardBottom{1, 0.88f, 0.62f, 1};
 constexpr Color BarBack{0.3f, 0.26f, 0.36f, 0.35f};
@@ -35,12 +34,6 @@ constexpr Color BarFillBottom{0.2f, 0.62f, 0.32f, 1};
 constexpr Color ChestWood{0.62f, 0.36f, 0.16f, 1};
 constexpr Color ChestWoodDark{0.45f, 0.24f, 0.1f, 1};
 constexpr int O = WinScreen::Order;
-
-UIButton& OnClick(GameObject& button, std::function<void()> action) {
-    auto& control = button.Add<UIButton>();
-    control.onClick.Bind(std::move(action));
-    return control;
-}
 
 // A small chest: a wooden box with a darker lid and a gold lock.
 GameObject& BuildChest(GameObject& parent, const std::string& caption) {
@@ -256,10 +249,7 @@ void WinScreen::LateUpdate() {
 
 void WinScreen::Layout() {
     // The scaler follows width on tall windows and height on wide ones; the card stays centred.
-    const float scale = std::max(std::fabs(canvas->localScale().y), 1e-3f);
-    const float width = static_cast<float>(Screen::width()) / scale;
-    const float height = static_cast<float>(Screen::height()) / scale;
-    panel->SetLocalPosition({width / 2, height / 2, 0});
+    CentreOnCanvas(*panel, *canvas);
 }
 
 void WinScreen::OnDestroy() {
