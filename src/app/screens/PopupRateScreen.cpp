@@ -69,8 +69,8 @@ PopupRateScreen PopupRateScreen::Build(Scene& scene, const TextCatalog& texts, R
                                     {0.36f, 0.8f, 0.5f, 1}, {0.24f, 0.66f, 0.4f, 1}, White, O + 2);
     submit.Add<UIButton>().onClick.Bind([&popup] { popup.OnClickSubmit(); });
     built.submit = &submit;
-    GameObject& notNow = FlatButton(card, "NotNow", texts.Get("rate.notNow"), {0, 320},
-                                    {460, 110}, {1, 1, 1, 0.0f}, {1, 1, 1, 0.0f}, Ink, O + 2);
+    GameObject& notNow = FlatButton(card, "NotNow", texts.Get("rate.notNow"), {0, 320}, {460, 110},
+                                    {1, 1, 1, 0.0f}, {1, 1, 1, 0.0f}, Ink, O + 2);
     notNow.Add<UIButton>().onClick.Bind([&popup] { popup.OnClosePopup(); });
     built.notNow = &notNow;
 
