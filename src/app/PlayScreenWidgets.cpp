@@ -1,6 +1,7 @@
 #include "app/PlayScreenWidgets.h"
 
 #include "app/PlayScreen.h"
+#include "app/screens/ScreenWidgets.h"
 #include "engine/GameObject.h"
 #include "engine/UIElement.h"
 #include "engine/UIImage.h"
@@ -9,22 +10,11 @@
 #include "engine/UIToggle.h"
 
 UIElement& PlayScreenWidgets::Element(GameObject& object, Vector2 at, Vector2 size, int order) {
-    object.SetLocalPosition({at.x, at.y, 0});
-    auto* element = object.Get<UIElement>();
-    if (!element) element = &object.Add<UIElement>();
-    element->size = size;
-    element->sortingOrder = PlayScreen::UiOrder + order;
-    return *element;
+    return screens::Place(object, at, size, PlayScreen::UiOrder + order);
 }
 
 UIImage& PlayScreenWidgets::Panel(GameObject& object, Color top, Color bottom, float radius) {
-    auto& image = object.Add<UIImage>();
-    image.color = top;
-    // A plain colour when both ends match: the software renderer fills those much faster.
-    image.gradient = !(top == bottom);
-    image.gradientBottom = bottom;
-    image.cornerRadius = radius;
-    return image;
+    return screens::Fill(object, top, bottom, radius);
 }
 
 UIImage& PlayScreenWidgets::Panel(GameObject& object, const PlayScreenLayout::Look& look) {

@@ -37,6 +37,7 @@ inline UIElement& Place(GameObject& object, Vector2 at, Vector2 size, int order)
 inline UIImage& Fill(GameObject& object, Color top, Color bottom, float radius) {
     auto& image = object.Add<UIImage>();
     image.color = top;
+    // A plain colour when both ends match: the software renderer fills those much faster.
     image.gradient = !(top == bottom);
     image.gradientBottom = bottom;
     image.cornerRadius = radius;
