@@ -9,21 +9,18 @@
 #include <utility>
 #include <vector>
 
-#include "analytics/EventFacebook.h"
-#include "analytics/TimeGame.h"  // the root's members must be complete where it is made
 #include "app/screens/AfterLevelScreens.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/TextCatalog.h"
-#include "support/AdsTestSupport.h"
-#include "support/GameplayFixture.h"
+#include "support/AdFrontFixture.h"
 
 namespace testsupport {
 
-class AfterLevelFixture : public PlayFixture {
+class AfterLevelFixture : public AdFrontFixture {
 protected:
     void TearDown() override {
         Dismantle();
-        PlayFixture::TearDown();
+        AdFrontFixture::TearDown();
     }
 
     // With ads, the SDK has started by the time this returns (no video loaded yet).
@@ -75,24 +72,6 @@ protected:
     const TextCatalog texts = TextCatalog::ReadFromAssets();
     std::unique_ptr<PlayerPrefs> prefs;
     AfterLevelScreens after;
-    FakeAdSdk sdk;
-    FakeReachability reachability;
-    ScriptableAdsID::IdAds adIds{false, {"app-1", "banner-1", "inter-1", "video-1"}, {}};
-    std::unique_ptr<AdsManager> ads;
-    EventFacebook* services = nullptr;
-
-private:
-    // The services root with the ad front over the scripted SDK.
-    void InstallAds(Scene& s) {
-        GameObject& servicesObject = s.Create("Services");
-        services = &servicesObject.Add<EventFacebook>();
-        services->saveStore = store.get();
-        AdsManager::Hooks hooks;
-        hooks.countdownHost = services;
-        hooks.maxLevelReached = [this] { return playerData->Data().MaxLevelReached(); };
-        ads = std::make_unique<AdsManager>(adIds, sdk, reachability, hooks);
-        services->adsManager = ads.get();
-    }
 };
 
 }  // namespace testsupport

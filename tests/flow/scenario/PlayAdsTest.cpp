@@ -4,33 +4,21 @@
 
 #include <algorithm>
 #include "ads/FirebaseRemoteConfig.h"
-#include "analytics/EventFacebook.h"
-#include "analytics/TimeGame.h"  // the root's members must be complete where it is made
 #include "flow/AddTubeButton.h"
 #include "flow/UndoButton.h"
 #include "flow/hints/HintManager.h"
-#include "support/AdsTestSupport.h"
-#include "support/GameplayFixture.h"
+#include "support/AdFrontFixture.h"
 
 using namespace testsupport;
 
 namespace {
 
-class PlayAdsTest : public PlayFixture {
+class PlayAdsTest : public AdFrontFixture {
 protected:
     void SetUp() override {
         PlayFixture::SetUp();
         // The services root with the ad front over the scripted network, before the gameplay.
-        beforeGameplay = [this](Scene& s) {
-            GameObject& servicesObject = s.Create("Services");
-            services = &servicesObject.Add<EventFacebook>();
-            services->saveStore = store.get();
-            AdsManager::Hooks hooks;
-            hooks.countdownHost = services;
-            hooks.maxLevelReached = [this] { return playerData->Data().MaxLevelReached(); };
-            ads = std::make_unique<AdsManager>(adIds, sdk, reachability, hooks);
-            services->adsManager = ads.get();
-        };
+        beforeGameplay = [this](Scene& s) { InstallAds(s); };
         BuildScene();
         // The network starts and both full-screen formats load.
         sdk.initComplete();
@@ -64,11 +52,6 @@ protected:
         harness->RunFrames(1);
     }
 
-    FakeAdSdk sdk;
-    FakeReachability reachability;
-    ScriptableAdsID::IdAds adIds{false, {"app-1", "banner-1", "inter-1", "video-1"}, {}};
-    std::unique_ptr<AdsManager> ads;
-    EventFacebook* services = nullptr;
     int spawns = 0;
     Orin::Core::Subscription spawned;
 };
