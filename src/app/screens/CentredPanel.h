@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/UICanvasScaler.h"
+#include "playfield/camera/ScalerCanvas.h"
 
 namespace screens {
 
@@ -39,6 +40,14 @@ protected:
 inline GameObject& Canvas(Scene& scene, const std::string& name) {
     GameObject& canvas = scene.Create(name);
     canvas.Add<UICanvasScaler>().referenceResolution = {ReferenceWidth, ReferenceHeight};
+    return canvas;
+}
+
+// A canvas whose scaler also follows the window's shape (width on tall windows, height on wide
+// ones), as the play screen's does.
+inline GameObject& ScaledCanvas(Scene& scene, const std::string& name) {
+    GameObject& canvas = Canvas(scene, name);
+    canvas.Add<ScalerCanvas>().canvasScaler = canvas.Get<UICanvasScaler>();
     return canvas;
 }
 

@@ -10,8 +10,6 @@
 #include "engine/Screen.h"
 #include "engine/TextCatalog.h"
 #include "engine/UIButton.h"
-#include "engine/UICanvasScaler.h"
-#include "playfield/camera/ScalerCanvas.h"
 #include "shop/ShopShop.h"
 
 using namespace screens;
@@ -29,10 +27,7 @@ constexpr Vector2 OpenerSize{110, 110};
 }  // namespace
 
 MenuScreen& MenuScreen::Build(Scene& scene, const TextCatalog& texts, ShopShop& shop) {
-    GameObject& canvas = scene.Create("MenuCanvas");
-    auto& scaler = canvas.Add<UICanvasScaler>();
-    scaler.referenceResolution = {ReferenceWidth, ReferenceHeight};
-    canvas.Add<ScalerCanvas>().canvasScaler = &scaler;
+    GameObject& canvas = ScaledCanvas(scene, "MenuCanvas");
     auto& menu = canvas.Add<MenuScreen>();
     menu.canvas = &canvas;
     menu.shop = &shop;

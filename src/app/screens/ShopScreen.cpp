@@ -17,8 +17,6 @@
 #include "engine/Screen.h"
 #include "engine/TextCatalog.h"
 #include "engine/UIButton.h"
-#include "engine/UICanvasScaler.h"
-#include "playfield/camera/ScalerCanvas.h"
 #include "shop/AddCoinsButton.h"
 #include "shop/CoinDisplayer.h"
 #include "shop/ShopShop.h"
@@ -202,10 +200,7 @@ ShopScreen::Settings ShopScreen::Settings::ReadFromAssets() {
 
 ShopScreen& ShopScreen::Build(Scene& scene, const TextCatalog& texts, const Parts& parts,
                               const Settings& settings) {
-    GameObject& canvas = scene.Create("ShopCanvas");
-    auto& scaler = canvas.Add<UICanvasScaler>();
-    scaler.referenceResolution = {ReferenceWidth, ReferenceHeight};
-    canvas.Add<ScalerCanvas>().canvasScaler = &scaler;
+    GameObject& canvas = ScaledCanvas(scene, "ShopCanvas");
     auto& screen = canvas.Add<ShopScreen>();
     screen.canvas = &canvas;
     auto& shop = canvas.Add<ShopShop>();

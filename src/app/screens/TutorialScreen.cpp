@@ -10,11 +10,9 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/TextCatalog.h"
-#include "engine/UICanvasScaler.h"
 #include "flow/Tutorial.h"
 #include "flow/TutorialLevel0.h"
 #include "flow/TutorialLevel1.h"
-#include "playfield/camera/ScalerCanvas.h"
 
 using namespace screens;
 
@@ -39,10 +37,7 @@ TutorialHand& Hand(GameObject& stage, LevelDrawer* drawer, TutorialHand::Aim aim
 }  // namespace
 
 TutorialScreen& TutorialScreen::Build(Scene& scene, const TextCatalog& texts, LevelDrawer* drawer) {
-    GameObject& canvas = scene.Create("TutorialCanvas");
-    auto& scaler = canvas.Add<UICanvasScaler>();
-    scaler.referenceResolution = {ReferenceWidth, ReferenceHeight};
-    canvas.Add<ScalerCanvas>().canvasScaler = &scaler;
+    GameObject& canvas = ScaledCanvas(scene, "TutorialCanvas");
     auto& screen = canvas.Add<TutorialScreen>();
     screen.canvas = &canvas;
 

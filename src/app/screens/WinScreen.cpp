@@ -14,14 +14,12 @@
 #include "engine/Screen.h"
 #include "engine/TextCatalog.h"
 #include "engine/UIButton.h"
-#include "engine/UICanvasScaler.h"
 #include "engine/UIMotion.h"
 #include "flow/EndGame.h"
 #include "flow/Entry.h"
 #include "flow/GameStateManager.h"
 #include "flow/GiftPopupWin.h"
 #include "flow/NextLevelButton.h"
-#include "playfield/camera/ScalerCanvas.h"
 
 using namespace screens;
 
@@ -94,10 +92,7 @@ WinScreen::Settings WinScreen::Settings::ReadFromAssets() {
 
 WinScreen& WinScreen::Build(Scene& scene, const TextCatalog& texts, PlayerPrefs* prefs,
                             const Settings& settings) {
-    GameObject& canvas = scene.Create("WinCanvas");
-    auto& scaler = canvas.Add<UICanvasScaler>();
-    scaler.referenceResolution = {ReferenceWidth, ReferenceHeight};
-    canvas.Add<ScalerCanvas>().canvasScaler = &scaler;
+    GameObject& canvas = ScaledCanvas(scene, "WinCanvas");
     auto& screen = canvas.Add<WinScreen>();
     screen.canvas = &canvas;
 
