@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/screens/ScreenWidgets.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -41,6 +42,16 @@ inline GameObject& Canvas(Scene& scene, const std::string& name) {
     GameObject& canvas = scene.Create(name);
     canvas.Add<UICanvasScaler>().referenceResolution = {ReferenceWidth, ReferenceHeight};
     return canvas;
+}
+
+// A screen's full-window backdrop on its canvas, in `colour` at `order`, that takes every press
+// (so nothing under it is reached); the screen's card goes on it.
+inline GameObject& Backdrop(GameObject& canvas, const std::string& name, Color colour, int order) {
+    GameObject& panel = canvas.CreateChild(name);
+    Place(panel, {ReferenceWidth / 2, ReferenceHeight / 2},
+          {ReferenceWidth * 4, ReferenceHeight * 4}, order);
+    Fill(panel, colour, colour, 0);
+    return panel;
 }
 
 // A canvas whose scaler also follows the window's shape (width on tall windows, height on wide

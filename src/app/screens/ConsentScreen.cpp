@@ -22,11 +22,8 @@ ConsentScreen ConsentScreen::Build(Scene& scene, const TextCatalog& texts) {
     GameObject& canvas = Canvas(scene, "ConsentCanvas");
 
     // Nearly opaque: the question comes before the game.
-    GameObject& panel = canvas.CreateChild("ConsentPanel");
+    GameObject& panel = Backdrop(canvas, "ConsentPanel", Cover, O);
     built.panel = &panel;
-    Place(panel, {ReferenceWidth / 2, ReferenceHeight / 2},
-          {ReferenceWidth * 4, ReferenceHeight * 4}, O);
-    Fill(panel, Cover, Cover, 0);
     panel.Add<CentredPanel>().canvas = &canvas;
 
     GameObject& card =

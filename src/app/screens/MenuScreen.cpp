@@ -41,11 +41,8 @@ MenuScreen& MenuScreen::Build(Scene& scene, const TextCatalog& texts, ShopShop& 
     menu.ownOpener = &opener;
     menu.opener = &opener;
 
-    GameObject& panel = canvas.CreateChild("MenuPanel");
+    GameObject& panel = Backdrop(canvas, "MenuPanel", Dim, O);
     menu.panel = &panel;
-    Place(panel, {ReferenceWidth / 2, ReferenceHeight / 2},
-          {ReferenceWidth * 4, ReferenceHeight * 4}, O);
-    Fill(panel, Dim, Dim, 0);
     GameObject& card =
         Shape(panel, "Card", {0, 0}, {760, 1260}, O + 1, {1, 1, 1, 1}, {0.9f, 0.93f, 1, 1}, 48);
     Text(card, "Title", texts.Get("menu.title"), 76, Ink, {0, -520}, {700, 110}, O + 2);

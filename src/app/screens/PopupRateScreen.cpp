@@ -37,11 +37,8 @@ PopupRateScreen PopupRateScreen::Build(Scene& scene, const TextCatalog& texts, R
     GameObject& canvas = Canvas(scene, "RateCanvas");
 
     // The dimmed screen takes every press, so nothing under the popup is reached.
-    GameObject& root = canvas.CreateChild("PopupRate");
+    GameObject& root = Backdrop(canvas, "PopupRate", RateDim, O);
     built.root = &root;
-    Place(root, {ReferenceWidth / 2, ReferenceHeight / 2},
-          {ReferenceWidth * 4, ReferenceHeight * 4}, O);
-    Fill(root, RateDim, RateDim, 0);
     root.Add<CentredPanel>().canvas = &canvas;
 
     GameObject& card = root.CreateChild("Card");

@@ -32,11 +32,8 @@ SeasonalPopupScreen SeasonalPopupScreen::Build(Scene& scene, const GameplayScene
     GameObject& canvas = Canvas(scene, "SeasonalCanvas");
 
     // The dimmed screen takes every press, so the tubes under it rest.
-    GameObject& panel = canvas.CreateChild("PopupHalloween");
+    GameObject& panel = Backdrop(canvas, "PopupHalloween", Dim, O);
     built.panel = &panel;
-    Place(panel, {ReferenceWidth / 2, ReferenceHeight / 2},
-          {ReferenceWidth * 4, ReferenceHeight * 4}, O);
-    Fill(panel, Dim, Dim, 0);
     panel.Add<CentredPanel>().canvas = &canvas;
 
     GameObject& card = Shape(panel, "Card", {0, 0}, {900, 1260}, O + 1, CardTop, CardBottom, 56);

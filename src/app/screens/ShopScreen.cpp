@@ -208,11 +208,8 @@ ShopScreen& ShopScreen::Build(Scene& scene, const TextCatalog& texts, const Part
     screen.tabs = &canvas.Add<TabShop>();
 
     // The dimmed screen takes every press, so nothing under the shop is reached.
-    GameObject& panel = canvas.CreateChild("ShopPanel");
+    GameObject& panel = Backdrop(canvas, "ShopPanel", Dim, O);
     screen.panel = &panel;
-    Place(panel, {ReferenceWidth / 2, ReferenceHeight / 2},
-          {ReferenceWidth * 4, ReferenceHeight * 4}, O);
-    Fill(panel, Dim, Dim, 0);
     panel.Add<OpenWatch>().screen = &screen;
     GameObject& card = Shape(panel, "Card", {0, 0}, {1020, 1800}, O + 1, CardTop, CardBottom, 56);
     Text(card, "Title", texts.Get("shop.title"), 80, Ink, {0, -810}, {700, 110}, O + 2);

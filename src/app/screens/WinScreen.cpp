@@ -97,11 +97,8 @@ WinScreen& WinScreen::Build(Scene& scene, const TextCatalog& texts, PlayerPrefs*
     screen.canvas = &canvas;
 
     // The dimmed screen takes every press, so the tubes under it rest.
-    GameObject& panel = canvas.CreateChild("WinPanel");
+    GameObject& panel = Backdrop(canvas, "WinPanel", Dim, O);
     screen.panel = &panel;
-    Place(panel, {ReferenceWidth / 2, ReferenceHeight / 2},
-          {ReferenceWidth * 4, ReferenceHeight * 4}, O);
-    Fill(panel, Dim, Dim, 0);
     GameObject& card = Shape(panel, "Card", {0, -20}, {920, 1240}, O + 1, CardTop, CardBottom, 56);
     Text(card, "Title", texts.Get("win.title"), 84, Ink, {0, -520}, {860, 120}, O + 2);
     GameObject& reward =
