@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ads/IAdsable.h"
-#include "ads/RemoteConfigDefaults.h"
+#include "config/RemoteConfigDefaults.h"
 #include "ads/ScriptableAdsID.h"
 #include "engine/Routine.h"
 

@@ -1,8 +1,9 @@
 #include "ads/RemoteConfigHost.h"
 
 #include "ads/AdsManager.h"
-#include "ads/FirebaseRemoteConfig.h"
 #include "analytics/EventFacebook.h"
+#include "analytics/FirebaseLogEvent.h"
+#include "config/FirebaseRemoteConfig.h"
 #include "engine/GameObject.h"
 
 RemoteConfigHost::RemoteConfigHost() = default;
@@ -12,6 +13,7 @@ void RemoteConfigHost::Awake() {
     const EventFacebook* root = gameObject().Get<EventFacebook>();
     if (!service || (root && EventFacebook::instance() != root)) return;
     client_ = std::make_unique<FirebaseRemoteConfig>(*service, *this);
+    fetched_ = client_->OnFetchCompleted.Subscribe([] { FirebaseLogEvent::LogEventFirstOpen(); });
 }
 
 void RemoteConfigHost::Start() {
@@ -19,5 +21,6 @@ void RemoteConfigHost::Start() {
 }
 
 void RemoteConfigHost::OnDestroy() {
+    fetched_.Reset();
     client_.reset();
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "framework/CallbackList.h"
 
 class AdsManager;
 class FirebaseRemoteConfig;
@@ -30,4 +31,5 @@ protected:
 
 private:
     std::unique_ptr<FirebaseRemoteConfig> client_;
+    Orin::Core::Subscription fetched_;
 };

@@ -8,7 +8,7 @@
 #include "ads/AdsManager.h"
 #include "ads/DIAds.h"
 #include "ads/DIContainer.h"
-#include "ads/FirebaseRemoteConfig.h"
+#include "config/FirebaseRemoteConfig.h"
 #include "ads/RemoteConfigHost.h"
 #include "ads/ScriptableAdsID.h"
 #include "analytics/Analytics.h"

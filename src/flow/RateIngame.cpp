@@ -1,6 +1,6 @@
 #include "flow/RateIngame.h"
 
-#include "ads/ValueRemoteConfig.h"
+#include "config/ValueRemoteConfig.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/UIButton.h"

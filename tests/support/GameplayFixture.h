@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/ValueRemoteConfig.h"
+#include "config/ValueRemoteConfig.h"
 #include "analytics/AnalyticsClients.h"
 #include "analytics/AnalyticsRecorder.h"
 #include "analytics/KeyLogEvent.h"

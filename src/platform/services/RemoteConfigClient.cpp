@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ads/KeyRemoteConfig.h"
+#include "config/KeyRemoteConfig.h"
 #include "engine/AssetPath.h"
 #include "engine/PlayerPrefs.h"
 #include "framework/OrinLog.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <thread>
 
-#include "ads/IRemoteConfigService.h"
+#include "config/IRemoteConfigService.h"
 
 class PlayerPrefs;
 

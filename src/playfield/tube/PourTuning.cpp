@@ -1,6 +1,6 @@
 #include "playfield/tube/PourTuning.h"
 
-#include "ads/ValueRemoteConfig.h"
+#include "config/ValueRemoteConfig.h"
 #include "playfield/PlayfieldContext.h"
 
 PourTuning PourTuning::Current() {

@@ -2,7 +2,7 @@
 // effect at the next frame.
 #pragma once
 
-#include "ads/RemoteConfigDefaults.h"
+#include "config/RemoteConfigDefaults.h"
 
 struct PourTuning {
     using Defaults = RemoteConfigDefaults;

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "support/ScreenFixture.h"
-#include "ads/ValueRemoteConfig.h"
+#include "config/ValueRemoteConfig.h"
 #include "app/RatingPrompts.h"
 #include "flow/GameStateManager.h"
 #include "flow/PopupRate.h"

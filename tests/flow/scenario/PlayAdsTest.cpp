@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include "ads/FirebaseRemoteConfig.h"
+#include "config/FirebaseRemoteConfig.h"
 #include "flow/AddTubeButton.h"
 #include "flow/UndoButton.h"
 #include "flow/hints/HintManager.h"

@@ -23,8 +23,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ads/FirebaseRemoteConfig.h"
-#include "ads/ValueRemoteConfig.h"
+#include "config/FirebaseRemoteConfig.h"
+#include "config/ValueRemoteConfig.h"
 #include "engine/AssetPath.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"

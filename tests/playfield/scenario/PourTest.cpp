@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "ads/ValueRemoteConfig.h"
+#include "config/ValueRemoteConfig.h"
 #include "engine/EventSystem.h"
 #include "engine/Feel.h"
 #include "engine/Mathf.h"

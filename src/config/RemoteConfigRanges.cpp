@@ -1,13 +1,13 @@
-#include "ads/RemoteConfigRanges.h"
+#include "config/RemoteConfigRanges.h"
 
 #include <cmath>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
-#include "ads/KeyRemoteConfig.h"
-#include "framework/OrinLog.h"
+#include "config/KeyRemoteConfig.h"
 #include "engine/AssetPath.h"
+#include "framework/OrinLog.h"
 
 namespace {
 

@@ -15,14 +15,13 @@
 #include <thread>
 #include <vector>
 
-#include "ads/FirebaseRemoteConfig.h"
-#include "ads/KeyRemoteConfig.h"
-#include "ads/RemoteConfigRanges.h"
-#include "ads/ValueRemoteConfig.h"
-#include "analytics/AnalyticsClients.h"
+#include "config/FirebaseRemoteConfig.h"
+#include "config/KeyRemoteConfig.h"
+#include "config/RemoteConfigRanges.h"
+#include "config/ValueRemoteConfig.h"
+#include "engine/AssetPath.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "engine/AssetPath.h"
 #include "platform/headless/HeadlessHarness.h"
 #include "support/TempFolder.h"
 
@@ -89,12 +88,6 @@ struct AdPolicy {
     }
 };
 
-class Events final : public Plume::IAnalyticsClient {
-public:
-    void LogEvent(const Plume::AnalyticsEvent& event) override { names.push_back(event.name); }
-    std::vector<std::string> names;
-};
-
 // Everything the two sequences wrote.
 struct Values {
     int levelStartShowInter, durationFromInter, durationFromVideo, levelStartRate, distanceShowRate;
@@ -107,13 +100,9 @@ class RemoteConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ValueRemoteConfig::ResetToInitial();
-        Plume::AnalyticsClients::Install(events);
         host = &harness.ActiveScene().Create("Services").Add<Host>();
     }
-    void TearDown() override {
-        Plume::AnalyticsClients::Clear();
-        ValueRemoteConfig::ResetToInitial();
-    }
+    void TearDown() override { ValueRemoteConfig::ResetToInitial(); }
 
     // Back to a fresh launch: the old client's routines stop before it goes.
     void Fresh() {
@@ -121,7 +110,7 @@ protected:
         client.reset();
         service = {};
         ads = {};
-        events->names.clear();
+        fetchesCompleted = 0;
         ValueRemoteConfig::ResetToInitial();
     }
     // Creates the client and starts the ad-policy sequence, as the services root does.
@@ -129,6 +118,7 @@ protected:
         client = ranges ? std::make_unique<FirebaseRemoteConfig>(service, *host, std::move(*ranges))
                         : std::make_unique<FirebaseRemoteConfig>(service, *host);
         service.client = client.get();
+        fetched = client->OnFetchCompleted.Subscribe([this] { ++fetchesCompleted; });
         host->StartRoutine(client->GetAdPolicyValues(ads));
     }
     // Prerequisites as given, a fetch ending as given, then time for one poll and a bit.
@@ -149,16 +139,15 @@ protected:
                 ValueRemoteConfig::maxRotationSpeed, ValueRemoteConfig::lifUpFactor,
                 ValueRemoteConfig::givingLifUpFactor};
     }
-    int FirstOpens() const {
-        return static_cast<int>(
-            std::count(events->names.begin(), events->names.end(), "campaign_first_open"));
-    }
+    // The services root sends the first-open event on this hook.
+    int FirstOpens() const { return fetchesCompleted; }
 
     HeadlessHarness harness;
     Host* host = nullptr;
     ScriptedService service;
     AdPolicy ads;
-    std::shared_ptr<Events> events = std::make_shared<Events>();
+    int fetchesCompleted = 0;
+    Orin::Core::Subscription fetched;
     std::unique_ptr<FirebaseRemoteConfig> client;
 };
 

@@ -1,4 +1,4 @@
-#include "ads/FirebaseRemoteConfig.h"
+#include "config/FirebaseRemoteConfig.h"
 
 #include <cctype>
 #include <charconv>
@@ -9,10 +9,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "ads/RemoteConfigDefaults.h"
-#include "ads/ValueRemoteConfig.h"
-#include "analytics/FirebaseLogEvent.h"
 #include "components/MainThreadHelper.h"
+#include "config/RemoteConfigDefaults.h"
+#include "config/ValueRemoteConfig.h"
 #include "engine/Component.h"
 #include "framework/PortableCharConv.h"
 
@@ -128,7 +127,7 @@ void FirebaseRemoteConfig::FetchComplete(TaskStatus status) {
         return;
     }
     _stateRemoteConfig = StateRemoteConfig::Complete;
-    FirebaseLogEvent::LogEventFirstOpen();
+    OnFetchCompleted.Invoke();
 }
 
 Routine FirebaseRemoteConfig::WaitForAnswer() {

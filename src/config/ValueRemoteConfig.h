@@ -1,7 +1,7 @@
 // The process-wide remotely tuned values that the motion and rating code read directly.
 #pragma once
 
-#include "ads/RemoteConfigDefaults.h"
+#include "config/RemoteConfigDefaults.h"
 
 // Each value holds its initial value from program start until the copy sequence of the remote
 // configuration client overwrites it. Main thread only.

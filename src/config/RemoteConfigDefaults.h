@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "ads/KeyRemoteConfig.h"
+#include "config/KeyRemoteConfig.h"
 
 template <class T>
 struct RemoteConfigDefault {

@@ -5,9 +5,10 @@
 #include <memory>
 #include <string_view>
 
-#include "ads/IRemoteConfigService.h"
-#include "ads/RemoteConfigRanges.h"
+#include "config/IRemoteConfigService.h"
+#include "config/RemoteConfigRanges.h"
 #include "engine/Routine.h"
+#include "framework/CallbackList.h"
 
 class Component;
 
@@ -32,11 +33,15 @@ public:
 
     StateRemoteConfig State() const { return _stateRemoteConfig; }
 
+    // Once, on the main thread, when the fetch has completed (the first-open event goes out
+    // then; the services root connects it, since analytics sits above this layer).
+    Orin::Core::CallbackList<> OnFetchCompleted;
+
     // Asks the service to check its prerequisites; fetches if and only if they are available.
     void InitFirebaseRemoteConfig();
     // Starts the one fetch; activation and FetchComplete follow on the main thread.
     void FetchDataAsync();
-    // Records how the fetch ended; a completed fetch also sends the first-open event.
+    // Records how the fetch ended; a completed fetch also raises OnFetchCompleted.
     void FetchComplete(IRemoteConfigService::TaskStatus status);
 
     Routine GetLevelStartShowInter(int& result);
