@@ -29,11 +29,11 @@ void Report(benchmark::State& state, std::vector<double> ms) {
 // Positions as players reach them: along a shortest solution, with a detour (any legal pour)
 // one time in three, each position with the pours that led to it.
 std::vector<std::vector<Tubes>> PlayedHistories(std::size_t wanted) {
-    Random::Seed(77);
+    RandomStream stream(77);
     std::vector<std::vector<Tubes>> histories;
     while (histories.size() < wanted) {
         LevelEntry level;
-        FairDeal::DealOnce(level, 12);
+        FairDeal::DealOnce(level, 12, stream);
         std::vector<Tubes> history{Solver::TubesOf(level)};
         for (int step = 0; step < 40 && histories.size() < wanted; ++step) {
             Tubes now = history.back();
@@ -45,8 +45,8 @@ std::vector<std::vector<Tubes>> PlayedHistories(std::size_t wanted) {
                 }
             if (legal.empty()) break;
             SolverMove move = legal[static_cast<std::size_t>(
-                Random::Range(0, static_cast<std::int32_t>(legal.size())))];
-            if (Random::Range(0, 3) != 0) {
+                stream.Range(0, static_cast<std::int32_t>(legal.size())))];
+            if (stream.Range(0, 3) != 0) {
                 const HintAdvice hint = PositionAdvisor::NextPour(now);
                 if (hint.move) move = *hint.move;
             }
@@ -59,7 +59,7 @@ std::vector<std::vector<Tubes>> PlayedHistories(std::size_t wanted) {
 }
 
 void BM_SpawnWithFairDeals(benchmark::State& state) {
-    Random::Seed(99);
+    std::uint64_t seed = 99;
     FairDealOptions options;
     options.solvableOnly = true;
     std::vector<double> whole, dealOnly;
@@ -67,13 +67,14 @@ void BM_SpawnWithFairDeals(benchmark::State& state) {
     for (auto _ : state) {
         LevelEntry level;
         auto start = Clock::now();
-        const FairDealReport report = FairDeal::Deal(level, 12, options);
+        const FairDealReport report = FairDeal::Deal(level, 12, options, seed);
         whole.push_back(Ms(start));
         redeals += report.redeals;
         // The part left on the main thread when the solver runs on the worker: one deal.
         LevelEntry other;
         start = Clock::now();
-        FairDeal::DealOnce(other, 12);
+        RandomStream stream(seed++);
+        FairDeal::DealOnce(other, 12, stream);
         dealOnly.push_back(Ms(start));
     }
     Report(state, whole);

@@ -10,7 +10,7 @@ namespace {
 
 void BM_AcceptedLevel(benchmark::State& state) {
     const auto colorCount = static_cast<std::int32_t>(state.range(0));
-    Random::Seed(0xC0FFEEu + static_cast<std::uint64_t>(colorCount));
+    RandomStream stream(0xC0FFEEu + static_cast<std::uint64_t>(colorCount));
     std::int64_t attempts = 0;
     std::int64_t picks = 0;
     LevelEntry level;
@@ -18,7 +18,7 @@ void BM_AcceptedLevel(benchmark::State& state) {
     for (auto _ : state) {
         bool accepted = false;
         while (!accepted) {
-            accepted = level.GenerateData(colorCount, stats);
+            accepted = level.GenerateData(colorCount, stats, stream);
             ++attempts;
             picks += stats.unitPicks;
         }

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <vector>
 
+#include "puzzle/FairDeal.h"
 #include "puzzle/LevelEntry.h"
-#include "puzzle/Random.h"
 #include "puzzle/Solver.h"
 
 namespace {
@@ -14,9 +14,13 @@ namespace {
 constexpr int LevelCount = 200;
 
 std::vector<LevelEntry> DealLevels(std::int32_t colorCount) {
-    Random::Seed(20261223 + static_cast<std::uint64_t>(colorCount));
+    const std::uint64_t firstSeed = 20261223 + static_cast<std::uint64_t>(colorCount);
     std::vector<LevelEntry> levels;
-    for (int i = 0; i < LevelCount; ++i) levels.emplace_back(i, colorCount);
+    for (int i = 0; i < LevelCount; ++i) {
+        LevelEntry& level = levels.emplace_back();
+        level.levelId = i;
+        FairDeal::Deal(level, colorCount, {}, firstSeed + static_cast<std::uint64_t>(i));
+    }
     return levels;
 }
 

@@ -1,15 +1,16 @@
 #include "puzzle/FairDeal.h"
 
-std::int32_t FairDeal::DealOnce(LevelEntry& level, std::int32_t colorCount) {
+std::int32_t FairDeal::DealOnce(LevelEntry& level, std::int32_t colorCount, RandomStream& stream) {
     std::int32_t attempts = 1;
-    while (!level.GenerateData(colorCount)) ++attempts;
+    while (!level.GenerateData(colorCount, stream)) ++attempts;
     return attempts;
 }
 
 FairDealReport FairDeal::Deal(LevelEntry& level, std::int32_t colorCount,
-                              const FairDealOptions& options) {
+                              const FairDealOptions& options, std::uint64_t seed) {
+    RandomStream stream(seed);
     FairDealReport report;
-    report.attempts = DealOnce(level, colorCount);
+    report.attempts = DealOnce(level, colorCount, stream);
     if (!options.solvableOnly) return report;
     SolverOptions solverOptions;
     solverOptions.stateBudget = options.stateBudget;
@@ -20,6 +21,6 @@ FairDealReport FairDeal::Deal(LevelEntry& level, std::int32_t colorCount,
         if (report.solvability != Solvability::Unsolvable || report.redeals >= options.maxRedeals)
             return report;
         ++report.redeals;
-        report.attempts += DealOnce(level, colorCount);
+        report.attempts += DealOnce(level, colorCount, stream);
     }
 }

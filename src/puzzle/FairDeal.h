@@ -1,4 +1,5 @@
-// Deals a level and, when asked, deals it again while the solver proves the deal unsolvable.
+// Deals a level and, when asked, deals it again while the solver proves the deal unsolvable. A
+// deal is a function of its options (the mode), its seed and its colour count alone.
 #pragma once
 
 #include <cstdint>
@@ -25,9 +26,11 @@ struct FairDealReport {
 
 class FairDeal {
 public:
-    // Fills level (its levelId untouched) with an accepted deal of colorCount colours.
+    // Fills level (its levelId untouched) with an accepted deal of colorCount colours; the same
+    // options, seed and colour count give the same level on every platform and thread.
     static FairDealReport Deal(LevelEntry& level, std::int32_t colorCount,
-                               const FairDealOptions& options);
-    // One deal: the generator's attempts until one is accepted; answers the attempt count.
-    static std::int32_t DealOnce(LevelEntry& level, std::int32_t colorCount);
+                               const FairDealOptions& options, std::uint64_t seed);
+    // One deal: the generator's attempts until one is accepted, drawing from stream; answers
+    // the attempt count. A re-deal continues the same stream.
+    static std::int32_t DealOnce(LevelEntry& level, std::int32_t colorCount, RandomStream& stream);
 };

@@ -34,10 +34,11 @@ void PlaceBlock(std::vector<TubeData>& tubes, WaterData& entry, std::int32_t uni
 
 // Picks a tube for one unit of entry's colour; false when the attempt has to end.
 bool PlaceUnit(std::vector<TubeData>& tubes, std::vector<std::int32_t>& candidates,
-               std::int32_t colorId, std::int32_t countdown, std::int64_t& picks) {
+               std::int32_t colorId, std::int32_t countdown, std::int64_t& picks,
+               RandomStream& stream) {
     for (int counter = 1;; ++counter) {
         ++picks;
-        const std::int32_t tubeIndex = ListHelper::GetRandomItem(candidates);
+        const std::int32_t tubeIndex = ListHelper::GetRandomItem(candidates, stream);
         TubeData& tube = tubes[static_cast<std::size_t>(tubeIndex)];
         if (countdown >= 1 && tube.TopColorId() == colorId) {
             if (counter > LevelEntry::MaxIterations) return false;
@@ -60,16 +61,23 @@ bool PlaceUnit(std::vector<TubeData>& tubes, std::vector<std::int32_t>& candidat
 }  // namespace
 
 LevelEntry::LevelEntry(std::int32_t id, std::int32_t colorCount) : levelId(id) {
-    while (!GenerateData(colorCount)) {
+    RandomStream stream(Random::NextDealSeed());
+    while (!GenerateData(colorCount, stream)) {
     }
 }
 
 bool LevelEntry::GenerateData(std::int32_t colorCount) {
-    GenerationStats stats;
-    return GenerateData(colorCount, stats);
+    RandomStream stream(Random::NextDealSeed());
+    return GenerateData(colorCount, stream);
 }
 
-bool LevelEntry::GenerateData(std::int32_t colorCount, GenerationStats& stats) {
+bool LevelEntry::GenerateData(std::int32_t colorCount, RandomStream& stream) {
+    GenerationStats stats;
+    return GenerateData(colorCount, stats, stream);
+}
+
+bool LevelEntry::GenerateData(std::int32_t colorCount, GenerationStats& stats,
+                              RandomStream& stream) {
     stats = GenerationStats();
     // Set-up: tubes, caps of the additional tubes, and the colour stock.
     tubes = std::vector<TubeData>();
@@ -83,23 +91,24 @@ bool LevelEntry::GenerateData(std::int32_t colorCount, GenerationStats& stats) {
     std::vector<WaterData> stock;
     for (std::int32_t i = 0; i < colorCount; ++i) {
         stock.push_back(
-            {ListHelper::TakeRandomItem(pool), static_cast<float>(TubeData::GlassHeight)});
+            {ListHelper::TakeRandomItem(pool, stream), static_cast<float>(TubeData::GlassHeight)});
     }
 
     std::vector<std::int32_t> candidates;
     for (std::int32_t i = 0; i < tubeCount; ++i) candidates.push_back(i);
-    additionalTubeIndexes = ListHelper::GetRandomItems(candidates, additionalCount).ToVector();
+    additionalTubeIndexes =
+        ListHelper::GetRandomItems(candidates, additionalCount, stream).ToVector();
     for (std::int32_t index : additionalTubeIndexes) {
-        const std::int32_t cap = Random::Range(0, budget + 1);
+        const std::int32_t cap = stream.Range(0, budget + 1);
         tubes[static_cast<std::size_t>(index)].SetMaxInitialHeight(cap);
         budget -= cap;
     }
 
     // Blocks: 3-unit blocks from the front of the stock, 2-unit blocks from the back.
     const std::int32_t threeBlocks =
-        ClampCount(colorCount < 5 ? Random::Range(1, 3) : Random::Range(0, 5), 0, colorCount);
+        ClampCount(colorCount < 5 ? stream.Range(1, 3) : stream.Range(0, 5), 0, colorCount);
     const std::int32_t twoBlocks =
-        ClampCount(colorCount < 5 ? 2 - threeBlocks : Random::Range(0, 3), 0, colorCount - 1);
+        ClampCount(colorCount < 5 ? 2 - threeBlocks : stream.Range(0, 3), 0, colorCount - 1);
     stats.threeBlockCount = threeBlocks;
     stats.twoBlockCount = twoBlocks;
     std::int32_t remaining = colorCount * TubeData::GlassHeight;
@@ -119,14 +128,15 @@ bool LevelEntry::GenerateData(std::int32_t colorCount, GenerationStats& stats) {
     for (std::int32_t placed = 0; placed < remaining; ++placed) {
         if (stock.empty()) return false;
         if (countdown < 0) {
-            position = Random::Range(0, static_cast<std::int32_t>(stock.size()));
+            position = stream.Range(0, static_cast<std::int32_t>(stock.size()));
         } else {
             // The next entry; after a removal the stock has closed up, so one entry is skipped.
             ++position;
             if (position >= static_cast<std::int32_t>(stock.size())) position = 0;
         }
         WaterData& entry = stock[static_cast<std::size_t>(position)];
-        if (!PlaceUnit(tubes, candidates, entry.colorId, countdown, stats.unitPicks)) return false;
+        if (!PlaceUnit(tubes, candidates, entry.colorId, countdown, stats.unitPicks, stream))
+            return false;
         entry.height -= 1.0f;
         if (entry.height <= 0.0f) stock.erase(stock.begin() + position);
         --countdown;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "puzzle/RandomStream.h"
 #include "puzzle/TubeData.h"
 
 class LevelEntry {
@@ -15,7 +16,7 @@ public:
     std::int32_t levelId = 0;
 
     LevelEntry() = default;  // empty, no generation
-    // Generates attempts until one is accepted; colorCount is 1 to 12.
+    // Generates attempts until one is accepted, from a fresh deal seed; colorCount is 1 to 12.
     LevelEntry(std::int32_t levelId, std::int32_t colorCount);
 
     // What one attempt decided, for tests and benchmarks.
@@ -25,9 +26,12 @@ public:
         std::int64_t unitPicks = 0;  // tube picks made for single units, failed ones included
     };
 
-    // One attempt from a fresh tube list; true when the result passed IsTotalWaterValid.
+    // One attempt from a fresh tube list; true when the result passed IsTotalWaterValid. Every
+    // draw comes from the stream given (a deal's own, so the deal is a function of its seed);
+    // without one, the attempt draws from a stream of a fresh deal seed.
     bool GenerateData(std::int32_t colorCount);
-    bool GenerateData(std::int32_t colorCount, GenerationStats& stats);
+    bool GenerateData(std::int32_t colorCount, RandomStream& stream);
+    bool GenerateData(std::int32_t colorCount, GenerationStats& stats, RandomStream& stream);
     // True when the level holds exactly colorCount * 4 units and no colour has 5 or more.
     bool IsTotalWaterValid(std::int32_t colorCount) const;
 };

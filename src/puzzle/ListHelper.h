@@ -1,4 +1,5 @@
-// Random picks, shuffles and copies over lists. An absent list is a null shared pointer.
+// Random picks, shuffles and copies over lists. An absent list is a null shared pointer. The picks
+// draw from the cosmetic stream unless handed a stream (a deal hands its own).
 #pragma once
 
 #include <cstddef>
@@ -32,9 +33,9 @@ decltype(auto) Deref(const T& item) {
     }
 }
 
-inline std::int32_t DrawIndex(std::size_t count) {
+inline std::int32_t DrawIndex(std::size_t count, RandomStream& stream) {
     if (count == 0) throw std::out_of_range("");
-    return Random::Range(0, static_cast<std::int32_t>(count));
+    return stream.Range(0, static_cast<std::int32_t>(count));
 }
 
 }  // namespace ListHelperDetail
@@ -68,7 +69,8 @@ public:
         RandomItemsSequence* sequence = nullptr;
     };
 
-    RandomItemsSequence(const std::vector<T>* list, std::int32_t count) : ts(list), total(count) {}
+    RandomItemsSequence(const std::vector<T>* list, std::int32_t count, RandomStream& from)
+        : ts(list), total(count), stream(&from) {}
 
     Iterator begin() {
         if (started) throw std::logic_error("");  // single pass
@@ -101,11 +103,12 @@ private:
     void Draw() {
         const std::int32_t start = segmentEnd;
         segmentEnd = index == total - 1 ? static_cast<std::int32_t>(ts->size()) : start + interval;
-        position = Random::Range(start, segmentEnd);
+        position = stream->Range(start, segmentEnd);
     }
 
     const std::vector<T>* ts;
     std::int32_t total;
+    RandomStream* stream;
     std::int32_t interval = 0;
     std::int32_t index = 0;
     std::int32_t segmentEnd = 0;
@@ -118,13 +121,22 @@ public:
     // An element at a random position; the list keeps it. Works on lists and arrays.
     template <class Container>
     static decltype(auto) GetRandomItem(Container& items) {
-        return items[static_cast<std::size_t>(ListHelperDetail::DrawIndex(std::size(items)))];
+        return GetRandomItem(items, Random::Streams().cosmetic);
+    }
+    template <class Container>
+    static decltype(auto) GetRandomItem(Container& items, RandomStream& stream) {
+        return items[static_cast<std::size_t>(
+            ListHelperDetail::DrawIndex(std::size(items), stream))];
     }
 
     // An element at a random position, removed from the list (the rest keep their order).
     template <class T>
     static T TakeRandomItem(std::vector<T>& items) {
-        const auto at = static_cast<std::size_t>(ListHelperDetail::DrawIndex(items.size()));
+        return TakeRandomItem(items, Random::Streams().cosmetic);
+    }
+    template <class T>
+    static T TakeRandomItem(std::vector<T>& items, RandomStream& stream) {
+        const auto at = static_cast<std::size_t>(ListHelperDetail::DrawIndex(items.size(), stream));
         T item = std::move(items[at]);
         items.erase(items.begin() + static_cast<std::ptrdiff_t>(at));
         return item;
@@ -133,11 +145,16 @@ public:
     // count distinct elements, one from each of count equal segments, in ascending position.
     template <class T>
     static RandomItemsSequence<T> GetRandomItems(const std::vector<T>& ts, std::int32_t count) {
-        return RandomItemsSequence<T>(&ts, count);
+        return RandomItemsSequence<T>(&ts, count, Random::Streams().cosmetic);
+    }
+    template <class T>
+    static RandomItemsSequence<T> GetRandomItems(const std::vector<T>& ts, std::int32_t count,
+                                                 RandomStream& stream) {
+        return RandomItemsSequence<T>(&ts, count, stream);
     }
     template <class T>
     static RandomItemsSequence<T> GetRandomItems(const ListPtr<T>& ts, std::int32_t count) {
-        return RandomItemsSequence<T>(ts.get(), count);
+        return RandomItemsSequence<T>(ts.get(), count, Random::Streams().cosmetic);
     }
 
     template <class T>

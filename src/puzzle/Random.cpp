@@ -1,81 +1,30 @@
-// xoshiro256** seeded through splitmix64; ranges reduced by rejection so every platform agrees.
 #include "puzzle/Random.h"
 
-#include <array>
-#include <chrono>
-#include <random>
-
-namespace {
-
-struct Generator {
-    std::array<std::uint64_t, 4> s{};
-
-    Generator() { SeedFromSystem(); }
-
-    void Seed(std::uint64_t seed) {
-        for (auto& word : s) {
-            seed += 0x9E3779B97F4A7C15ull;
-            std::uint64_t z = seed;
-            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-            z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-            word = z ^ (z >> 31);
-        }
-    }
-
-    void SeedFromSystem() {
-        std::random_device device;
-        const auto clock =
-            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-        Seed((static_cast<std::uint64_t>(device()) << 32 ^ device()) ^ clock);
-    }
-
-    static std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-
-    std::uint64_t Next() {
-        const std::uint64_t result = Rotl(s[1] * 5, 7) * 9;
-        const std::uint64_t t = s[1] << 17;
-        s[2] ^= s[0];
-        s[3] ^= s[1];
-        s[1] ^= s[2];
-        s[0] ^= s[3];
-        s[2] ^= t;
-        s[3] = Rotl(s[3], 45);
-        return result;
-    }
-};
-
-Generator& Shared() {
-    static Generator generator;
-    return generator;
+RandomStreams& Random::Streams() {
+    static RandomStreams streams = RandomStreams::FromSystem();
+    return streams;
 }
 
-}  // namespace
-
 std::int32_t Random::Range(std::int32_t min, std::int32_t max) {
-    if (max <= min) return min;
-    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
-    // Reject the top sliver of the 64-bit range so every value is equally likely.
-    const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
-    std::uint64_t draw = Shared().Next();
-    while (draw >= limit) draw = Shared().Next();
-    return static_cast<std::int32_t>(min + static_cast<std::int64_t>(draw % span));
+    return Streams().cosmetic.Range(min, max);
 }
 
 float Random::Range(float min, float max) {
-    // 24 bits over [0, 2^24 - 1] divided by 2^24 - 1 reaches both ends exactly.
-    constexpr float top = static_cast<float>((1u << 24) - 1u);
-    const float unit = static_cast<float>(Shared().Next() >> 40) / top;
-    return min + (max - min) * unit;
+    return Streams().cosmetic.Range(min, max);
 }
 
 void Random::Seed(std::uint64_t seed) {
-    Shared().Seed(seed);
+    Streams() = RandomStreams(seed);
 }
 
 void Random::SeedFromSystem() {
-    Shared().SeedFromSystem();
+    Streams() = RandomStreams::FromSystem();
 }
 
 std::uint64_t Random::NextUInt64() {
-    return Shared().Next();
+    return Streams().cosmetic.NextUInt64();
+}
+
+std::uint64_t Random::NextDealSeed() {
+    return Streams().deals.NextUInt64();
 }

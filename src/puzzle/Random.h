@@ -1,8 +1,10 @@
-// The one process-wide random source: xoshiro256** with our own range reduction, so a seed gives
-// the same draws on every compiler and platform. Main thread only.
+// The static front over the run's random streams (RandomStreams): the cosmetic stream serves the
+// ranges, the deal stream only the seeds of fresh deals. Main thread only.
 #pragma once
 
 #include <cstdint>
+
+#include "puzzle/RandomStreams.h"
 
 class Random {
 public:
@@ -11,10 +13,16 @@ public:
     // Uniform over [min, max], both ends included.
     static float Range(float min, float max);
 
-    // Tests and tools only; the game keeps the seed taken from the system at start.
+    // Tests and tools only; the game keeps the seeds taken from the system at start. Seeds both
+    // streams (apart from each other) from the one value.
     static void Seed(std::uint64_t seed);
     static void SeedFromSystem();
 
-    // Raw 64 random bits from the shared generator.
+    // Raw 64 random bits from the cosmetic stream.
     static std::uint64_t NextUInt64();
+    // A fresh deal's seed, from the deal stream.
+    static std::uint64_t NextDealSeed();
+
+    // The run's streams, seeded from the system on first use.
+    static RandomStreams& Streams();
 };

@@ -19,8 +19,8 @@ constexpr std::int32_t MaxColorCount = 12;
 
 }  // namespace
 
-std::int32_t GenerateCommand::Generate(LevelEntry& level, std::int32_t colorCount) {
-    return FairDeal::DealOnce(level, colorCount);
+std::uint64_t GenerateCommand::FirstSeed(const ToolArgs& args) {
+    return args.Unsigned("--seed").value_or(RandomStream::SystemSeed());
 }
 
 bool GenerateCommand::TakeSolvableOnly(std::vector<std::string>& args) {
@@ -55,12 +55,13 @@ int GenerateCommand::Run(std::span<const std::string> argvIn, ToolIo& io) {
     if (format != "json" && format != "text") {
         throw ToolUsageError("--format must be text or json, not '" + format + "'");
     }
-    if (const auto seed = args.Unsigned("--seed")) Random::Seed(*seed);
+    const std::uint64_t firstSeed = FirstSeed(args);
 
     for (std::int64_t i = 0; i < count; ++i) {
         LevelEntry level;
         level.levelId = levelId;
-        const FairDealReport deal = FairDeal::Deal(level, colorCount, fair);
+        const FairDealReport deal =
+            FairDeal::Deal(level, colorCount, fair, firstSeed + static_cast<std::uint64_t>(i));
         if (format == "json") {
             auto json = LevelJson::Write(level, colorCount, deal.attempts);
             if (fair.solvableOnly) json["redeals"] = deal.redeals;

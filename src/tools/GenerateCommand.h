@@ -18,8 +18,9 @@ public:
 
     static int Run(std::span<const std::string> args, ToolIo& io);
 
-    // Repeats single attempts until one is accepted; answers how many it took.
-    static std::int32_t Generate(LevelEntry& level, std::int32_t colorCount);
+    // The seed of the first level dealt: --seed's, else one from the system. Level i of a run
+    // is the deal of the first seed + i, the deal the game makes of that seed.
+    static std::uint64_t FirstSeed(const ToolArgs& args);
     // Takes the bare --solvable-only and --any-deal switches out of the arguments (the other
     // flags take values); answers whether deals are fair: on or off as a switch says, else as
     // data/levels.json's "dealSolvableOnly" says.

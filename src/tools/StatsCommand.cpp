@@ -60,14 +60,15 @@ int StatsCommand::Run(std::span<const std::string> argvIn, ToolIo& io) {
     const ToolArgs args(argv, {"--colors", "--count", "--seed"});
     const std::int32_t colorCount = GenerateCommand::ColorCount(args);
     const auto count = args.Integer("--count", 1, std::numeric_limits<std::int32_t>::max());
-    if (const auto seed = args.Unsigned("--seed")) Random::Seed(*seed);
+    const std::uint64_t firstSeed = GenerateCommand::FirstSeed(args);
 
     const Solver solver;
     Samples samples;
     for (std::int64_t i = 0; i < count; ++i) {
         LevelEntry level;
         const auto generateStart = Clock::now();
-        const FairDealReport deal = FairDeal::Deal(level, colorCount, fair);
+        const FairDealReport deal =
+            FairDeal::Deal(level, colorCount, fair, firstSeed + static_cast<std::uint64_t>(i));
         samples.attempts.push_back(deal.attempts);
         samples.redeals += deal.redeals;
         const auto solveStart = Clock::now();

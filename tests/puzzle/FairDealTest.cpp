@@ -18,26 +18,74 @@ Tubes TubesOfDeal(const LevelEntry& level) {
     return Solver::TubesOf(level);
 }
 
+// FNV-1a over what a player sees of a deal: every tube's layers, its cap, the additional tubes.
+std::uint64_t DealHash(const LevelEntry& level) {
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&hash](std::int64_t value) {
+        for (int byte = 0; byte < 8; ++byte) {
+            hash ^= static_cast<std::uint64_t>(value >> (8 * byte)) & 0xFF;
+            hash *= 1099511628211ull;
+        }
+    };
+    for (const TubeData& tube : level.tubes) {
+        mix(tube.MaxInitialHeight());
+        for (const WaterData& layer : *tube.waterData) {
+            mix(layer.colorId);
+            mix(static_cast<std::int64_t>(layer.height));
+        }
+        mix(-1);
+    }
+    for (const std::int32_t index : level.additionalTubeIndexes) mix(index);
+    return hash;
+}
+
+// A deal is a function of its mode, seed and colour count alone, on every platform: pinned by
+// hash, dealt twice with the run's streams stirred in between.
+TEST(FairDealTest, ADealIsPinnedByItsModeSeedAndColourCount) {
+    struct Case {
+        bool solvableOnly;
+        std::uint64_t seed;
+        std::int32_t colours;
+        std::uint64_t hash;
+    };
+    const Case cases[] = {
+        {false, 1, 2, 17700679810329834725ull},    {false, 20240601, 5, 15813194813323686065ull},
+        {false, 162, 12, 14729779193606676741ull}, {true, 162, 12, 10929355197629934570ull},
+        {true, 7, 8, 8605551456490314116ull},      {true, 99, 12, 15218288549864832620ull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.solvableOnly ? "fair" : "plain") << ", seed "
+                                        << c.seed << ", " << c.colours << " colours");
+        FairDealOptions options;
+        options.solvableOnly = c.solvableOnly;
+        LevelEntry first, again;
+        FairDeal::Deal(first, c.colours, options, c.seed);
+        Random::NextDealSeed();
+        Random::Range(0, 100);
+        FairDeal::Deal(again, c.colours, options, c.seed);
+        EXPECT_EQ(DealHash(first), c.hash);
+        EXPECT_EQ(DealHash(again), DealHash(first));
+    }
+}
+
 TEST(FairDealTest, AProvenUnsolvableDealIsDealtAgainFromTheSameSequence) {
-    Random::Seed(SeedWithUnsolvableFirstDeal);
+    RandomStream stream(SeedWithUnsolvableFirstDeal);
     LevelEntry first, second;
-    FairDeal::DealOnce(first, 12);
-    FairDeal::DealOnce(second, 12);
+    FairDeal::DealOnce(first, 12, stream);
+    FairDeal::DealOnce(second, 12, stream);
     ASSERT_EQ(Solver().Solve(first).solvability, Solvability::Unsolvable);
 
-    Random::Seed(SeedWithUnsolvableFirstDeal);
     LevelEntry fair;
     FairDealOptions options;
     options.solvableOnly = true;
-    const FairDealReport report = FairDeal::Deal(fair, 12, options);
+    const FairDealReport report = FairDeal::Deal(fair, 12, options, SeedWithUnsolvableFirstDeal);
     EXPECT_EQ(report.redeals, 1);
     EXPECT_EQ(report.solvability, Solvability::Solvable);
     EXPECT_EQ(TubesOfDeal(fair), TubesOfDeal(second)) << "the next draw, by the same generator";
 
     // Off: the unsolvable deal is what the player gets, untouched.
-    Random::Seed(SeedWithUnsolvableFirstDeal);
     LevelEntry plain;
-    const FairDealReport off = FairDeal::Deal(plain, 12, {});
+    const FairDealReport off = FairDeal::Deal(plain, 12, {}, SeedWithUnsolvableFirstDeal);
     EXPECT_EQ(off.redeals, 0);
     EXPECT_EQ(off.solvability, Solvability::Unknown);
     EXPECT_EQ(TubesOfDeal(plain), TubesOfDeal(first));
@@ -47,16 +95,15 @@ TEST(FairDealTest, AnUndecidedDealIsKeptAndTheRedealsAreBounded) {
     FairDealOptions options;
     options.solvableOnly = true;
     options.stateBudget = 1;  // nothing gets decided
-    Random::Seed(SeedWithUnsolvableFirstDeal);
     LevelEntry level;
-    const FairDealReport undecided = FairDeal::Deal(level, 12, options);
+    const FairDealReport undecided =
+        FairDeal::Deal(level, 12, options, SeedWithUnsolvableFirstDeal);
     EXPECT_EQ(undecided.redeals, 0);
     EXPECT_EQ(undecided.solvability, Solvability::Unknown);
 
     options.stateBudget = 200'000;
     options.maxRedeals = 0;
-    Random::Seed(SeedWithUnsolvableFirstDeal);
-    const FairDealReport bounded = FairDeal::Deal(level, 12, options);
+    const FairDealReport bounded = FairDeal::Deal(level, 12, options, SeedWithUnsolvableFirstDeal);
     EXPECT_EQ(bounded.redeals, 0);
     EXPECT_EQ(bounded.solvability, Solvability::Unsolvable);
 }
@@ -65,9 +112,8 @@ TEST(PositionAdvisorTest, TheHintIsTheFirstPourOfAShortestSolution) {
     for (const std::uint64_t seed : {3u, 17u, 29u}) {
         for (const int colours : {4, 8, 12}) {
             SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << colours << " colours");
-            Random::Seed(seed);
             LevelEntry level;
-            FairDeal::DealOnce(level, colours);
+            FairDeal::Deal(level, colours, {}, seed);
             Tubes tubes = Solver::TubesOf(level);
             const SolverResult shortest = Solver().Solve(tubes);
             if (shortest.solvability != Solvability::Solvable) continue;
@@ -87,9 +133,8 @@ TEST(PositionAdvisorTest, NoHintWhereTheSolverCannotHelp) {
     const Tubes stuck{{{3, 2}, {5, 2}}, {{5, 2}, {3, 2}}};
     EXPECT_FALSE(PositionAdvisor::NextPour(stuck).move);
     EXPECT_EQ(PositionAdvisor::NextPour(stuck).solvability, Solvability::Unsolvable);
-    Random::Seed(5);
     LevelEntry level;
-    FairDeal::DealOnce(level, 12);
+    FairDeal::Deal(level, 12, {}, 5);
     const HintAdvice undecided = PositionAdvisor::NextPour(Solver::TubesOf(level), 1);
     EXPECT_FALSE(undecided.move);
     EXPECT_EQ(undecided.solvability, Solvability::Unknown);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "PuzzleTestHelpers.h"
+#include "puzzle/FairDeal.h"
 #include "puzzle/LevelEntry.h"
 #include "puzzle/Random.h"
 
@@ -21,16 +22,17 @@ bool IsAdditional(const LevelEntry& level, int index) {
 }
 
 // Generates like the constructor does, keeping what the accepted attempt decided.
-LevelEntry::GenerationStats GenerateAccepted(LevelEntry& level, int colorCount) {
+LevelEntry::GenerationStats GenerateAccepted(LevelEntry& level, int colorCount,
+                                             RandomStream& stream) {
     LevelEntry::GenerationStats stats;
-    while (!level.GenerateData(colorCount, stats)) {
+    while (!level.GenerateData(colorCount, stats, stream)) {
     }
     return stats;
 }
 
 class GenerationTest : public testing::TestWithParam<int> {
 protected:
-    void SetUp() override { Random::Seed(1000 + static_cast<std::uint64_t>(GetParam())); }
+    RandomStream stream{1000 + static_cast<std::uint64_t>(GetParam())};
 };
 
 TEST_P(GenerationTest, EveryAcceptedLevelKeepsTheLevelInvariants) {
@@ -40,7 +42,7 @@ TEST_P(GenerationTest, EveryAcceptedLevelKeepsTheLevelInvariants) {
     std::set<int> capsSeen, soleIndexesSeen;
     for (int n = 0; n < LevelsPerCount; ++n) {
         LevelEntry level;
-        const auto stats = GenerateAccepted(level, colorCount);
+        const auto stats = GenerateAccepted(level, colorCount, stream);
         SCOPED_TRACE(testing::Message() << "level " << n);
         ASSERT_EQ(static_cast<int>(level.tubes.size()), tubeCount);
         ASSERT_TRUE(level.IsTotalWaterValid(colorCount));
@@ -117,10 +119,10 @@ INSTANTIATE_TEST_SUITE_P(ColourCounts, GenerationTest, testing::Range(1, 13),
                          [](const auto& tp) { return std::to_string(tp.param) + "Colours"; });
 
 TEST(LevelEntryTest, BlocksGatherAtTheBottomOfTheFirstOrdinaryTubes) {
-    Random::Seed(7);
+    RandomStream stream(7);
     for (int n = 0; n < 50; ++n) {
         LevelEntry level;
-        const auto stats = GenerateAccepted(level, 8);
+        const auto stats = GenerateAccepted(level, 8, stream);
         int ordinary = 0;
         for (int t = 0;
              t < static_cast<int>(level.tubes.size()) && ordinary < stats.threeBlockCount; ++t) {
@@ -132,7 +134,6 @@ TEST(LevelEntryTest, BlocksGatherAtTheBottomOfTheFirstOrdinaryTubes) {
 }
 
 TEST(LevelEntryTest, ConstructorGeneratesUntilAcceptedAndEachAttemptStartsAfresh) {
-    Random::Seed(99);
     LevelEntry level(17, 6);
     EXPECT_EQ(level.levelId, 17);
     EXPECT_TRUE(level.IsTotalWaterValid(6));
@@ -141,7 +142,8 @@ TEST(LevelEntryTest, ConstructorGeneratesUntilAcceptedAndEachAttemptStartsAfresh
     for (const auto& tube : firstTubes) firstLayout += Describe(tube.waterData.get());
 
     // Another attempt replaces the tube list instead of adding to the old one.
-    GenerateAccepted(level, 3);
+    RandomStream stream(99);
+    GenerateAccepted(level, 3, stream);
     EXPECT_EQ(level.tubes.size(), 5u);
     EXPECT_TRUE(level.IsTotalWaterValid(3));
     std::string laterLayout;
@@ -150,7 +152,6 @@ TEST(LevelEntryTest, ConstructorGeneratesUntilAcceptedAndEachAttemptStartsAfresh
 }
 
 TEST(LevelEntryTest, RestartingTheSameLevelDealsANewLayout) {
-    Random::Seed(5);
     std::set<std::string> layouts;
     for (int n = 0; n < 5; ++n) {
         LevelEntry level(3, 7);
@@ -197,8 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The same seed deals the same level on every platform: the generator and its ranges are ours.
 TEST(LevelEntryTest, GoldenLevelForAFixedSeed) {
-    Random::Seed(20240601);
-    LevelEntry level(0, 5);
+    LevelEntry level;
+    FairDeal::Deal(level, 5, {}, 20240601);
     std::ostringstream text;
     for (const auto& tube : level.tubes) text << Describe(tube.waterData.get());
     text << " extra";

@@ -58,6 +58,27 @@ TEST(RandomTest, SameSeedGivesTheSameDrawsAndOtherSeedsOthers) {
     EXPECT_NE(draws(77), draws(78));
 }
 
+// Sparkles, colour picks and the shop's flashes draw from the cosmetic stream: however many of
+// them a run makes, the deal seeds that follow are the same.
+TEST(RandomTest, CosmeticDrawsNeverMoveTheDealStream) {
+    Random::Seed(9);
+    const std::uint64_t first = Random::NextDealSeed();
+    const std::uint64_t second = Random::NextDealSeed();
+    Random::Seed(9);
+    for (int i = 0; i < 100; ++i) {
+        Random::Range(0, 10);
+        Random::Range(0.0f, 1.0f);
+        Random::NextUInt64();
+    }
+    EXPECT_EQ(Random::NextDealSeed(), first);
+    EXPECT_EQ(Random::NextDealSeed(), second);
+    // One seed, two streams apart from each other.
+    const RandomStreams streams(9);
+    EXPECT_NE(streams.deals, streams.cosmetic);
+    RandomStream copy = streams.cosmetic;
+    EXPECT_EQ(copy.NextUInt64(), RandomStream(9).NextUInt64()) << "a copy forks the stream";
+}
+
 TEST(RandomRecordsTest, PinnedValueStaysUntilPinnedAndConversionsDrawFresh) {
     Random::Seed(3);
     RandomInt dice(2, 5);

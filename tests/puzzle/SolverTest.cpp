@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/FairDeal.h"
 #include "puzzle/LevelEntry.h"
 #include "puzzle/PouringRule.h"
-#include "puzzle/Random.h"
 #include "puzzle/SolverPosition.h"
 #include "puzzle/TubeModel.h"
 
@@ -216,10 +216,11 @@ class SolverGeneratedLevelTest : public ::testing::TestWithParam<std::int32_t> {
 // Every dealt level is decided, and a solution sorts the level under the game's own rule.
 TEST_P(SolverGeneratedLevelTest, DecidesEveryLevelAndSolutionsReplayToSorted) {
     const std::int32_t colorCount = GetParam();
-    Random::Seed(1000 + static_cast<std::uint64_t>(colorCount));
+    const std::uint64_t firstSeed = 1000 * static_cast<std::uint64_t>(colorCount);
     const Solver solver;
     for (int i = 0; i < 200; ++i) {
-        const LevelEntry level(i, colorCount);
+        LevelEntry level;
+        FairDeal::Deal(level, colorCount, {}, firstSeed + static_cast<std::uint64_t>(i));
         const SolverResult result = solver.Solve(level);
         ASSERT_NE(result.solvability, Solvability::Unknown) << "level " << i;
         if (result.solvability == Solvability::Solvable) {

@@ -35,7 +35,6 @@ std::vector<json> JsonLines(const std::string& text) {
 }
 
 TEST(LevelJsonTest, WrittenLevelReadsBackUnchanged) {
-    Random::Seed(3);
     for (const std::int32_t colorCount : {1, 2, 5, 12}) {
         LevelEntry level(40 + colorCount, colorCount);
         const std::string text = LevelJson::Write(level, colorCount, 3).dump();
@@ -104,7 +103,6 @@ TEST(GenerateCommandTest, SameSeedGivesSameLevelsAndAnotherSeedOthers) {
 }
 
 TEST(GenerateCommandTest, TextFormatDrawsEveryUnitAndALegend) {
-    Random::Seed(5);
     const LevelEntry level(2, 6);
     const std::string text = LevelText::Draw(level, 6, 1);
     const std::vector<std::string> lines = Lines(text);
