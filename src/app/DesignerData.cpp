@@ -15,6 +15,7 @@
 #include "cosmetics/TubeSkinManager.h"
 #include "engine/AssetPath.h"
 #include "engine/Feel.h"
+#include "flow/CampaignLevels.h"
 #include "flow/LevelGenerator.h"
 #include "flow/TextCipher.h"
 #include "persistence/PlayerDataObject.h"
@@ -115,6 +116,7 @@ const std::vector<DesignerData::File>& DesignerData::Files() {
         {"app.json", SettingsSchemas::App()},
         {SceneSettings::FileName, SceneSettings::Schema()},
         {"levels.json", LevelGenerator::Schema()},
+        {"campaign.json", CampaignLevels::Schema()},
         {ColorManager::DataFileName, ColorManager::Schema()},
         {ThemeManager::DataFileName, ThemeManager::Schema()},
         {TubeSkinManager::DataFileName, TubeSkinManager::Schema()},

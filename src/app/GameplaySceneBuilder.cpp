@@ -12,9 +12,10 @@
 #include "engine/Scene.h"
 #include "engine/UIElement.h"
 #include "flow/AddTubeButton.h"
+#include "flow/CampaignLevels.h"
 #include "flow/Entry.h"
-#include "flow/GameBalance.h"
 #include "flow/FadeSceneGamePlay.h"
+#include "flow/GameBalance.h"
 #include "flow/GameStateEvents.h"
 #include "flow/GameStateManager.h"
 #include "flow/GameStateSwitcher.h"
@@ -24,10 +25,6 @@
 #include "flow/UndoButton.h"
 #include "flow/UndoManager.h"
 #include "flow/VictoryDetector.h"
-#include "cosmetics/ColorManager.h"
-#include "cosmetics/ThemeManager.h"
-#include "cosmetics/TubeSkinManager.h"
-#include "engine/AssetPath.h"
 #include "flow/hints/DeadEndWatcher.h"
 #include "flow/hints/HintManager.h"
 #include "persistence/PlayerDataSaver.h"
@@ -53,6 +50,7 @@ GameplaySceneBuilder::Settings GameplaySceneBuilder::Settings::ReadFromAssets() 
     Settings settings;
     settings.colorCountByLevels = LevelGenerator::ReadColorCounts(AssetPath("levels.json"));
     settings.dealSolvableOnly = LevelGenerator::ReadDealSolvableOnly(AssetPath("levels.json"));
+    settings.campaignRewards = CampaignLevels::ReadRewards(AssetPath("campaign.json"));
     settings.playfield = PlayfieldSettings::ReadFromAssets();
     settings.hintCost = HintManager::ReadHintCost(AssetPath("hints.json"));
     settings.feel = FeelSettings::ReadFromAssets();
@@ -85,6 +83,10 @@ void GameplaySceneBuilder::BuildFlow(Scene& scene, Entry& entry, const Settings&
     built.levelGenerator->colorCountByLevels = settings.colorCountByLevels;
     built.levelGenerator->fairDeal.solvableOnly = settings.dealSolvableOnly;
     built.levelSpawner = &flow.Add<LevelSpawner>();
+    built.campaign = &flow.Add<CampaignLevels>();
+    built.campaign->levelGenerator = built.levelGenerator;
+    built.campaign->rewards = settings.campaignRewards;
+    built.levelSpawner->SelectSource(*built.campaign);
     built.undoManager = &flow.Add<UndoManager>();
     built.undoManager->levelSpawner = built.levelSpawner;
     // After the manager: the relay subscribes to it through the root when it is enabled.
@@ -247,6 +249,7 @@ void GameplaySceneBuilder::BuildAdsOnResume(Scene& scene, GameplayScene& built) 
 
 void GameplaySceneBuilder::BuildTesterTools(Scene& scene, GameplayScene& built) {
     built.testLevelSetter = &scene.Create("TestLevelSetter").Add<TestLevelSetter>();
+    built.testLevelSetter->campaign = built.campaign;
 }
 
 void GameplaySceneBuilder::BuildHints(Scene& scene, const Settings& settings,

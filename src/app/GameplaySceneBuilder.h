@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Feel.h"
+#include "flow/LevelSource.h"
 #include "playfield/layout/PlayfieldSettings.h"
 
 class Scene;
@@ -18,6 +19,7 @@ class GameObject;
 class GameStateManager;
 class LevelGenerator;
 class LevelSpawner;
+class CampaignLevels;
 class UndoManager;
 class VictoryDetector;
 class ScreenInfo;
@@ -54,6 +56,7 @@ struct GameplayScene {
     GameStateSwitcher* gameStateSwitcher = nullptr;
     LevelGenerator* levelGenerator = nullptr;
     LevelSpawner* levelSpawner = nullptr;
+    CampaignLevels* campaign = nullptr;  // the spawner's first level source
     UndoManager* undoManager = nullptr;
     VictoryDetector* victoryDetector = nullptr;
     ColorManager* colorManager = nullptr;
@@ -88,10 +91,12 @@ public:
     // the ad overlay (2,000,000).
     static constexpr int ConfettiOrder = 1'500'000;
 
-    // Designer values, from data/levels.json, data/layout.json and data/feel.json.
+    // Designer values, from data/levels.json, data/campaign.json, data/layout.json and
+    // data/feel.json.
     struct Settings {
         std::vector<std::int32_t> colorCountByLevels;
         bool dealSolvableOnly = false;
+        WinRewards campaignRewards{100, 300};
         double hintCost = 50;  // data/hints.json
         PlayfieldSettings playfield;
         FeelSettings feel;

@@ -10,6 +10,7 @@
 #include "analytics/PosShowInter.h"
 #include "analytics/StateInGame.h"
 #include "flow/Entry.h"
+#include "flow/LevelSource.h"
 #include "flow/LevelSpawner.h"
 #include "persistence/PlayerDataObject.h"
 
@@ -49,17 +50,16 @@ void GameStateManager::SwitchToBeat() {
 
 void GameStateManager::SwitchToOver(bool won) {
     if (currentState != GameState::Beat) return;
-    wonFlag = won;
     PlayerData& data = Record();
+    // What a win does to the record is the rule of the level's kind (the campaign levels up):
+    // the source that dealt the level decides. Checked before anything changes.
+    const LevelSpawner* spawner = Entry::Instance()->levelSpawner;
+    const LevelSource* source = spawner ? spawner->CurrentSource() : nullptr;
+    if (won && !source) throw std::logic_error("GameStateManager needs the won level's source");
+    wonFlag = won;
     data.IncreaseGameCount();
     ++gameCountThisSession;
-    if (won) {
-        const Entry* entry = Entry::Instance();
-        const bool repeated = entry->levelSpawner && entry->levelSpawner->IsRepeatedLevel();
-        if (!repeated) data.LevelUp();
-        // A replayed older level returns the player to the furthest level reached.
-        data.SetCurrentLevel(data.MaxLevelReached());
-    }
+    if (won) source->ApplyWin(data, spawner->IsRepeatedLevel());
     SetCurrentState(GameState::Over);
 }
 

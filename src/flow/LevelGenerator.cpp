@@ -10,6 +10,7 @@
 #include "flow/Entry.h"
 #include "framework/WorkerThreads.h"
 #include "persistence/PlayerDataObject.h"
+#include "puzzle/Random.h"
 
 std::int32_t LevelGenerator::GetColorCount(std::int32_t level) const {
     if (colorCountByLevels.empty()) throw std::logic_error("LevelGenerator has no colour counts");
@@ -24,10 +25,15 @@ std::shared_ptr<LevelEntry> LevelGenerator::GetLevelEntry(std::int32_t level,
                                                           bool /*tryLastLoadedLevel*/,
                                                           bool& isRepeatedLevel) const {
     isRepeatedLevel = false;
-    if (auto ready = TakePrepared(level)) return ready;
+    return GetLevel(FreshDeal(level));
+}
+
+std::shared_ptr<LevelEntry> LevelGenerator::GetLevel(const LevelDeal& deal) const {
+    if (auto ready = TakePrepared(deal)) return ready;
     auto entry = std::make_shared<LevelEntry>();
-    entry->levelId = level;
-    lastDeal = FairDeal::Deal(*entry, GetColorCount(level), fairDeal);
+    entry->levelId = deal.levelId;
+    lastDeal = FairDeal::Deal(*entry, deal.colorCount, fairDeal,
+                              deal.seed ? *deal.seed : Random::NextDealSeed());
     return entry;
 }
 
@@ -40,14 +46,18 @@ void LevelGenerator::Decide(PreparedDeal& deal) const {
         [tubes, options] { return Solver(options).Solve(tubes).solvability; });
 }
 
-void LevelGenerator::Prepare(std::int32_t level) {
+void LevelGenerator::Prepare(const LevelDeal& deal) {
     if (!fairDeal.solvableOnly) return;
     if (prepared && prepared->verdict.valid()) prepared->verdict.wait();
     prepared.emplace();
-    prepared->level = level;
+    prepared->deal = deal;
+    if (!prepared->deal.seed) prepared->deal.seed = Random::NextDealSeed();
+    // The same stream as FairDeal::Deal's, so the prepared deal is the one that seed deals.
+    prepared->stream = RandomStream(*prepared->deal.seed);
     prepared->entry = std::make_shared<LevelEntry>();
-    prepared->entry->levelId = level;
-    prepared->report.attempts = FairDeal::DealOnce(*prepared->entry, GetColorCount(level));
+    prepared->entry->levelId = deal.levelId;
+    prepared->report.attempts =
+        FairDeal::DealOnce(*prepared->entry, deal.colorCount, prepared->stream);
     Decide(*prepared);
 }
 
@@ -62,12 +72,16 @@ void LevelGenerator::Update() {
     // Proven unsolvable: a new draw, decided in the background again.
     ++prepared->report.redeals;
     prepared->report.attempts +=
-        FairDeal::DealOnce(*prepared->entry, GetColorCount(prepared->level));
+        FairDeal::DealOnce(*prepared->entry, prepared->deal.colorCount, prepared->stream);
     Decide(*prepared);
 }
 
-std::shared_ptr<LevelEntry> LevelGenerator::TakePrepared(std::int32_t level) const {
-    if (!prepared || prepared->level != level) {
+std::shared_ptr<LevelEntry> LevelGenerator::TakePrepared(const LevelDeal& wanted) const {
+    const auto standsFor = [&wanted](const LevelDeal& deal) {
+        return deal.levelId == wanted.levelId && deal.colorCount == wanted.colorCount &&
+               (!wanted.seed || wanted.seed == deal.seed);
+    };
+    if (!prepared || !standsFor(prepared->deal)) {
         prepared.reset();
         return nullptr;
     }

@@ -10,6 +10,7 @@
 
 #include "engine/Component.h"
 #include "engine/DataSchema.h"
+#include "flow/LevelDeal.h"
 #include "puzzle/FairDeal.h"
 #include "puzzle/LevelEntry.h"
 
@@ -22,8 +23,14 @@ public:
     FairDealOptions fairDeal;
 
     std::int32_t GetColorCount(std::int32_t level) const;
+    // A fresh deal of the level (GetLevel(FreshDeal(level))); the flag is always false.
     std::shared_ptr<LevelEntry> GetLevelEntry(std::int32_t level, bool tryLastLoadedLevel,
                                               bool& isRepeatedLevel) const;
+    // The level's colour count and no seed of its own.
+    LevelDeal FreshDeal(std::int32_t level) const { return {level, GetColorCount(level), {}}; }
+    // The deal asked for: the prepared one when it stands for it, else dealt now. The entry is
+    // FairDeal::Deal(fairDeal, seed, colour count) either way.
+    std::shared_ptr<LevelEntry> GetLevel(const LevelDeal& deal) const;
     // For the player record's current level.
     std::shared_ptr<LevelEntry> GetLevelEntryForCurrentLevel(bool& isRepeatedLevel) const;
 
@@ -44,10 +51,16 @@ public:
 
     // With fair deals, deals the given level now and has a worker thread decide it, so the
     // spawn that asks for it later (after the win screen) does not run the solver on the frame.
-    // The deal itself draws on the main thread, where every random draw of the game happens.
-    void Prepare(std::int32_t level);
+    // Re-deals after a proven unsolvable deal continue the deal's own stream on the main thread.
+    void Prepare(const LevelDeal& deal);
     // Whether a prepared deal for that level waits, decided or not.
-    bool HasPrepared(std::int32_t level) const { return prepared && prepared->level == level; }
+    bool HasPrepared(std::int32_t level) const {
+        return prepared && prepared->deal.levelId == level;
+    }
+    // The seed the prepared deal was dealt from; none when no deal waits.
+    std::optional<std::uint64_t> PreparedSeed() const {
+        return prepared ? prepared->deal.seed : std::nullopt;
+    }
     // The prepared deal, whatever its level; null when none waits.
     const LevelEntry* PreparedEntry() const { return prepared ? prepared->entry.get() : nullptr; }
 
@@ -57,14 +70,16 @@ protected:
 
 private:
     struct PreparedDeal {
-        std::int32_t level = 0;
+        LevelDeal deal;  // its seed always set
+        RandomStream stream;
         std::shared_ptr<LevelEntry> entry;
         FairDealReport report;
         std::future<Solvability> verdict;
     };
     void Decide(PreparedDeal& deal) const;
-    // The prepared deal for the level once decided and not proven unsolvable; null otherwise.
-    std::shared_ptr<LevelEntry> TakePrepared(std::int32_t level) const;
+    // The prepared deal when it stands for the one asked, once decided and not proven
+    // unsolvable; null otherwise.
+    std::shared_ptr<LevelEntry> TakePrepared(const LevelDeal& wanted) const;
 
     mutable FairDealReport lastDeal;
     mutable std::optional<PreparedDeal> prepared;

@@ -5,6 +5,7 @@
 #include "flow/Entry.h"
 #include "flow/GameStateManager.h"
 #include "flow/LevelGenerator.h"
+#include "flow/LevelSource.h"
 #include "persistence/PlayerDataObject.h"
 
 namespace {
@@ -34,25 +35,28 @@ void LevelSpawner::OnDestroy() {
 
 void LevelSpawner::SpawnLevelEntry() {
     Entry& root = Root();
+    if (!selectedSource) throw std::logic_error("LevelSpawner needs a level source selected");
     const PlayerData& data = root.playerDataObject->Data();
     lastSpawnedGameCount = data.GameCount();
     lastSpawnedLevel = data.Level();
-    bool repeated = false;
-    std::shared_ptr<LevelEntry> entry = root.levelGenerator->GetLevelEntryForCurrentLevel(repeated);
+    LevelSource& source = *selectedSource;
+    std::shared_ptr<LevelEntry> entry = root.levelGenerator->GetLevel(source.NextDeal(data));
     currentLevelEntry = std::move(entry);
-    isRepeatedLevel = repeated;
+    currentSource = &source;
+    // No source deals a level already passed as a repeat yet.
+    isRepeatedLevel = false;
     OnSpawnedLevelEntry.Invoke();
     // With fair deals, a restart's deal is dealt now and decided on a worker, so the restart
     // does not run the solver on its frame either.
-    root.levelGenerator->Prepare(lastSpawnedLevel);
+    root.levelGenerator->Prepare(source.NextDeal(data));
 }
 
 void LevelSpawner::HandleStateChanged() {
     Entry& root = Root();
     // A won level: the next one is dealt and decided while the win screen shows.
     if (root.gameStateManager->CurrentState() == GameState::Over &&
-        root.gameStateManager->WonFlag())
-        root.levelGenerator->Prepare(root.playerDataObject->Data().Level());
+        root.gameStateManager->WonFlag() && selectedSource)
+        root.levelGenerator->Prepare(selectedSource->NextDeal(root.playerDataObject->Data()));
     if (root.gameStateManager->CurrentState() != GameState::Beat) return;
     const PlayerData& data = root.playerDataObject->Data();
     if (data.GameCount() != lastSpawnedGameCount || data.Level() != lastSpawnedLevel) {

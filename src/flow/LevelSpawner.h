@@ -1,4 +1,5 @@
-// Chooses when a new layout is dealt (scene start, restart, a new game) and announces it.
+// Chooses when a new layout is dealt (scene start, restart, a new game) and announces it; which
+// deal it is comes from the selected level source (the campaign unless another is selected).
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,8 @@
 #include "engine/Component.h"
 #include "framework/CallbackList.h"
 #include "puzzle/LevelEntry.h"
+
+class LevelSource;
 
 class LevelSpawner : public Component {
 public:
@@ -17,6 +20,13 @@ public:
     bool IsRepeatedLevel() const { return isRepeatedLevel; }
     std::int32_t LastSpawnedGameCount() const { return lastSpawnedGameCount; }
     std::int32_t LastSpawnedLevel() const { return lastSpawnedLevel; }
+
+    // The kind of level the next spawn deals; the current entry stays its own source's.
+    void SelectSource(LevelSource& source) { selectedSource = &source; }
+    LevelSource* SelectedSource() const { return selectedSource; }
+    // The source that dealt the current entry: what its win does and pays. Null until the
+    // first spawn.
+    LevelSource* CurrentSource() const { return currentSource; }
 
     void SpawnLevelEntry();
     void RespawnCurrentLevel() { SpawnLevelEntry(); }
@@ -33,6 +43,8 @@ private:
     std::int32_t lastSpawnedLevel = -1;
     std::shared_ptr<LevelEntry> currentLevelEntry;
     bool isRepeatedLevel = false;
+    LevelSource* selectedSource = nullptr;
+    LevelSource* currentSource = nullptr;
     Orin::Core::Subscription reset;
     Orin::Core::Subscription stateChanged;
 };

@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "flow/Entry.h"
 #include "flow/GameStateManager.h"
+#include "flow/LevelSpawner.h"
 #include "persistence/PlayerDataObject.h"
 
 std::int32_t NextLevelButton::numLevel = 0;
@@ -32,6 +33,14 @@ AdsManager* Ads() {
     return services ? services->adsManager : nullptr;
 }
 }  // namespace
+
+WinRewards NextLevelButton::Rewards() {
+    Entry* entry = Entry::Instance();
+    const LevelSource* source =
+        entry && entry->levelSpawner ? entry->levelSpawner->CurrentSource() : nullptr;
+    if (!source) throw std::logic_error("NextLevelButton needs the won level's source");
+    return source->Rewards();
+}
 
 void NextLevelButton::Awake() {
     lastWatchedLevel = std::max(Record().MaxLevelReached(), minLevel);
@@ -81,17 +90,19 @@ void NextLevelButton::NextLevel(bool useX3) {
 }
 
 void NextLevelButton::OnCloseInter() {
-    Record().AddCoins(PlainReward);
+    const double reward = Rewards().plain;
+    Record().AddCoins(reward);
     FirebaseLogEvent::LogEventEconomyEarn(FirebaseLogEvent::PosErnCoin::PopupWin,
-                                          static_cast<int>(PlainReward));
+                                          static_cast<int>(reward));
     Plume::MyAnalytics::FirebaseLogEventShowInter(PosShowInter::NextLevel);
     NextLevelImmediately();
 }
 
 void NextLevelButton::OnRewarded() {
     PlayerData& data = Record();
-    // The video replaces the plain reward: 300, never 300 + 100.
-    data.AddCoins(VideoReward);
+    // The video replaces the plain reward (300, never 300 + 100).
+    const double reward = Rewards().video;
+    data.AddCoins(reward);
     lastWatchedLevel = data.MaxLevelReached();
     NextLevelImmediately();
     EventFacebook::LogEventFacebookRewardedShown();
@@ -99,7 +110,7 @@ void NextLevelButton::OnRewarded() {
     FirebaseLogEvent::LogEventShowPositionVideoReward(Position::X3Coin,
                                                       FirebaseLogEvent::TypeRewardVideo::Coin);
     FirebaseLogEvent::LogEventEconomyEarn(FirebaseLogEvent::PosErnCoin::PopupWin,
-                                          static_cast<int>(VideoReward));
+                                          static_cast<int>(reward));
 }
 
 void NextLevelButton::NextLevelImmediately() {

@@ -1,19 +1,18 @@
-// The win screen's reward and next-level flow: 100 coins on the plain path (after an interstitial
-// chance), 300 for a watched triple-coins video, and the start of the next level.
+// The win screen's reward and next-level flow: the won level's plain reward (after an
+// interstitial chance), its video reward for a watched triple-coins video, and the start of the
+// next level. The amounts are the won level's source's (the campaign's 100 and 300).
 #pragma once
 
 #include <cstdint>
 
 #include "engine/Component.h"
+#include "flow/LevelSource.h"
 #include "framework/SceneEvent.h"
 
 class GameObject;
 
 class NextLevelButton : public Component {
 public:
-    static constexpr double PlainReward = 100;
-    static constexpr double VideoReward = 3 * PlainReward;
-
     // The level number last produced for display (LevelDisplayer keeps it current).
     static std::int32_t numLevel;
 
@@ -30,6 +29,8 @@ public:
     void OnRewarded();
     void NextLevelImmediately();
     bool ShouldWatchAds() const;
+    // What the won level pays: its source's rewards.
+    static WinRewards Rewards();
     // Each showing of the win screen (the screen calls it; the component wakes with the scene).
     void OnShown();
 

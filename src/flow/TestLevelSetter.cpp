@@ -2,7 +2,9 @@
 
 #include <charconv>
 
+#include "flow/CampaignLevels.h"
 #include "flow/Entry.h"
+#include "flow/LevelSpawner.h"
 #include "persistence/PlayerDataObject.h"
 
 std::optional<int> TestLevelSetter::ParseLevel(std::string_view text) {
@@ -19,9 +21,8 @@ std::optional<int> TestLevelSetter::ParseLevel(std::string_view text) {
 
 void TestLevelSetter::SetLevel() {
     const std::optional<int> level = ParseLevel(inputField);
-    // Levels count from 0; a negative one would have no colour count.
-    if (!level || *level < 0) return;
     Entry* entry = Entry::Instance();
-    if (!entry || !entry->playerDataObject) return;
-    entry->playerDataObject->Data().SetLevelForTest(*level);
+    if (!level || !campaign || !entry || !entry->playerDataObject) return;
+    if (entry->levelSpawner) entry->levelSpawner->SelectSource(*campaign);
+    campaign->ReplayLevel(entry->playerDataObject->Data(), *level);
 }

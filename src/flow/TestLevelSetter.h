@@ -7,10 +7,14 @@
 
 #include "engine/Component.h"
 
+class CampaignLevels;
+
 class TestLevelSetter : public Component {
 public:
     // The text the tester typed into the screen's input field.
     std::string inputField;
+    // Set by the assembly: a replay is a campaign level, whatever kind of level is selected.
+    CampaignLevels* campaign = nullptr;
 
     void SetLevel();
     // A decimal int32 as typed (surrounding blanks and a sign allowed); none for anything else.

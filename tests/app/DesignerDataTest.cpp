@@ -162,6 +162,10 @@ TEST(DesignerDataTest, EachFaultOfEachFileGivesOneLineNamingTheFileTheKeyAndTheR
         {"win_screen.json", "/nextLevelButton/levelCount", Json(0),
          "win_screen.json: nextLevelButton.levelCount: must be a whole number from 1 to 1000000, "
          "not 0"},
+        {"campaign.json", "/videoCoins", Json(-300),
+         "campaign.json: videoCoins: must be a whole number from 0 to 1000000, not -300"},
+        {"campaign.json", "/winCoins", std::nullopt,
+         "campaign.json: winCoins: is missing; it must be a whole number from 0 to 1000000"},
         {"shop.json", "/tubeCost", Json(0),
          "shop.json: tubeCost: must be a whole number from 1 to 1000000000, not 0"},
         {"shop.json", "/flashColor", Json("yellow"),

@@ -3,11 +3,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "engine/AssetPath.h"
 #include "flow/LevelGenerator.h"
-#include "puzzle/Random.h"
 #include "support/TempFolder.h"
 #include "support/WithoutWorkerThreads.h"
 
@@ -28,34 +28,55 @@ TEST(FairDealGeneratorTest, WithTheSettingOffAFixedSeedGivesTheSameDealAsEver) {
     LevelGenerator generator;
     generator.colorCountByLevels = {6};
     ASSERT_FALSE(generator.fairDeal.solvableOnly);
-    Random::Seed(2026);
-    bool repeated = true;
-    const auto entry = generator.GetLevelEntry(0, false, repeated);
+    const auto entry = generator.GetLevel({0, 6, 2026});
     EXPECT_EQ(Layout(*entry),
               "| 5x3 7x1 | 0x3 5x1 | 10x3 3x1 | 4x3 7x1 | 3x1 4x1 7x1 3x1 | 10x1 7x1 0x1 3x1 | | ");
     EXPECT_EQ(generator.LastDeal().redeals, 0);
-    // The same as the level's own constructor deals from the same seed.
-    Random::Seed(2026);
-    const LevelEntry plain(0, 6);
-    EXPECT_EQ(Layout(*entry), Layout(plain));
+    EXPECT_EQ(generator.LastDeal().solvability, Solvability::Unknown) << "no solver run";
 }
 
-TEST(FairDealGeneratorTest, APreparedDealIsTheOneSpawnedForItsLevel) {
+// A prepared deal is the very deal its seed gives when dealt on the spot: the worker decides it,
+// the re-deals continue the seed's own stream.
+TEST(FairDealGeneratorTest, APreparedDealIsTheOneItsSeedDealsAndStandsInForAFreshOne) {
     LevelGenerator generator;
     generator.colorCountByLevels = {12};
     generator.fairDeal.solvableOnly = true;
-    Random::Seed(162);  // the first 12-colour deal of this seed cannot be sorted
-    generator.Prepare(4);
+    LevelEntry onTheSpot;
+    FairDeal::Deal(onTheSpot, 12, generator.fairDeal, 162);  // 162's first deal cannot be sorted
+
+    generator.Prepare({4, 12, 162});
     ASSERT_TRUE(generator.HasPrepared(4));
-    bool repeated = true;
-    const auto entry = generator.GetLevelEntry(4, false, repeated);
+    const auto entry = generator.GetLevel({4, 12, 162});
     EXPECT_EQ(entry->levelId, 4);
     EXPECT_FALSE(generator.HasPrepared(4));
-    EXPECT_NE(Solver().Solve(*entry).solvability, Solvability::Unsolvable);
+    EXPECT_EQ(Layout(*entry), Layout(onTheSpot));
+    EXPECT_EQ(generator.LastDeal().redeals, 1);
 
-    generator.Prepare(5);
-    generator.GetLevelEntry(6, false, repeated);
-    EXPECT_FALSE(generator.HasPrepared(5)) << "a deal prepared for another level is dropped";
+    // A fresh deal of the level (no seed of its own) takes whatever was prepared for it.
+    generator.Prepare(generator.FreshDeal(4));
+    const std::optional<std::uint64_t> seed = generator.PreparedSeed();
+    ASSERT_TRUE(seed);
+    bool repeated = true;
+    const auto fresh = generator.GetLevelEntry(4, false, repeated);
+    LevelEntry same;
+    FairDeal::Deal(same, 12, generator.fairDeal, *seed);
+    EXPECT_EQ(Layout(*fresh), Layout(same));
+
+    struct Case {
+        const char* what;
+        LevelDeal asked;
+    };
+    for (const Case& c :
+         {Case{"another level", {6, 12, 162}}, Case{"another colour count", {5, 11, 162}},
+          Case{"another seed of its own", {5, 12, 163}}}) {
+        SCOPED_TRACE(c.what);
+        generator.Prepare({5, 12, 162});
+        const auto other = generator.GetLevel(c.asked);
+        EXPECT_FALSE(generator.HasPrepared(5)) << "a deal prepared for another is dropped";
+        LevelEntry expected;
+        FairDeal::Deal(expected, c.asked.colorCount, generator.fairDeal, *c.asked.seed);
+        EXPECT_EQ(Layout(*other), Layout(expected));
+    }
 }
 
 TEST(FairDealGeneratorTest, WithoutThreadsAPreparedUnsolvableDealIsStillNeverSpawned) {
@@ -63,13 +84,11 @@ TEST(FairDealGeneratorTest, WithoutThreadsAPreparedUnsolvableDealIsStillNeverSpa
     LevelGenerator generator;
     generator.colorCountByLevels = {12};
     generator.fairDeal.solvableOnly = true;
-    Random::Seed(162);  // the first 12-colour deal of this seed cannot be sorted
-    generator.Prepare(4);
+    generator.Prepare({4, 12, 162});  // the first 12-colour deal of this seed cannot be sorted
     ASSERT_TRUE(generator.HasPrepared(4));
     // Preparing again (a restart's deal) waits for the first verdict: without threads it is in.
-    generator.Prepare(4);
-    bool repeated = true;
-    const auto entry = generator.GetLevelEntry(4, false, repeated);
+    generator.Prepare({4, 12, 162});
+    const auto entry = generator.GetLevel({4, 12, 162});
     EXPECT_EQ(entry->levelId, 4);
     EXPECT_NE(Solver().Solve(*entry).solvability, Solvability::Unsolvable);
     EXPECT_NE(generator.LastDeal().solvability, Solvability::Unknown);

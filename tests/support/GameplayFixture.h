@@ -25,6 +25,7 @@
 #include "cosmetics/TubeSkinManager.h"
 #include "engine/AssetPath.h"
 #include "engine/GameObject.h"
+#include "flow/CampaignLevels.h"
 #include "flow/Entry.h"
 #include "flow/GameStateManager.h"
 #include "flow/LevelGenerator.h"
@@ -206,11 +207,13 @@ protected:
         manager = built.gameStateManager;
         generator = built.levelGenerator;
         spawner = built.levelSpawner;
+        campaign = built.campaign;
     }
 
     GameStateManager* manager = nullptr;
     LevelGenerator* generator = nullptr;
     LevelSpawner* spawner = nullptr;
+    CampaignLevels* campaign = nullptr;
 };
 
 // The flow, the cosmetics and the playfield with its tube template.

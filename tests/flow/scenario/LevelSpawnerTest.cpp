@@ -6,7 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "flow/CampaignLevels.h"
+#include "flow/LevelSource.h"
+#include "flow/NextLevelButton.h"
 #include "flow/TestLevelSetter.h"
+#include "persistence/PlayerData.h"
+#include "puzzle/FairDeal.h"
 #include "support/GameplayFixture.h"
 
 using testsupport::FlowFixture;
@@ -77,6 +82,7 @@ TEST_F(LevelSpawnerTest, ATestersLevelIsDealtAtTheNextTrigger) {
     Record().SetMaxLevelReached(10);
     Record().SetCurrentLevel(10);
     TestLevelSetter& setter = harness->ActiveScene().Create("Tester").Add<TestLevelSetter>();
+    setter.campaign = campaign;
 
     setter.inputField = "abc";
     setter.SetLevel();
@@ -88,6 +94,49 @@ TEST_F(LevelSpawnerTest, ATestersLevelIsDealtAtTheNextTrigger) {
     EXPECT_EQ(spawns, 0) << "the level on screen waits for a trigger";
     manager->SwitchToBeat();  // the level differs from the one dealt: a new game
     EXPECT_EQ(spawns, 1);
+    EXPECT_EQ(spawner->CurrentLevelEntry()->levelId, 3);
+}
+
+// A second kind of level, as a daily puzzle would be: a seed of its own, a win that leaves the
+// campaign's level alone, rewards of its own.
+class FixedSeedLevels final : public LevelSource {
+public:
+    LevelDeal NextDeal(const PlayerData&) const override { return {900, 5, 4242}; }
+    void ApplyWin(PlayerData& record, bool) const override { record.AddCoins(1); }
+    WinRewards Rewards() const override { return {7, 21}; }
+};
+
+TEST_F(LevelSpawnerTest, TheSelectedSourceDealsAndItsLevelsWinAndPayByItsRules) {
+    auto& fixed = harness->ActiveScene().Create("Fixed").Add<FixedSeedLevels>();
+    ASSERT_EQ(spawner->CurrentSource(), campaign) << "the campaign deals unless told";
+    EXPECT_EQ(NextLevelButton::Rewards().plain, 100);
+    EXPECT_EQ(NextLevelButton::Rewards().video, 300);
+
+    spawner->SelectSource(fixed);
+    EXPECT_EQ(spawner->CurrentSource(), campaign) << "the level in play stays the campaign's";
+    manager->OnReset.Invoke();
+    EXPECT_EQ(spawner->CurrentSource(), &fixed);
+    LevelEntry expected;
+    FairDeal::Deal(expected, 5, generator->fairDeal, 4242);
+    EXPECT_EQ(spawner->CurrentLevelEntry()->levelId, 900);
+    EXPECT_EQ(Solver::TubesOf(*spawner->CurrentLevelEntry()), Solver::TubesOf(expected));
+
+    const int level = Record().Level();
+    const double coins = Record().Coins();
+    manager->SwitchToBeat();
+    manager->SwitchToOver(true);
+    EXPECT_EQ(Record().Level(), level) << "its win does not level up";
+    EXPECT_EQ(Record().Coins(), coins + 1);
+    EXPECT_EQ(NextLevelButton::Rewards().video, 21);
+
+    // Back to the campaign: the tester's replay selects it, whatever was selected.
+    Record().SetMaxLevelReached(10);
+    TestLevelSetter& setter = harness->ActiveScene().Create("Tester").Add<TestLevelSetter>();
+    setter.campaign = campaign;
+    setter.inputField = "3";
+    setter.SetLevel();
+    manager->SwitchToBeat();
+    EXPECT_EQ(spawner->CurrentSource(), campaign);
     EXPECT_EQ(spawner->CurrentLevelEntry()->levelId, 3);
 }
 

@@ -1,0 +1,16 @@
+// Which deal a spawn plays: a level number, its colour count and, where the level has one of its
+// own, the seed that deals it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+struct LevelDeal {
+    std::int32_t levelId = 0;
+    std::int32_t colorCount = 1;
+    // None: a fresh deal, its seed drawn from the deal stream when it is dealt (a deal prepared
+    // for the same level and colour count stands in for it). Set: exactly that deal.
+    std::optional<std::uint64_t> seed;
+
+    bool operator==(const LevelDeal&) const = default;
+};
