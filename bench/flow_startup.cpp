@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "app/GameScenes.h"
@@ -35,6 +36,13 @@ public:
     void Vibrate(std::optional<int>) override {}
     void SetTargetFrameRate(int) override {}
     void SetSleepTimeout(int) override {}
+    // No window: full screen is ignored, there is no frame to save, taps are not needed here.
+    bool FullScreen() const override { return false; }
+    void SetFullScreen(bool) override {}
+    void SaveScreenshot(const std::filesystem::path&) const override {
+        throw std::logic_error("The benchmark's backend keeps no frame");
+    }
+    void TapScreen(Vector2) override {}
 
     std::string folder;
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +55,13 @@ public:
     void Vibrate(std::optional<int>) override {}
     void SetTargetFrameRate(int) override {}
     void SetSleepTimeout(int) override {}
+    // No window: full screen is ignored, there is no frame to save, taps are not needed here.
+    bool FullScreen() const override { return false; }
+    void SetFullScreen(bool) override {}
+    void SaveScreenshot(const std::filesystem::path&) const override {
+        throw std::logic_error("The benchmark's backend keeps no frame");
+    }
+    void TapScreen(Vector2) override {}
 
     void TapWorld(Vector2 world) {
         for (auto kind : {PlatformEvent::Kind::PointerDown, PlatformEvent::Kind::PointerUp}) {

@@ -1,5 +1,5 @@
-// The game in a window: the gameplay content with its play screen, and the SDL run loop that
-// hands the keys to the screen and can end with a screenshot of the last frame.
+// The game in a window: the gameplay content with its play screen, and the run loop (the
+// desktop's here, the browser's in platform/web) that can end with a screenshot of the last frame.
 #pragma once
 
 #include <atomic>
@@ -11,6 +11,7 @@
 #include "engine/Vector2.h"
 
 class Engine;
+class IPlatform;
 class PlayerPrefs;
 class AdOverlayView;
 class SdlPlatform;
@@ -33,12 +34,7 @@ public:
     // The frames alone, without the quit notice; false when the window was closed meanwhile.
     static bool RunFrames(SdlPlatform& platform, Engine& engine, const RunOptions& options,
                           const std::atomic<bool>& quitSignalled);
-    // One frame with the keys it brought handed to the screen; false once the window closed.
-    static bool StepFrame(SdlPlatform& platform, Engine& engine);
 
-    static void ToggleFullScreen(SdlPlatform& platform);
-    // Queues a mouse press and release over a world point, delivered in the next frame.
-    static void PressAt(SdlPlatform& platform, Engine& engine, Vector2 world);
-    // The same over a window pixel (a control of the canvas).
-    static void PressAtPixel(SdlPlatform& platform, Vector2 pixel);
+    // Queues a press and release over a world point, delivered in the next frame.
+    static void PressAt(IPlatform& platform, Engine& engine, Vector2 world);
 };

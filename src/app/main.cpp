@@ -22,12 +22,13 @@
 #include "app/GameScenes.h"
 #include "app/GameScreens.h"
 #include "app/GameplaySceneBuilder.h"
+#include "app/Keyboard.h"
 #include "app/OnScreen.h"
 #include "app/PlayScreen.h"
 #include "app/RatingPrompts.h"
 #include "app/SceneSettings.h"
 #include "app/ServicesAssembly.h"
-#include "app/WebRun.h"
+#include "app/WebProbes.h"
 #include "app/screens/AfterLevelScreens.h"
 #include "app/screens/WinScreen.h"
 #include "cosmetics/ThemeManager.h"
@@ -157,6 +158,7 @@ private:
     void StartEngineAndServices() {
         IPlatform& platform = window_ ? static_cast<IPlatform&>(*window_) : headless_;
         engine_ = std::make_unique<Engine>(platform);
+        keyboard_ = std::make_unique<Keyboard>(*engine_);
         sceneLoaded_ = SceneManager::OnSceneLoaded().Subscribe([this](Scene& scene) {
             if (scene.name() != settings_.gameplayScene) return;
             ApplyTestersLevel();
@@ -180,9 +182,9 @@ private:
                                       window_ != nullptr, &adView_);
         if (options_.autoplay) InstallAutoplay(scene);
 #ifdef __EMSCRIPTEN__
-        WebRun::SetButtonPoints([consent = screens_.offers.consent, win = screens_.after.win](
-                                    WebRun::Button button) -> std::optional<Vector2> {
-            if (button == WebRun::Button::ConsentAccept) return consent.AcceptPoint();
+        WebProbes::SetButtonPoints([consent = screens_.offers.consent, win = screens_.after.win](
+                                       WebProbes::Button button) -> std::optional<Vector2> {
+            if (button == WebProbes::Button::ConsentAccept) return consent.AcceptPoint();
             GameObject* next = win && win->Shown() ? win->NextButton() : nullptr;
             if (!next || !next->activeInHierarchy()) return std::nullopt;
             const Vector3 at = next->position();
@@ -216,12 +218,7 @@ private:
         // The bot answers the rating popup with NOT NOW.
         RatingPrompts* rating = screens_.after.rating;
         bot.ratingNotNow = [rating] { return rating->NotNowPoint(); };
-        bot.tapScreen = [this](Vector2 pixels) {
-            if (window_)
-                OnScreen::PressAtPixel(*window_, pixels);
-            else
-                headless_.TapScreen(pixels);
-        };
+        bot.tapScreen = [this](Vector2 pixels) { engine_->Platform().TapScreen(pixels); };
         bot.OnRatingAnswered.AddPersistent([this](const Autoplay::LevelReport& report) {
             std::cout << Autoplay::FormatRatingLine(report, playerData_.Data().MaxLevelReached())
                       << std::endl;
@@ -303,6 +300,7 @@ private:
     HeadlessPlatform headless_;
     AdOverlayView adView_;
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<Keyboard> keyboard_;
     Orin::Core::Subscription sceneLoaded_;
     std::unique_ptr<ServicesAssembly> services_;
     GameplayScene game_;

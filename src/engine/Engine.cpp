@@ -261,7 +261,19 @@ void Engine::DispatchPlatformEvents() {
             case PlatformEvent::Kind::PointerUp:
                 input_.Dispatch(event);
                 break;
+            case PlatformEvent::Kind::Key:
+                DispatchKey(event.key);
+                break;
         }
+    }
+}
+
+void Engine::DispatchKey(const KeyPress& press) {
+    // A listener's failure is logged like a component's: the other keys and the frame go on.
+    try {
+        keyPressed_.Invoke(press);
+    } catch (const std::exception& e) {
+        Orin::Core::OrinLog::LogError(std::string("A key listener failed: ") + e.what());
     }
 }
 

@@ -2,7 +2,7 @@
 // input routing, and runs one frame at a time on a backend (IPlatform). One frame, in order:
 //   1. scene swaps that are due (loads requested in an earlier frame)
 //   2. frame time; platform events: focus / pause / quit notices, pointer presses
-//      (UI elements first, then 2D colliders front to back)
+//      (UI elements first, then 2D colliders front to back), keys (to OnKeyPressed)
 //   3. Start of components that have not started
 //   4. Update; then tweens
 //   5. routines waiting a frame, seconds, real seconds or a condition resume
@@ -57,6 +57,9 @@ public:
     TweenManager& Tweens() { return tweens_; }
     EventSystem& Events() { return events_; }
     CameraView& Camera() { return camera_; }
+    // Keys pressed, in the order pressed, in the frame's event step. The engine gives keys no
+    // meaning; the assembly's listeners do.
+    Orin::Core::CallbackList<const KeyPress&>& OnKeyPressed() { return keyPressed_; }
     const DrawList& LastDrawList() const { return drawList_; }
     // Active scene first, then the objects kept across loads.
     GameObject* Find(const std::string& name) const;
@@ -116,6 +119,7 @@ private:
 
     void BeginFrameTime();
     void DispatchPlatformEvents();
+    void DispatchKey(const KeyPress& press);
     void RunStarts();
     template <typename F>
     void ForEachStarted(const char* phase, F&& call);
@@ -138,6 +142,7 @@ private:
     std::vector<SceneEntry> sceneList_;
     std::deque<std::shared_ptr<AsyncOperation>> loads_;
     Orin::Core::CallbackList<Scene&> sceneLoaded_;
+    Orin::Core::CallbackList<const KeyPress&> keyPressed_;
     std::unique_ptr<Scene> keptScene_;
     std::unique_ptr<Scene> activeScene_;
     bool focused_ = true;

@@ -1,4 +1,4 @@
-// Where pointer presses and focus, pause and quit changes come from.
+// Where pointer presses, keys and focus, pause and quit changes come from.
 #pragma once
 
 #include <vector>

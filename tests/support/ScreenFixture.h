@@ -15,6 +15,7 @@
 
 #include "app/AdOverlayView.h"
 #include "app/GameScenes.h"
+#include "app/Keyboard.h"
 #include "app/OnScreen.h"
 #include "app/PlayScreen.h"
 #include "app/screens/MenuScreen.h"
@@ -62,7 +63,9 @@ protected:
     // memory only).
     void Open(PlayerPrefs* store) {
         rig.reset();
+        keyboard.reset();
         rig = std::make_unique<SdlTestRig>(540, 960, pixelsPerPoint);
+        keyboard = std::make_unique<Keyboard>(rig->GetEngine());
         rig->Build([this, store](Scene& scene) {
             GameServices services = Services();
             services.prefs = store;
@@ -79,6 +82,7 @@ protected:
         screen = rig->GetEngine().LiveComponents<PlayScreen>().front();
     }
     void TearDown() override {
+        keyboard.reset();
         rig.reset();
         prefs.reset();
         RecordFixture::TearDown();
@@ -113,7 +117,7 @@ protected:
         event.key.keysym.mod = mod;
         rig->Push(event);
     }
-    // The program's own loop, which hands the keys out, for a few frames.
+    // The program's own loop for a few frames.
     void Run(long frames, std::optional<std::filesystem::path> screenshot = std::nullopt) {
         const std::atomic<bool> quit{false};
         OnScreen::RunOptions options;
@@ -175,6 +179,7 @@ protected:
     AdOverlayView ads;       // declared before the rig, so it outlives the scene's panel
     std::unique_ptr<PlayerPrefs> prefs;  // and so does a store the scene was given
     std::unique_ptr<SdlTestRig> rig;
+    std::unique_ptr<Keyboard> keyboard;  // the program's keys, as main attaches them
     PlayScreen* screen = nullptr;
     LevelEntry level;
 };

@@ -31,6 +31,17 @@ void HeadlessPlatform::TapScreen(Vector2 pixels) {
     ReleaseScreen(pixels);
 }
 
+void HeadlessPlatform::PressKey(Key key, bool ctrl) {
+    PlatformEvent event;
+    event.kind = PlatformEvent::Kind::Key;
+    event.key = {key, ctrl};
+    events_.push_back(event);
+}
+
+void HeadlessPlatform::SaveScreenshot(const std::filesystem::path& file) const {
+    throw std::logic_error("The headless backend draws no pixels to save as " + file.string());
+}
+
 void HeadlessPlatform::Render(const DrawList& list) {
     lastDrawList_ = list;
     ++framesRendered_;

@@ -1,9 +1,10 @@
-// The headless backend: exact 1/60 s frames, a scripted real-time clock, scripted presses and
-// app-state changes, no drawing; everything the game asks of the device is recorded for tests.
+// The headless backend: exact 1/60 s frames, a scripted real-time clock, scripted presses, keys
+// and app-state changes, no drawing; everything the game asks of the device is recorded for tests.
 // It takes no draw list unless told to (tests that look at what would be drawn): building one
 // is most of a headless frame's work.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,12 +30,14 @@ public:
     void ReleaseScreen(Vector2 pixels) { Pointer(PlatformEvent::Kind::PointerUp, pixels, false); }
     // A press and its release in the same frame.
     void TapWorld(Vector2 world);
-    void TapScreen(Vector2 pixels);
+    void PressKey(Key key, bool ctrl = false);
     void SetFocus(bool focused) {
-        events_.push_back({PlatformEvent::Kind::Focus, {}, {}, focused});
+        events_.push_back({PlatformEvent::Kind::Focus, {}, {}, focused, {}});
     }
-    void SetPause(bool paused) { events_.push_back({PlatformEvent::Kind::Pause, {}, {}, paused}); }
-    void RequestQuit() { events_.push_back({PlatformEvent::Kind::Quit, {}, {}, false}); }
+    void SetPause(bool paused) {
+        events_.push_back({PlatformEvent::Kind::Pause, {}, {}, paused, {}});
+    }
+    void RequestQuit() { events_.push_back({PlatformEvent::Kind::Quit, {}, {}, false, {}}); }
 
     // IRenderer: keeps the last list, when it takes one.
     void Render(const DrawList& list) override;
@@ -45,6 +48,12 @@ public:
     void SetScreenSize(int width, int height);
     const DrawList& LastDrawList() const { return lastDrawList_; }
     int FramesRendered() const { return framesRendered_; }
+
+    // IWindowCommands: full screen is only remembered; there are no pixels to save.
+    bool FullScreen() const override { return fullScreen_; }
+    void SetFullScreen(bool fullScreen) override { fullScreen_ = fullScreen; }
+    void SaveScreenshot(const std::filesystem::path& file) const override;
+    void TapScreen(Vector2 pixels) override;
 
     // IAppServices.
     std::string Version() const override { return version_; }
@@ -77,6 +86,7 @@ private:
     std::vector<PlatformEvent> events_;
     DrawList lastDrawList_;
     bool draws_ = false;
+    bool fullScreen_ = false;
     int framesRendered_ = 0;
     int width_ = 1080;
     int height_ = 1920;

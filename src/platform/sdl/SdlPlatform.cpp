@@ -11,6 +11,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Screen.h"
+#include "platform/sdl/SdlKeys.h"
 
 namespace {
 
@@ -134,6 +135,25 @@ void SdlPlatform::RequestQuit() {
     SDL_PushEvent(&quit);
 }
 
+void SdlPlatform::NotifyHidden(bool hidden) {
+    const auto push = [this](Uint32 type, Uint8 windowEvent) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_WINDOWEVENT) {
+            event.window.windowID = SDL_GetWindowID(window_);
+            event.window.event = windowEvent;
+        }
+        SDL_PushEvent(&event);
+    };
+    if (hidden) {
+        push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+        push(SDL_APP_WILLENTERBACKGROUND, 0);
+    } else {
+        push(SDL_APP_DIDENTERFOREGROUND, 0);
+        push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+    }
+}
+
 // ---- clock -----------------------------------------------------------------------------------
 
 float SdlPlatform::BeginFrame() {
@@ -175,10 +195,6 @@ std::vector<PlatformEvent> SdlPlatform::PollEvents() {
     return out;
 }
 
-std::vector<SDL_Keycode> SdlPlatform::TakeKeyPresses() {
-    return std::exchange(keys_, {});
-}
-
 void SdlPlatform::Press(PlatformEvent::Kind kind, float x, float y,
                         std::vector<PlatformEvent>& out) const {
     PlatformEvent press;
@@ -192,14 +208,14 @@ void SdlPlatform::SetMinimised(bool minimised, std::vector<PlatformEvent>& out) 
     if (minimised == minimised_) return;
     minimised_ = minimised;
     audio_->PauseAll(minimised);
-    out.push_back({PlatformEvent::Kind::Pause, {}, {}, minimised});
+    out.push_back({PlatformEvent::Kind::Pause, {}, {}, minimised, {}});
 }
 
 void SdlPlatform::Translate(const SDL_Event& event, std::vector<PlatformEvent>& out) {
     switch (event.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
-            if (!quitDelivered_) out.push_back({PlatformEvent::Kind::Quit, {}, {}, false});
+            if (!quitDelivered_) out.push_back({PlatformEvent::Kind::Quit, {}, {}, false, {}});
             quitDelivered_ = true;
             break;
         case SDL_APP_WILLENTERBACKGROUND:
@@ -211,10 +227,10 @@ void SdlPlatform::Translate(const SDL_Event& event, std::vector<PlatformEvent>& 
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    out.push_back({PlatformEvent::Kind::Focus, {}, {}, true});
+                    out.push_back({PlatformEvent::Kind::Focus, {}, {}, true, {}});
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    out.push_back({PlatformEvent::Kind::Focus, {}, {}, false});
+                    out.push_back({PlatformEvent::Kind::Focus, {}, {}, false, {}});
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     SetMinimised(true, out);
@@ -256,7 +272,12 @@ void SdlPlatform::Translate(const SDL_Event& event, std::vector<PlatformEvent>& 
                   event.tfinger.y * static_cast<float>(height_), out);
             break;
         case SDL_KEYDOWN:
-            if (!event.key.repeat) keys_.push_back(event.key.keysym.sym);
+            if (!event.key.repeat) {
+                PlatformEvent key;
+                key.kind = PlatformEvent::Kind::Key;
+                key.key = SdlKeys::Press(event.key.keysym);
+                if (key.key.key != Key::None) out.push_back(key);
+            }
             break;
         default:
             break;
@@ -313,6 +334,32 @@ SDL_Color SdlPlatform::ReadPixel(int x, int y) const {
                             static_cast<std::size_t>(x)) *
                            4;
     return {framePixels_[at], framePixels_[at + 1], framePixels_[at + 2], framePixels_[at + 3]};
+}
+
+bool SdlPlatform::FullScreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlPlatform::SetFullScreen(bool fullScreen) {
+    SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SdlPlatform::TapScreen(Vector2 pixel) {
+    // Mouse events are in window points, which differ from pixels on a high-density screen.
+    const int windowWidth = WindowSize().x;
+    const float toPoints =
+        width_ > 0 ? static_cast<float>(windowWidth) / static_cast<float>(width_) : 1.0f;
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = SDL_GetWindowID(window_);
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = static_cast<int>(pixel.x * toPoints);
+        event.button.y = static_cast<int>(pixel.y * toPoints);
+        SDL_PushEvent(&event);
+    }
 }
 
 void SdlPlatform::SaveScreenshot(const std::filesystem::path& file) const {

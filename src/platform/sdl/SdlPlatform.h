@@ -1,5 +1,6 @@
 // The SDL2 backend: a resizable, high-DPI-aware portrait window drawn with SDL_RenderGeometry,
-// mouse and touch presses as taps, window and app events as focus / pause / quit notices, a
+// mouse and touch presses as taps, keys as the engine's keys (SdlKeys), window and app events as
+// focus / pause / quit notices, full screen on request, a
 // monotonic clock paced to the target frame rate, sound through SDL_mixer, vibration through a
 // haptic device or a controller's rumble (always recorded), links through SDL_OpenURL, and PNG
 // screenshots of the last frame.
@@ -70,6 +71,9 @@ public:
 
     // Queues SDL's quit event, as closing the window or a termination signal would.
     void RequestQuit();
+    // Queues what the window's system says when the window goes out of sight and comes back
+    // (the focus and the background notices): for a browser page, which is told it is hidden.
+    void NotifyHidden(bool hidden);
 
     // IClock.
     float BeginFrame() override;
@@ -77,8 +81,6 @@ public:
 
     // IInputSource.
     std::vector<PlatformEvent> PollEvents() override;
-    // Keys pressed since the last call (the engine's input has no keys yet).
-    std::vector<SDL_Keycode> TakeKeyPresses();
 
     // IRenderer: the size is the drawable's, in pixels.
     void Render(const DrawList& list) override;
@@ -86,9 +88,15 @@ public:
     int ScreenHeight() const override { return height_; }
     SdlRenderer& Renderer() { return *renderer_; }
 
-    // The last frame (keepFrames): RGBA of one pixel, and the whole frame as a PNG file.
+    // The last frame (keepFrames): RGBA of one pixel.
     SDL_Color ReadPixel(int x, int y) const;
-    void SaveScreenshot(const std::filesystem::path& file) const;
+
+    // IWindowCommands: full screen on the desktop the window is on; the last frame (keepFrames)
+    // as a PNG file; a tap as a left mouse button's press and release.
+    bool FullScreen() const override;
+    void SetFullScreen(bool fullScreen) override;
+    void SaveScreenshot(const std::filesystem::path& file) const override;
+    void TapScreen(Vector2 pixels) override;
 
     // IAppServices.
     std::string Version() const override { return options_.version; }
@@ -142,7 +150,6 @@ private:
     bool minimised_ = false;
     bool quitDelivered_ = false;
     std::vector<SDL_Event> held_;  // seen while waiting in the background, delivered next frame
-    std::vector<SDL_Keycode> keys_;
 
     Clock::time_point started_ = Clock::now();
     Clock::time_point lastFrame_{};

@@ -51,22 +51,8 @@ private:
 
 }  // namespace
 
-struct SdlRenderer::Frame {
-    const CameraView* camera;
-    int width;
-    int height;
-
-    SDL_FPoint Map(Vector2 p, bool world) const {
-        if (world) p = camera->WorldToScreen(p, width, height);
-        return {p.x, p.y};
-    }
-    float PixelsPerUnit() const {
-        return static_cast<float>(height) / (2 * camera->orthographicSize);
-    }
-};
-
 SdlRenderer::SdlRenderer(SDL_Renderer& renderer, SdlFont& font)
-    : renderer_(&renderer), font_(&font), shapes_(renderer) {
+    : renderer_(&renderer), font_(&font), software_(renderer) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
         path_ = Path::Cached;
@@ -76,7 +62,7 @@ SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::SetDrawingPath(Path path) {
     path_ = path;
-    shapes_.Clear();
+    software_.Clear();
 }
 
 void SdlRenderer::Draw(const DrawList& list, const CameraView& camera, int width, int height) {
@@ -86,23 +72,24 @@ void SdlRenderer::Draw(const DrawList& list, const CameraView& camera, int width
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     const SDL_Color background = ToSdl(camera.backgroundColor);
-    const Frame frame{&camera, width, height};
+    mapping_ = {&camera, width, height};
     const std::optional<SdlCanvas> canvas =
         path_ == Path::Cached ? SdlCanvas::Of(*renderer_, width, height) : std::nullopt;
     if (canvas) {
-        DrawCached(list.Sorted(), frame, background, *canvas);
+        software_.Draw(list.Sorted(), *this, width, height, background, *canvas);
     } else {
         SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
         SDL_RenderClear(renderer_);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        for (const DrawItem* item : list.Sorted()) Emit(*item, frame);
+        for (const DrawItem* item : list.Sorted()) Emit(*item);
     }
     Flush();
     DropStaleTexts();
 }
 
-bool SdlRenderer::ToVertices(const DrawItem& item, const Frame& frame, std::vector<SDL_Vertex>& out,
+bool SdlRenderer::ToVertices(const DrawItem& item, std::vector<SDL_Vertex>& out,
                              SDL_Texture*& texture) {
+    const Frame& frame = mapping_;
     const bool world = item.space == DrawSpace::World;
     out.clear();
     if (const auto* triangles = std::get_if<DrawTriangles>(&item.content)) {
@@ -130,62 +117,17 @@ bool SdlRenderer::ToVertices(const DrawItem& item, const Frame& frame, std::vect
     return false;
 }
 
-void SdlRenderer::Emit(const DrawItem& item, const Frame& frame) {
+void SdlRenderer::Emit(const DrawItem& item) {
     SDL_Texture* texture = nullptr;
-    if (ToVertices(item, frame, vertices_, texture)) {
+    if (ToVertices(item, vertices_, texture)) {
         Queue(texture, vertices_.data(), vertices_.size());
     } else if (const auto* text = std::get_if<DrawText>(&item.content)) {
-        EmitText(*text, frame, item.space == DrawSpace::World);
+        EmitText(*text, item.space == DrawSpace::World);
     }
 }
 
-void SdlRenderer::DrawCached(const std::vector<const DrawItem*>& items, const Frame& frame,
-                             SDL_Color background, const SdlCanvas& canvas) {
-    // Plain-colour items become shapes first: drawing starts at the last one that hides the
-    // whole screen, since nothing under it would show.
-    if (compiled_.size() < items.size()) compiled_.resize(items.size());
-    coloured_.assign(items.size(), false);
-    std::size_t first = 0;
-    bool hidden = false;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        SDL_Texture* texture = nullptr;
-        if (!ToVertices(*items[i], frame, vertices_, texture) || texture) continue;
-        coloured_[i] = true;
-        compiled_[i].Compile(vertices_.data(), vertices_.size());
-        if (compiled_[i].HidesScreen(frame.width, frame.height)) {
-            first = i;
-            hidden = true;
-        }
-    }
-    if (!hidden) canvas.Fill({0, 0, frame.width, frame.height}, background);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (std::size_t i = first; i < items.size(); ++i) {
-        if (coloured_[i]) {
-            DrawShape(compiled_[i], frame, canvas);
-        } else {
-            Emit(*items[i], frame);
-        }
-    }
-    shapes_.EndFrame();
-}
-
-void SdlRenderer::DrawShape(const SdlShape& shape, const Frame& frame, const SdlCanvas& canvas) {
-    if (shape.Empty()) return;
-    const SDL_Rect screen{0, 0, frame.width, frame.height};
-    SDL_Rect area{};
-    if (!SDL_IntersectRect(&shape.Bounds(), &screen, &area)) return;
-    Flush();  // what is queued lies under this shape
-    // Rectangles the canvas blends as fast as a picture would be; triangles it cannot.
-    if (shape.TranslucentTriangles()) {
-        if (const SdlShapeCache::Picture* picture = shapes_.Find(shape, area)) {
-            canvas.Blend(picture->argb.data(), picture->width, picture->height, {area.x, area.y});
-            return;
-        }
-    }
-    shape.Fill(*renderer_, &canvas, {0, 0}, true);
-}
-
-void SdlRenderer::EmitText(const DrawText& text, const Frame& frame, bool world) {
+void SdlRenderer::EmitText(const DrawText& text, bool world) {
+    const Frame& frame = mapping_;
     if (text.text.empty() || text.color.a <= 0) return;
     const float lineHeight = world ? text.size * frame.PixelsPerUnit() : text.size;
     const int pixels = static_cast<int>(std::lround(lineHeight));

@@ -2,11 +2,10 @@
 // the camera, texts as cached SDL_ttf textures tinted by their vertex colour. The renderer's own
 // state (colour, blend mode, clip, viewport, scale) is saved before and restored after.
 //
-// On SDL's software renderer coloured items go the cheap way by default: opaque rectangles are
-// filled without blending, invisible triangles and items off screen are skipped, nothing under an
-// opaque item that hides the whole screen is drawn (nor the screen cleared), and translucent
-// shapes that stay put are copied from textures (SdlShapeCache). Direct drawing, every item
-// handed to SDL as it comes, stays for comparison and for GPU renderers.
+// This is the thin renderer: every item handed to SDL as it comes (direct drawing), as GPU
+// renderers take it. On SDL's software renderer the frame goes the cheap way by default, through
+// the optional speed-up beside it (SdlSoftwarePath), which hands textured items and texts back
+// here; direct drawing stays there for comparison.
 //
 // Text size is a line height: pixels for screen items, world units for world items. A text's
 // position is the middle of its line's height, at its left end, centre or right end by its align.
@@ -26,8 +25,8 @@
 #include "engine/DrawList.h"
 #include "platform/sdl/SdlCanvas.h"
 #include "platform/sdl/SdlFont.h"
-#include "platform/sdl/SdlShape.h"
 #include "platform/sdl/SdlShapeCache.h"
+#include "platform/sdl/SdlSoftwarePath.h"
 
 class SdlRenderer {
 public:
@@ -52,9 +51,10 @@ public:
 
     Path DrawingPath() const { return path_; }
     void SetDrawingPath(Path path);
-    const SdlShapeCache& Shapes() const { return shapes_; }
+    const SdlShapeCache& Shapes() const { return software_.Shapes(); }
 
 private:
+    friend class SdlSoftwarePath;  // draws what it does not take through Emit
     struct TextureDeleter {
         void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
     };
@@ -67,17 +67,26 @@ private:
     };
     using TextKey = std::tuple<std::string, int, TextAlign>;
 
-    struct Frame;  // the per-draw mapping from item space to pixels
+    // The current draw's mapping from item space to pixels.
+    struct Frame {
+        const CameraView* camera = nullptr;
+        int width = 0;
+        int height = 0;
 
-    void Emit(const DrawItem& item, const Frame& frame);
-    void DrawCached(const std::vector<const DrawItem*>& items, const Frame& frame,
-                    SDL_Color background, const SdlCanvas& canvas);
-    void DrawShape(const SdlShape& shape, const Frame& frame, const SdlCanvas& canvas);
+        SDL_FPoint Map(Vector2 p, bool world) const {
+            if (world) p = camera->WorldToScreen(p, width, height);
+            return {p.x, p.y};
+        }
+        float PixelsPerUnit() const {
+            return static_cast<float>(height) / (2 * camera->orthographicSize);
+        }
+    };
+
+    void Emit(const DrawItem& item);
     // The item's triangles in pixels, and the picture they show (null: plain colour); false
     // for a text.
-    bool ToVertices(const DrawItem& item, const Frame& frame, std::vector<SDL_Vertex>& out,
-                    SDL_Texture*& texture);
-    void EmitText(const DrawText& text, const Frame& frame, bool world);
+    bool ToVertices(const DrawItem& item, std::vector<SDL_Vertex>& out, SDL_Texture*& texture);
+    void EmitText(const DrawText& text, bool world);
     SDL_Texture* TextureFor(int id);
     CachedText* TextFor(const std::string& text, int pixels, TextAlign align);
     // Appends to the batch, drawing what is queued first when the texture changes.
@@ -96,11 +105,9 @@ private:
     SDL_Texture* batchTexture_ = nullptr;
     SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
     std::uint64_t frame_ = 0;
+    Frame mapping_;
 
     Path path_ = Path::Direct;
-    SdlShapeCache shapes_;
-    // Per-frame scratch, kept to save allocations.
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<SdlShape> compiled_;
-    std::vector<bool> coloured_;
+    SdlSoftwarePath software_;
+    std::vector<SDL_Vertex> vertices_;  // scratch, kept to save allocations
 };

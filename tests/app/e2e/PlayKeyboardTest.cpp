@@ -11,7 +11,7 @@ namespace testsupport {
 namespace {
 
 struct KeyCase {
-    SDL_Keycode key;
+    KeyPress press;
     Keyboard::Action action;
     int tube;
 };
@@ -19,16 +19,19 @@ struct KeyCase {
 TEST(KeyboardMap, EachKeyHasItsAction) {
     using A = Keyboard::Action;
     const KeyCase cases[] = {
-        {SDLK_z, A::Undo, -1},         {SDLK_r, A::Restart, -1}, {SDLK_ESCAPE, A::ClosePanel, -1},
-        {SDLK_F11, A::FullScreen, -1}, {SDLK_1, A::TapTube, 0},  {SDLK_5, A::TapTube, 4},
-        {SDLK_9, A::TapTube, 8},       {SDLK_0, A::TapTube, 9},  {SDLK_KP_1, A::TapTube, 0},
-        {SDLK_KP_0, A::TapTube, 9},    {SDLK_a, A::None, -1},    {SDLK_SPACE, A::None, -1},
+        {{Key::Z}, A::Undo, -1},         {{Key::Z, true}, A::Undo, -1},
+        {{Key::R}, A::Restart, -1},      {{Key::Escape}, A::ClosePanel, -1},
+        {{Key::F11}, A::FullScreen, -1}, {{Key::Num1}, A::TapTube, 0},
+        {{Key::Num5}, A::TapTube, 4},    {{Key::Num9}, A::TapTube, 8},
+        {{Key::Num0}, A::TapTube, 9},    {{Key::Enter}, A::Next, -1},
+        {{Key::H}, A::Hint, -1},         {{Key::A}, A::None, -1},
+        {{Key::Space}, A::None, -1},
     };
     for (const KeyCase& c : cases) {
-        const Keyboard::Command command = Keyboard::Map(c.key);
-        EXPECT_EQ(command.action, c.action) << SDL_GetKeyName(c.key);
+        const Keyboard::Command command = Keyboard::Map(c.press);
+        EXPECT_EQ(command.action, c.action) << static_cast<int>(c.press.key);
         if (c.action == A::TapTube) {
-            EXPECT_EQ(command.tube, c.tube) << SDL_GetKeyName(c.key);
+            EXPECT_EQ(command.tube, c.tube) << static_cast<int>(c.press.key);
         }
     }
 }

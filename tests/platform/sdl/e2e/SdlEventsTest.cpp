@@ -10,6 +10,7 @@
 
 #include "engine/Collider2D.h"
 #include "engine/Screen.h"
+#include "platform/sdl/SdlKeys.h"
 #include "support/SdlTestRig.h"
 
 namespace {
@@ -213,17 +214,42 @@ TEST_F(SdlEventsTest, MinimisedRunsNoFramesUntilRestored) {
     EXPECT_LE(rig.GetEngine().Clock().unscaledDeltaTime, SdlPlatform::kMaxFrameSeconds);
 }
 
-TEST_F(SdlEventsTest, KeysAreKeptForTheProgram) {
-    for (bool repeat : {false, true}) {
+TEST_F(SdlEventsTest, KeysReachTheEngineOncePerPressWithTheirModifiers) {
+    std::vector<KeyPress> heard;
+    const auto listening = rig.GetEngine().OnKeyPressed().Subscribe(
+        [&heard](const KeyPress& press) { heard.push_back(press); });
+    const auto push = [this](SDL_Keycode code, Uint16 mod, bool repeat) {
         SDL_Event key{};
         key.type = SDL_KEYDOWN;
-        key.key.keysym.sym = SDLK_ESCAPE;
+        key.key.keysym.sym = code;
+        key.key.keysym.mod = mod;
         key.key.repeat = repeat;
         rig.Push(key);
-    }
+    };
+    push(SDLK_ESCAPE, KMOD_NONE, false);
+    push(SDLK_ESCAPE, KMOD_NONE, true);  // held: not a press
+    push(SDLK_F1, KMOD_NONE, false);     // no key of the game's
+    push(SDLK_z, KMOD_LCTRL, false);
     rig.RunFrames(1);
-    EXPECT_EQ(rig.Platform().TakeKeyPresses(), (std::vector<SDL_Keycode>{SDLK_ESCAPE}));
-    EXPECT_TRUE(rig.Platform().TakeKeyPresses().empty());
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].key, Key::Escape);
+    EXPECT_FALSE(heard[0].ctrl);
+    EXPECT_EQ(heard[1].key, Key::Z);
+    EXPECT_TRUE(heard[1].ctrl);
+    rig.RunFrames(1);
+    EXPECT_EQ(heard.size(), 2u);
+}
+
+TEST(SdlKeys, TranslatesTheGamesKeysAndNoOthers) {
+    const std::pair<SDL_Keycode, Key> cases[] = {
+        {SDLK_1, Key::Num1},        {SDLK_0, Key::Num0},       {SDLK_KP_1, Key::Num1},
+        {SDLK_KP_9, Key::Num9},     {SDLK_KP_0, Key::Num0},    {SDLK_a, Key::A},
+        {SDLK_z, Key::Z},           {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter},
+        {SDLK_ESCAPE, Key::Escape}, {SDLK_UP, Key::Up},        {SDLK_TAB, Key::Tab},
+        {SDLK_F11, Key::F11},       {SDLK_F1, Key::None},      {SDLK_LSHIFT, Key::None},
+    };
+    for (const auto& [code, key] : cases)
+        EXPECT_EQ(SdlKeys::Translate(code), key) << SDL_GetKeyName(code);
 }
 
 TEST_F(SdlEventsTest, DeviceServicesAreRecordedAndApplied) {
@@ -258,8 +284,8 @@ protected:
     ~Screenshot() override { std::filesystem::remove_all(folder); }
 
     // One folder per test process: CTest runs these cases side by side.
-    const std::filesystem::path folder = std::filesystem::path(WS_BINARY_DIR) /
-                                         ("e2e-screenshots-" + std::to_string(getpid()));
+    const std::filesystem::path folder =
+        std::filesystem::path(WS_BINARY_DIR) / ("e2e-screenshots-" + std::to_string(getpid()));
 };
 
 TEST_F(Screenshot, WritesAPngOfTheFrameAtItsSize) {
