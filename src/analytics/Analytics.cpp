@@ -3,29 +3,37 @@
 #include <utility>
 
 #include "analytics/ISocialSdk.h"
+#include "framework/RunContext.h"
 
 namespace Plume {
 namespace {
 
-ISocialSdk* sdk_ = nullptr;
+// The run's social SDK and the events raised before it was ready.
+struct FacebookRun {
+    ISocialSdk* sdk = nullptr;
+    std::vector<AnalyticsData> cache;
+};
+
+FacebookRun& Facebook() {
+    return Orin::Core::RunContext::Current().Get<FacebookRun>();
+}
 
 std::vector<AnalyticsData>& Cache() {
-    static std::vector<AnalyticsData> cache;
-    return cache;
+    return Facebook().cache;
 }
 
 bool SdkReady() {
-    return sdk_ && sdk_->IsInitialized();
+    return Facebook().sdk && Facebook().sdk->IsInitialized();
 }
 
 }  // namespace
 
 void Analytics::SetSocialSdk(ISocialSdk* sdk) {
-    sdk_ = sdk;
+    Facebook().sdk = sdk;
 }
 
 ISocialSdk* Analytics::SocialSdk() {
-    return sdk_;
+    return Facebook().sdk;
 }
 
 void Analytics::LogEvent(std::string_view eventName, float numberToSum,
@@ -52,11 +60,11 @@ void Analytics::TryLogWithFacebook(std::string_view eventName, float numberToSum
 
 void Analytics::LogWithFacebook(std::string_view eventName, float numberToSum,
                                 const Parameters& parameters) {
-    if (!sdk_) return;
+    if (!Facebook().sdk) return;
     std::vector<AnalyticsParameter> list;
     list.reserve(parameters.size());
     for (const auto& [name, value] : parameters) list.push_back({name, value});
-    sdk_->LogAppEvent(eventName, numberToSum, list);
+    Facebook().sdk->LogAppEvent(eventName, numberToSum, list);
 }
 
 void Analytics::FlushFacebookCache() {

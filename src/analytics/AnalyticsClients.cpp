@@ -9,17 +9,27 @@
 #include <vector>
 
 #include "framework/OrinLog.h"
+#include "framework/RunContext.h"
 
 namespace Plume {
 namespace {
 
+// The run's clients; they are reached from worker threads too, hence the lock.
+struct ClientsRun {
+    std::mutex mutex;
+    std::vector<std::shared_ptr<IAnalyticsClient>> clients;
+    // A full disk fails every event alike: one line when delivery starts failing, not one each.
+    std::atomic<bool> failing{false};
+};
+
+ClientsRun& RunClients() {
+    return Orin::Core::RunContext::Current().Get<ClientsRun>();
+}
 std::mutex& ClientsMutex() {
-    static std::mutex mutex;
-    return mutex;
+    return RunClients().mutex;
 }
 std::vector<std::shared_ptr<IAnalyticsClient>>& Clients() {
-    static std::vector<std::shared_ptr<IAnalyticsClient>> clients;
-    return clients;
+    return RunClients().clients;
 }
 
 // A copy, so a client may install or remove clients while it handles a call.
@@ -52,8 +62,7 @@ bool AnalyticsClients::Empty() {
 }
 
 void AnalyticsClients::Send(AnalyticsEvent event) {
-    // A full disk fails every event alike: one line when delivery starts failing, not one each.
-    static std::atomic<bool> failing{false};
+    std::atomic<bool>& failing = RunClients().failing;
     const std::vector<std::shared_ptr<IAnalyticsClient>> clients = AnalyticsClientsNow();
     if (clients.empty()) return;
     event.time = std::chrono::system_clock::now();

@@ -9,6 +9,7 @@
 
 #include "analytics/FirebaseLogEvent.h"
 #include "engine/Component.h"
+#include "framework/RunContext.h"
 
 class AdsManager;
 class ISocialSdk;
@@ -18,6 +19,12 @@ class TimeGame;
 namespace Plume {
 class JsonLinesAnalyticsClient;
 }
+
+class EventFacebook;
+// What EventFacebook keeps for the whole run, in the run context.
+struct EventFacebookRun {
+    EventFacebook* instance_ = nullptr;
+};
 
 // At wake it creates the analytics keys and the away-time recorder, installs the local
 // analytics client and the social SDK, and starts the remote configuration client; at its first
@@ -77,7 +84,7 @@ private:
     void ActivateOrInitSocialSdk();
     std::int64_t Now() const;
 
-    static inline EventFacebook* instance_ = nullptr;
+    static constexpr Orin::Core::RunValue<&EventFacebookRun::instance_> instance_{};
 
     std::unique_ptr<TimeGame> timeGame_;
     std::shared_ptr<Plume::JsonLinesAnalyticsClient> analyticsClient_;

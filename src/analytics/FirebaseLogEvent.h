@@ -3,6 +3,13 @@
 
 #include <cstdint>
 #include <string_view>
+#include "framework/RunContext.h"
+
+// What FirebaseLogEvent keeps for the whole run, in the run context.
+struct FirebaseLogEventRun {
+    int timesPlayALevel_ = 0;
+    bool isLogEventStateBanner_ = false;
+};
 
 // Every operation is static, main-thread only and fire-and-forget: events go to the installed
 // analytics clients (Plume::AnalyticsClients) and a failure never reaches the caller.
@@ -119,6 +126,8 @@ public:
     static void ResetRunState();
 
 private:
-    static inline int timesPlayALevel_ = 0;
-    static inline bool isLogEventStateBanner_ = false;
+    static constexpr Orin::Core::RunValue<&FirebaseLogEventRun::timesPlayALevel_>
+        timesPlayALevel_{};
+    static constexpr Orin::Core::RunValue<&FirebaseLogEventRun::isLogEventStateBanner_>
+        isLogEventStateBanner_{};
 };

@@ -5,22 +5,29 @@
 #include <string>
 
 #include "framework/OrinLog.h"
+#include "framework/RunContext.h"
 #include "persistence/SaveStore.h"
 
 namespace {
 
-SaveStore* store_ = nullptr;
-// Reads and writes fail apart (a full disk still reads), each reported once until it works.
-std::atomic<bool> readsFailing{false};
-std::atomic<bool> writesFailing{false};
+struct KeyStoreRun {
+    SaveStore* store = nullptr;
+    // Reads and writes fail apart (a full disk still reads), each reported once until it works.
+    std::atomic<bool> readsFailing{false};
+    std::atomic<bool> writesFailing{false};
+};
+
+KeyStoreRun& KeyStore() {
+    return Orin::Core::RunContext::Current().Get<KeyStoreRun>();
+}
 
 // Reporting never fails the game: a store that cannot be read or written is logged and the
 // counter reads as its default.
 template <typename T, typename F>
 T Guarded(std::atomic<bool>& failing, std::string_view key, T fallback, F&& call) {
-    if (!store_) return fallback;
+    if (!KeyStore().store) return fallback;
     try {
-        T value = call(*store_);
+        T value = call(*KeyStore().store);
         failing = false;
         return value;
     } catch (const std::exception& error) {
@@ -36,32 +43,32 @@ T Guarded(std::atomic<bool>& failing, std::string_view key, T fallback, F&& call
 }  // namespace
 
 void KeyLogEvent::SetStore(SaveStore* store) {
-    store_ = store;
+    KeyStore().store = store;
 }
 
 SaveStore* KeyLogEvent::Store() {
-    return store_;
+    return KeyStore().store;
 }
 
 bool KeyLogEvent::LoadBool(std::string_view key, bool defaultValue) {
-    return Guarded(readsFailing, key, defaultValue,
+    return Guarded(KeyStore().readsFailing, key, defaultValue,
                    [&](SaveStore& s) { return s.LoadBool(key, defaultValue); });
 }
 
 void KeyLogEvent::SaveBool(std::string_view key, bool value) {
-    Guarded(writesFailing, key, false, [&](SaveStore& s) {
+    Guarded(KeyStore().writesFailing, key, false, [&](SaveStore& s) {
         s.SaveBool(key, value);
         return true;
     });
 }
 
 int KeyLogEvent::LoadInt(std::string_view key, int defaultValue) {
-    return Guarded(readsFailing, key, defaultValue,
+    return Guarded(KeyStore().readsFailing, key, defaultValue,
                    [&](SaveStore& s) { return s.LoadInt(key, defaultValue); });
 }
 
 void KeyLogEvent::SaveInt(std::string_view key, int value) {
-    Guarded(writesFailing, key, false, [&](SaveStore& s) {
+    Guarded(KeyStore().writesFailing, key, false, [&](SaveStore& s) {
         s.SaveInt(key, value);
         return true;
     });
@@ -93,6 +100,6 @@ void KeyLogEvent::SetNumViewVideoPerDay(int value) {
 }
 
 std::int64_t KeyLogEvent::dateTimeOpenGame() {
-    return Guarded(readsFailing, DAY_CAMPAIGN_AD_IN_DAY, std::int64_t{0},
+    return Guarded(KeyStore().readsFailing, DAY_CAMPAIGN_AD_IN_DAY, std::int64_t{0},
                    [](SaveStore& s) { return s.LoadDateTime(DAY_CAMPAIGN_AD_IN_DAY, 0); });
 }

@@ -6,6 +6,7 @@
 #include "analytics/Analytics.h"
 #include "analytics/AnalyticsClients.h"
 #include "framework/OrinLog.h"
+#include "framework/RunContext.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerDataObject.h"
 
@@ -14,7 +15,13 @@ namespace {
 
 using Orin::Core::OrinLog;
 
-PlayerDataObject* currentRecord = nullptr;
+struct RecordRun {
+    PlayerDataObject* record = nullptr;
+};
+
+PlayerDataObject*& CurrentRecord() {
+    return Orin::Core::RunContext::Current().Get<RecordRun>().record;
+}
 
 void SendFirebase(std::string_view name, std::vector<AnalyticsParameter> parameters = {}) {
     AnalyticsClients::Send(AnalyticsEvent::Firebase(std::string(name), std::move(parameters)));
@@ -76,7 +83,7 @@ void MyAnalytics::FirebaseLogEventStateAds(NameAds nameAds, bool state) {
 void MyAnalytics::FirebaseLogEventStateGame(StateInGame state) {
     // Without a player record there is no level to name: -1, the record's own "none yet".
     int level = -1;
-    if (currentRecord) level = currentRecord->Data().MaxLevelReached();
+    if (CurrentRecord()) level = CurrentRecord()->Data().MaxLevelReached();
     const std::string name = std::to_string(level);
     OrinLog::Log("state_in_level " + name + "  " + std::string(ToString(state)));
     SendFirebase("state_in_level", {AnalyticsParameter::Text(name, std::string(ToString(state)))});
@@ -125,11 +132,11 @@ void MyAnalytics::ReportLevelUp(std::int32_t level) {
 }
 
 void MyAnalytics::SetRecord(PlayerDataObject* record) {
-    currentRecord = record;
+    CurrentRecord() = record;
 }
 
 PlayerDataObject* MyAnalytics::Record() {
-    return currentRecord;
+    return CurrentRecord();
 }
 
 }  // namespace Plume

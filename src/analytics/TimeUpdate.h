@@ -6,6 +6,13 @@
 #include "analytics/ScreenGame.h"
 #include "engine/Component.h"
 #include "framework/CallbackList.h"
+#include "framework/RunContext.h"
+
+class TimeUpdate;
+// What TimeUpdate keeps for the whole run, in the run context.
+struct TimeUpdateRun {
+    TimeUpdate* instance_ = nullptr;
+};
 
 // One per run, kept across scene loads. Screen counters are process memory; the level and
 // unlock counters carry over between launches through the save at each pause.
@@ -59,7 +66,7 @@ private:
     void Report(std::string_view name, int& counter);
     void SavePersistedCounters() const;
 
-    static inline TimeUpdate* instance_ = nullptr;
+    static constexpr Orin::Core::RunValue<&TimeUpdateRun::instance_> instance_{};
 
     ScreenGame screenGame_ = ScreenGame::Splash;
     int timeShowMenu_ = 0;

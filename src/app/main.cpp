@@ -40,6 +40,7 @@
 #include "engine/TextCatalog.h"
 #include "flow/TestLevelSetter.h"
 #include "framework/OrinLog.h"
+#include "framework/RunContext.h"
 #include "framework/WorkerThreads.h"
 #include "persistence/DataFolder.h"
 #include "persistence/PersistentFileHelper.h"
@@ -287,6 +288,9 @@ private:
     }
 
     // In the order they must be made; they go in the reverse order.
+    // First, so everything after it keeps its run-wide state here and it goes last.
+    Orin::Core::RunContext context_;
+    Orin::Core::RunContext::Scope contextScope_{context_};
     const AppOptions& options_;
     std::filesystem::path folder_;
     SceneSettings settings_;

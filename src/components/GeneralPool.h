@@ -3,8 +3,15 @@
 
 #include "components/GeneralPoolMember.h"
 #include "framework/MultiPrototypesPool.h"
+#include "framework/RunContext.h"
 
 namespace Orin::Core::Architecture::Pool {
+
+class GeneralPool;
+// What GeneralPool keeps for the whole run, in the run context.
+struct GeneralPoolRun {
+    GeneralPool* application = nullptr;
+};
 
 class GeneralPool : public MultiPrototypesPool<GeneralPoolMember> {
 public:
@@ -17,7 +24,7 @@ public:
     static void SetApplication(GeneralPool* pool) { application = pool; }
 
 private:
-    static inline GeneralPool* application = nullptr;
+    static constexpr Orin::Core::RunValue<&GeneralPoolRun::application> application{};
 };
 
 }  // namespace Orin::Core::Architecture::Pool

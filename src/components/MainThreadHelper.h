@@ -7,15 +7,22 @@
 
 #include "engine/Component.h"
 #include "framework/MainThreadQueue.h"
+#include "framework/RunContext.h"
 
 namespace Orin::Core::Architecture::Helper {
+
+class MainThreadHelper;
+// The run's helper; other threads read it, so it is atomic.
+struct MainThreadHelperRun {
+    std::atomic<MainThreadHelper*> instance{nullptr};
+};
 
 class MainThreadHelper : public Component {
 public:
     // Main thread: creates the helper on a kept-across-loads object when none exists.
     static MainThreadHelper& Instance();
     // Any thread; the instance must exist (other threads cannot create scene objects).
-    static MainThreadHelper* Existing() { return instance.load(); }
+    static MainThreadHelper* Existing() { return instance->load(); }
 
     // Any thread. An empty callback is ignored.
     void DispatchToMainThread(std::function<void()> callback) {
@@ -29,7 +36,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline std::atomic<MainThreadHelper*> instance{nullptr};
+    static constexpr RunValue<&MainThreadHelperRun::instance> instance{};
     MainThreadQueue callbacks;
 };
 

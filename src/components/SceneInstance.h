@@ -2,13 +2,27 @@
 // that reach it by type instead of through a root above their layer.
 #pragma once
 
+#include "framework/RunContext.h"
+
+template <typename T>
+class SceneInstance;
+
+// The run's live service of each type, in the run context.
+template <typename T>
+struct SceneInstanceRun {
+    SceneInstance<T>* instance = nullptr;
+};
+
 // Set when the service is made, cleared when it goes; a newer one replaces an older one.
 template <typename T>
 class SceneInstance {
 public:
     // Cast on the way out, not when stored: while this base is being made the service is not yet
     // a T, and casting to it then is undefined.
-    static T* Instance() { return static_cast<T*>(instance_); }
+    static T* Instance() {
+        SceneInstance* live = instance_;
+        return static_cast<T*>(live);
+    }
 
 protected:
     SceneInstance() { instance_ = this; }
@@ -19,5 +33,5 @@ protected:
     }
 
 private:
-    static inline SceneInstance* instance_ = nullptr;
+    static constexpr Orin::Core::RunValue<&SceneInstanceRun<T>::instance> instance_{};
 };

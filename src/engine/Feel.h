@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/DataSchema.h"
+#include "framework/RunContext.h"
 
 struct FeelSettings {
     static constexpr const char* DataFileName = "feel.json";
@@ -70,6 +71,12 @@ struct FeelSettings {
     static FeelSettings ReadFromAssets();
 };
 
+// What Feel keeps for the whole run, in the run context.
+struct FeelRun {
+    FeelSettings settings{};
+    bool reduceMotion = false;
+};
+
 // The feel in force: the scene assembly sets the settings, the settings panel the player's choice.
 class Feel {
 public:
@@ -82,6 +89,6 @@ public:
     static void SetReduceMotion(bool on) { reduceMotion = on; }
 
 private:
-    static inline FeelSettings settings{};
-    static inline bool reduceMotion = false;
+    static constexpr Orin::Core::RunValue<&FeelRun::settings> settings{};
+    static constexpr Orin::Core::RunValue<&FeelRun::reduceMotion> reduceMotion{};
 };

@@ -5,7 +5,7 @@
 #include "engine/Screen.h"
 
 SafeAreaRect UISafeArea::Get() {
-    if (source_) return source_();
+    if (const Source& source = source_) return source();
     return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 

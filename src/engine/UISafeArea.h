@@ -4,11 +4,18 @@
 
 #include <functional>
 
+#include "framework/RunContext.h"
+
 struct SafeAreaRect {
     float x = 0;
     float y = 0;
     float width = 0;
     float height = 0;
+};
+
+// The run's installed source.
+struct UISafeAreaRun {
+    std::function<SafeAreaRect()> source;
 };
 
 class UISafeArea {
@@ -21,5 +28,5 @@ public:
     static void SetSource(Source source);
 
 private:
-    static inline Source source_;
+    static constexpr Orin::Core::RunValue<&UISafeAreaRun::source> source_{};
 };

@@ -42,5 +42,5 @@ std::string AppInfo::GetStorePageUrl() {
 }
 
 void AppInfo::OpenStoreLink(const std::string& url) {
-    Application::OpenURL(url, webStorePage.empty() ? std::string{} : WithIdentifier(webStorePage));
+    Application::OpenURL(url, webStorePage->empty() ? std::string{} : WithIdentifier(webStorePage));
 }

@@ -5,6 +5,14 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "framework/RunContext.h"
+
+class AppInfo;
+// What AppInfo keeps for the whole run, in the run context.
+struct AppInfoRun {
+    std::string webStorePage;
+    AppInfo* instance_ = nullptr;
+};
 
 class AppInfo : public Component {
 public:
@@ -19,7 +27,7 @@ public:
     static std::string GetStorePageUrl();
 
     // The web store page ("{0}" for the application identifier), from data/app.json.
-    static inline std::string webStorePage;
+    static constexpr Orin::Core::RunValue<&AppInfoRun::webStorePage> webStorePage{};
     // Opens a store link, or the web store page where the platform cannot open it (one line
     // in the log says so).
     static void OpenStoreLink(const std::string& url);
@@ -29,5 +37,5 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline AppInfo* instance_ = nullptr;
+    static constexpr Orin::Core::RunValue<&AppInfoRun::instance_> instance_{};
 };

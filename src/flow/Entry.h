@@ -10,6 +10,7 @@
 #include "components/GeneralPool.h"
 #include "engine/Component.h"
 #include "framework/CallbackList.h"
+#include "framework/RunContext.h"
 #include "framework/SceneEvent.h"
 
 class PlayerDataObject;
@@ -25,6 +26,12 @@ class UndoManager;
 class TubeSkinManager;
 class ThemeManager;
 class GameObject;
+
+class Entry;
+// What Entry keeps for the whole run, in the run context.
+struct EntryRun {
+    Entry* instance = nullptr;
+};
 
 // The scene assembly creates the root before every component that reads Instance() in its own
 // creation code, and sets the references below (non-owning; the scene owns the services).
@@ -75,7 +82,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline Entry* instance = nullptr;
+    static constexpr Orin::Core::RunValue<&EntryRun::instance> instance{};
 
     std::unique_ptr<Orin::Core::Architecture::Pool::GeneralPool> generalPool_;
     TimeSpan lastOfflineTimeSpan_{0};

@@ -5,10 +5,16 @@
 #include <cstdint>
 
 #include "engine/Component.h"
+#include "framework/RunContext.h"
 #include "framework/SceneEvent.h"
 
 class PlayerPrefs;
 class AskRatingLogic;
+
+// What GameOverActionController keeps for the whole run, in the run context.
+struct GameOverActionControllerRun {
+    bool gameRestartedWithLoadingScene = false;
+};
 
 class GameOverActionController : public Component {
 public:
@@ -25,7 +31,9 @@ public:
     float gamesCount = 0;
     std::int32_t nextAskRatingThresholdId = 0;
     bool isRated = false;
-    static inline bool gameRestartedWithLoadingScene = false;
+    static constexpr Orin::Core::RunValue<
+        &GameOverActionControllerRun::gameRestartedWithLoadingScene>
+        gameRestartedWithLoadingScene{};
 
     void GameOvered() { DoAction(1); }
     void GameRestaredWithoutLoadingScene() { DoAction(gameRestartCountIncrement); }

@@ -8,10 +8,16 @@
 
 #include "engine/Component.h"
 #include "framework/OrderedEventDispatcher.h"
+#include "framework/RunContext.h"
 
 class PlayerPrefs;
 
 namespace Plume {
+
+// What LevelUnlockedState keeps for the whole run, in the run context.
+struct LevelUnlockedStateRun {
+    PlayerPrefs* store = nullptr;
+};
 
 class LevelUnlockedState : public Component {
 public:
@@ -32,7 +38,7 @@ public:
     void ProceedToLevel() const;
 
 private:
-    static inline PlayerPrefs* store = nullptr;
+    static constexpr Orin::Core::RunValue<&LevelUnlockedStateRun::store> store{};
 };
 
 }  // namespace Plume

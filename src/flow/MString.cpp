@@ -6,13 +6,16 @@
 #include "engine/AssetPath.h"
 #include "flow/TextCipher.h"
 #include "framework/OrinLog.h"
+#include "framework/RunContext.h"
 #include "puzzle/Random.h"
 
 namespace {
 
 std::optional<std::string>& Key() {
-    static std::optional<std::string> key;
-    return key;
+    struct KeyRun {
+        std::optional<std::string> key;
+    };
+    return Orin::Core::RunContext::Current().Get<KeyRun>().key;
 }
 
 std::string Trimmed(const std::string& text) {

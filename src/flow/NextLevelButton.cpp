@@ -16,8 +16,6 @@
 #include "flow/LevelSpawner.h"
 #include "persistence/PlayerDataObject.h"
 
-std::int32_t NextLevelButton::numLevel = 0;
-
 namespace {
 using Position = FirebaseLogEvent::PositionShownVideo;
 

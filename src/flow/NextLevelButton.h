@@ -7,14 +7,20 @@
 
 #include "engine/Component.h"
 #include "flow/LevelSource.h"
+#include "framework/RunContext.h"
 #include "framework/SceneEvent.h"
 
 class GameObject;
 
+// The level the next-level button last showed, for the whole run.
+struct NextLevelButtonRun {
+    std::int32_t numLevel = 0;
+};
+
 class NextLevelButton : public Component {
 public:
     // The level number last produced for display (LevelDisplayer keeps it current).
-    static std::int32_t numLevel;
+    static constexpr Orin::Core::RunValue<&NextLevelButtonRun::numLevel> numLevel{};
 
     GameObject* watchVideoIcon = nullptr;
     std::int32_t minLevel = 12;

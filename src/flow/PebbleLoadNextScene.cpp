@@ -1,10 +1,13 @@
 #include "flow/PebbleLoadNextScene.h"
 
 #include "engine/SceneManager.h"
+#include "framework/RunContext.h"
 
 Orin::Core::CallbackList<>& PebbleLoadNextScene::OnGamePlayScreenShown() {
-    static Orin::Core::CallbackList<> list;
-    return list;
+    struct ShownRun {
+        Orin::Core::CallbackList<> list;
+    };
+    return Orin::Core::RunContext::Current().Get<ShownRun>().list;
 }
 
 Routine PebbleLoadNextScene::LoadNextScene() {

@@ -3,7 +3,13 @@
 
 #include "engine/Component.h"
 #include "framework/CallbackList.h"
+#include "framework/RunContext.h"
 #include "framework/SceneEvent.h"
+
+// What PebbleLoadNextScene keeps for the whole run, in the run context.
+struct PebbleLoadNextSceneRun {
+    bool finishedLoading = true;
+};
 
 class PebbleLoadNextScene : public Component {
 public:
@@ -24,5 +30,6 @@ protected:
 private:
     Routine LoadNextScene();
 
-    static inline bool finishedLoading = true;
+    static constexpr Orin::Core::RunValue<&PebbleLoadNextSceneRun::finishedLoading>
+        finishedLoading{};
 };

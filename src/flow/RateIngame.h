@@ -8,12 +8,19 @@
 #include "analytics/FirebaseLogEvent.h"
 #include "engine/Component.h"
 #include "framework/CallbackList.h"
+#include "framework/RunContext.h"
 
 class PlayerPrefs;
 class PlayerDataObject;
 class PopupRate;
 class GameObject;
 class UIButton;
+
+class RateIngame;
+// What RateIngame keeps for the whole run, in the run context.
+struct RateIngameRun {
+    RateIngame* instance_ = nullptr;
+};
 
 class RateIngame : public Component {
 public:
@@ -55,6 +62,6 @@ private:
     void ShowRate(FirebaseLogEvent::PositionRate position);
     Routine DoRandomTube();
 
-    static inline RateIngame* instance_ = nullptr;
+    static constexpr Orin::Core::RunValue<&RateIngameRun::instance_> instance_{};
     std::int32_t timesShowRate_ = 0;
 };

@@ -3,8 +3,17 @@
 #pragma once
 
 #include <string_view>
+#include "framework/RunContext.h"
 
 class PlayerPrefs;
+
+// What GDPRManager keeps for the whole run, in the run context.
+struct GDPRManagerRun {
+    PlayerPrefs* store = nullptr;
+    bool inited = false;
+    bool isConsent = false;
+    bool asked = false;
+};
 
 class GDPRManager {
 public:
@@ -19,8 +28,8 @@ public:
     static bool Asked();
 
 private:
-    static inline PlayerPrefs* store = nullptr;
-    static inline bool inited = false;
-    static inline bool isConsent = false;
-    static inline bool asked = false;
+    static constexpr Orin::Core::RunValue<&GDPRManagerRun::store> store{};
+    static constexpr Orin::Core::RunValue<&GDPRManagerRun::inited> inited{};
+    static constexpr Orin::Core::RunValue<&GDPRManagerRun::isConsent> isConsent{};
+    static constexpr Orin::Core::RunValue<&GDPRManagerRun::asked> asked{};
 };

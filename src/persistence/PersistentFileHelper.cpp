@@ -1,5 +1,6 @@
 #include "persistence/PersistentFileHelper.h"
 
+#include "framework/RunContext.h"
 #include "persistence/AtomicFile.h"
 #include "persistence/BinaryFileHelper.h"
 #include "persistence/DataFolder.h"
@@ -13,8 +14,7 @@ struct FolderState {
 };
 
 FolderState& State() {
-    static FolderState state;
-    return state;
+    return Orin::Core::RunContext::Current().Get<FolderState>();
 }
 
 }  // namespace

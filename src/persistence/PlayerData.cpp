@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/AssetPath.h"
+#include "framework/RunContext.h"
 #include "persistence/DateTimeTicks.h"
 
 namespace {
@@ -26,11 +27,19 @@ std::string VersionFromAppSettings() {
 }
 
 PlayerData::VersionSource& CurrentVersionSource() {
-    static PlayerData::VersionSource source = VersionFromAppSettings;
-    return source;
+    struct VersionRun {
+        PlayerData::VersionSource source = VersionFromAppSettings;
+    };
+    return Orin::Core::RunContext::Current().Get<VersionRun>().source;
 }
 
-PlayerData::Reports reports;
+struct ReportsRun {
+    PlayerData::Reports reports;
+};
+
+PlayerData::Reports& RunReports() {
+    return Orin::Core::RunContext::Current().Get<ReportsRun>().reports;
+}
 
 std::size_t Index(int id) {
     if (id < 0) throw std::out_of_range("PlayerData: negative id " + std::to_string(id));
@@ -139,7 +148,7 @@ std::size_t LengthOf(const std::optional<std::string>& text) {
 }  // namespace
 
 void PlayerData::SetReports(Reports value) {
-    reports = std::move(value);
+    RunReports() = std::move(value);
 }
 
 std::optional<std::string> PlayerData::FindProblem(const Limits& limits) const {
@@ -208,7 +217,7 @@ bool PlayerData::IsTubeSkinUnlocked(int skinId) const {
 void PlayerData::UnlockTubeSkin(int skinId) {
     SetFlag(tubeSkinStates, skinId);
     OnSkinUnlocked.Invoke(skinId);
-    if (reports.skinUnlocked) reports.skinUnlocked(skinId);
+    if (RunReports().skinUnlocked) RunReports().skinUnlocked(skinId);
 }
 
 void PlayerData::ChangeTubeSkin(int skinId) {
@@ -226,7 +235,7 @@ bool PlayerData::IsThemeUnlocked(int themeId) const {
 void PlayerData::UnlockTheme(int themeId) {
     SetFlag(themeStates, themeId);
     OnThemeUnlocked.Invoke(themeId);
-    if (reports.themeUnlocked) reports.themeUnlocked(themeId);
+    if (RunReports().themeUnlocked) RunReports().themeUnlocked(themeId);
 }
 
 void PlayerData::ChangeTheme(int themeId) {
@@ -259,7 +268,7 @@ void PlayerData::LevelUp() {
     gameCountLastLevel = gameCountThisLevel;
     gameCountThisLevel = 0;
     OnLeveledUp.Invoke();
-    if (reports.leveledUp) reports.leveledUp(level);
+    if (RunReports().leveledUp) RunReports().leveledUp(level);
 }
 
 void PlayerData::SetCurrentLevel(int levelToSet) {

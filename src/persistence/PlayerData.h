@@ -11,6 +11,19 @@
 #include <vector>
 
 #include "framework/CallbackList.h"
+#include "framework/RunContext.h"
+
+// What PlayerData keeps for the whole run, in the run context.
+struct PlayerDataRun {
+    Orin::Core::CallbackList<> OnLeveledUp;
+    Orin::Core::CallbackList<> OnSpentCoin;
+    Orin::Core::CallbackList<> OnAddedCoin;
+    Orin::Core::CallbackList<> OnCoinsChanged;
+    Orin::Core::CallbackList<> OnTubeSkinChanged;
+    Orin::Core::CallbackList<int> OnSkinUnlocked;
+    Orin::Core::CallbackList<> OnThemeChanged;
+    Orin::Core::CallbackList<int> OnThemeUnlocked;
+};
 
 // Every change happens in memory; saving is the save scheduler's decision. Timestamps are local
 // wall-clock ticks (DateTimeTicks). The three bool lists are indexed by level, theme or skin id,
@@ -39,14 +52,14 @@ public:
     static std::int32_t SaturatingAdd(std::int32_t value, std::int32_t amount);
 
     // Shared by all records. Unlock events carry the id.
-    static inline Orin::Core::CallbackList<> OnLeveledUp;
-    static inline Orin::Core::CallbackList<> OnSpentCoin;
-    static inline Orin::Core::CallbackList<> OnAddedCoin;
-    static inline Orin::Core::CallbackList<> OnCoinsChanged;
-    static inline Orin::Core::CallbackList<> OnTubeSkinChanged;
-    static inline Orin::Core::CallbackList<int> OnSkinUnlocked;
-    static inline Orin::Core::CallbackList<> OnThemeChanged;
-    static inline Orin::Core::CallbackList<int> OnThemeUnlocked;
+    static constexpr Orin::Core::RunEvent<&PlayerDataRun::OnLeveledUp> OnLeveledUp{};
+    static constexpr Orin::Core::RunEvent<&PlayerDataRun::OnSpentCoin> OnSpentCoin{};
+    static constexpr Orin::Core::RunEvent<&PlayerDataRun::OnAddedCoin> OnAddedCoin{};
+    static constexpr Orin::Core::RunEvent<&PlayerDataRun::OnCoinsChanged> OnCoinsChanged{};
+    static constexpr Orin::Core::RunEvent<&PlayerDataRun::OnTubeSkinChanged> OnTubeSkinChanged{};
+    static constexpr Orin::Core::RunEvent<&PlayerDataRun::OnSkinUnlocked> OnSkinUnlocked{};
+    static constexpr Orin::Core::RunEvent<&PlayerDataRun::OnThemeChanged> OnThemeChanged{};
+    static constexpr Orin::Core::RunEvent<&PlayerDataRun::OnThemeUnlocked> OnThemeUnlocked{};
 
     // Where UpdateVersions gets the application's version. By default the "version" of
     // data/app.json; the runtime may point it at the platform's report.

@@ -11,19 +11,18 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "framework/OrinLog.h"
+#include "framework/RunContext.h"
 #include "persistence/DateTimeTicks.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerDataObject.h"
 
-Orin::Core::CallbackList<> PlayerDataSaver::OnBeforeSave;
-
 namespace {
-// Raising the event never finds it empty.
-const bool noOpHandlerAdded = (PlayerDataSaver::OnBeforeSave.AddPersistent([] {}), true);
 
 std::function<std::int64_t()>& Clock() {
-    static std::function<std::int64_t()> clock;
-    return clock;
+    struct ClockRun {
+        std::function<std::int64_t()> clock;
+    };
+    return Orin::Core::RunContext::Current().Get<ClockRun>().clock;
 }
 }  // namespace
 
@@ -36,7 +35,6 @@ void PlayerDataSaver::SetClock(std::function<std::int64_t()> clock) {
 }
 
 void PlayerDataSaver::Save(PlayerDataObject& playerDataObject) {
-    (void)noOpHandlerAdded;
     OnBeforeSave.Invoke();
     playerDataObject.Data().SetLastTimeSaved(Now());
     playerDataObject.SaveData();

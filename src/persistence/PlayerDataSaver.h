@@ -10,14 +10,23 @@
 
 #include "engine/Component.h"
 #include "framework/CallbackList.h"
+#include "framework/RunContext.h"
 
 class PlayerDataObject;
 class PlayerPrefs;
 
+// The run's before-save event, with its no-op handler from the start of the run.
+struct PlayerDataSaverRun {
+    Orin::Core::CallbackList<> OnBeforeSave;
+    PlayerDataSaverRun() {
+        OnBeforeSave.AddPersistent([] {});
+    }
+};
+
 class PlayerDataSaver final : public Component {
 public:
     // Raised at the start of every save through Save(); holds a no-op handler from the start.
-    static Orin::Core::CallbackList<> OnBeforeSave;
+    static constexpr Orin::Core::RunEvent<&PlayerDataSaverRun::OnBeforeSave> OnBeforeSave{};
     // Raised once when saves start failing (true when the storage is full) and once when a save
     // succeeds again; the scene assembly shows and hides the player's notice on them.
     Orin::Core::CallbackList<bool> OnSaveFailed;

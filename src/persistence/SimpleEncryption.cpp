@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/AssetPath.h"
+#include "framework/RunContext.h"
 #include "persistence/CryptoHash.h"
 
 namespace Orin::Core::Architecture::WritableData {
@@ -65,8 +66,10 @@ std::string LoadConfiguredSalt() {
 }
 
 std::optional<std::string>& ConfiguredSalt() {
-    static std::optional<std::string> salt;
-    return salt;
+    struct SaltRun {
+        std::optional<std::string> salt;
+    };
+    return Orin::Core::RunContext::Current().Get<SaltRun>().salt;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "framework/OrinLog.h"
+#include "framework/RunContext.h"
 #include "persistence/PersistentFileHelper.h"
 #include "persistence/SimpleEncryption.h"
 
@@ -187,15 +188,22 @@ std::vector<std::string> WritableDataManager::KeysFromRecordFiles() const {
     return found;
 }
 
-std::unique_ptr<IWritableDataManager> WritableDataManagerProvider::manager;
+std::unique_ptr<IWritableDataManager>& WritableDataManagerProvider::Manager() {
+    // One store for the run; a new run context reads the folder afresh.
+    struct ManagerRun {
+        std::unique_ptr<IWritableDataManager> manager;
+    };
+    return Orin::Core::RunContext::Current().Get<ManagerRun>().manager;
+}
 
 IWritableDataManager& WritableDataManagerProvider::GetManager() {
+    auto& manager = Manager();
     if (!manager) manager = std::make_unique<WritableDataManager>();
     return *manager;
 }
 
 void WritableDataManagerProvider::ResetManager() {
-    manager.reset();
+    Manager().reset();
 }
 
 }  // namespace Orin::Core::Architecture::WritableData

@@ -17,7 +17,7 @@ public:
     static void ResetManager();
 
 private:
-    static std::unique_ptr<IWritableDataManager> manager;
+    static std::unique_ptr<IWritableDataManager>& Manager();
 };
 
 }  // namespace Orin::Core::Architecture::WritableData

@@ -6,6 +6,13 @@
 #include <functional>
 
 #include "engine/Component.h"
+#include "framework/RunContext.h"
+
+class ShopShop;
+// What ShopShop keeps for the whole run, in the run context.
+struct ShopShopRun {
+    ShopShop* instance_ = nullptr;
+};
 
 class ShopShop : public Component {
 public:
@@ -32,7 +39,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline ShopShop* instance_ = nullptr;
+    static constexpr Orin::Core::RunValue<&ShopShopRun::instance_> instance_{};
     std::int32_t numLockTube_ = 0;
     std::int32_t numLockTheme_ = 0;
 };

@@ -3,8 +3,15 @@
 
 #include <vector>
 
+#include "framework/RunContext.h"
 #include "shop/ItemGrid.h"
 #include "shop/TubeSkinItem.h"
+
+class TubeSkinGrid;
+// What TubeSkinGrid keeps for the whole run, in the run context.
+struct TubeSkinGridRun {
+    TubeSkinGrid* instance_ = nullptr;
+};
 
 class TubeSkinGrid : public ItemGrid {
 public:
@@ -35,5 +42,5 @@ protected:
     void ReportUnlock(int id) override;
 
 private:
-    static inline TubeSkinGrid* instance_ = nullptr;
+    static constexpr Orin::Core::RunValue<&TubeSkinGridRun::instance_> instance_{};
 };

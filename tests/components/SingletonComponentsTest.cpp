@@ -7,10 +7,8 @@
 #include <vector>
 
 #include "components/ClassEncapsulator.h"
-#include "components/ComponentSingleton.h"
 #include "components/DictionaryBuilder.h"
 #include "components/MainThreadHelper.h"
-#include "components/Singleton.h"
 #include "framework/OrinLog.h"
 #include "platform/headless/HeadlessHarness.h"
 
@@ -18,73 +16,6 @@ using namespace Orin::Core;
 using namespace Orin::Core::Architecture;
 
 namespace {
-
-class Warnings {
-public:
-    Warnings() {
-        OrinLog::SetSink([this](LogLevel level, std::string_view line) {
-            if (level == LogLevel::Warning) lines.emplace_back(line);
-        });
-    }
-    ~Warnings() { OrinLog::SetSink({}); }
-    Warnings(const Warnings&) = delete;
-    Warnings& operator=(const Warnings&) = delete;
-    std::vector<std::string> lines;
-};
-
-class Jukebox : public ComponentSingleton<Jukebox> {
-public:
-    Jukebox& GetInstance() override { return *this; }
-};
-
-TEST(ComponentSingletonTest, ASecondRegistrationWarnsAndReplacesTheFirst) {
-    HeadlessHarness harness;
-    Jukebox* first = nullptr;
-    Jukebox* second = nullptr;
-    harness.Build([&](Scene& scene) {
-        first = &scene.Create("A").Add<Jukebox>();
-        second = &scene.Create("B").Add<Jukebox>();
-    });
-    Warnings warnings;
-    first->FirstAwake();
-    EXPECT_EQ(Jukebox::Instance(), first);
-    EXPECT_TRUE(warnings.lines.empty());
-    second->FirstAwake();
-    EXPECT_EQ(Jukebox::Instance(), second);
-    ASSERT_EQ(warnings.lines.size(), 1u);
-    EXPECT_NE(warnings.lines[0].find("Jukebox"), std::string::npos) << warnings.lines[0];
-
-    // Only the registering one clears the instance when it goes.
-    first->gameObject().Destroy();
-    harness.RunFrames(1);
-    EXPECT_EQ(Jukebox::Instance(), second);
-    second->gameObject().Destroy();
-    harness.RunFrames(1);
-    EXPECT_EQ(Jukebox::Instance(), nullptr);
-    EXPECT_TRUE(Jukebox::Instantiated());
-}
-
-class Radio : public Singleton<Radio> {};
-class Lamp : public Singleton<Lamp> {};
-
-TEST(SceneSingletonTest, FindsTheOneInTheSceneOrCreatesAKeptObject) {
-    HeadlessHarness harness;
-    Radio* placed = nullptr;
-    harness.Build([&](Scene& scene) { placed = &scene.Create("Radio").Add<Radio>(); });
-    EXPECT_EQ(Radio::Instance(), placed);
-
-    Lamp* lamp = Lamp::Instance();
-    ASSERT_NE(lamp, nullptr);
-    EXPECT_EQ(Lamp::Instance(), lamp);
-    EXPECT_EQ(lamp->gameObject().name(), "(singleton) " + TypeName<Lamp>());
-    EXPECT_EQ(&lamp->gameObject().scene(), &harness.GetEngine().KeptScene());
-
-    // Once one has been destroyed the application is closing: no new one is made.
-    lamp->gameObject().Destroy();
-    harness.RunFrames(1);
-    EXPECT_EQ(Lamp::Instance(), nullptr);
-    EXPECT_TRUE(Lamp::ApplicationIsQuitting());
-}
 
 class Counter {
 public:

@@ -2,12 +2,19 @@
 #pragma once
 
 #include "framework/CallbackList.h"
+#include "framework/RunContext.h"
+
+// What SoundManager keeps for the whole run, in the run context.
+struct SoundManagerRun {
+    Orin::Core::CallbackList<> OnSoundSettingChange;
+};
 
 class SoundManager {
 public:
     static constexpr const char* Key = "EffectOn";
 
-    static inline Orin::Core::CallbackList<> OnSoundSettingChange;
+    static constexpr Orin::Core::RunEvent<&SoundManagerRun::OnSoundSettingChange>
+        OnSoundSettingChange{};
 
     // Fronts over the current scene's playfield context, which holds the value and the store it
     // lives in. Read from the store on first use: on when "EffectOn" is missing or 1, off for any

@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "framework/CallbackList.h"
+#include "framework/RunContext.h"
 #include "framework/SceneEvent.h"
 #include "playfield/tube/TubeMovementState.h"
 
@@ -18,13 +19,24 @@ class SortingGroup;
 class Collider2D;
 class GameObject;
 
+// What TubeMovement keeps for the whole run, in the run context.
+struct TubeMovementRun {
+    Orin::Core::CallbackList<> OnAnyTubeStartBecomeActive;
+    Orin::Core::CallbackList<> OnAnyTubeStartGiving;
+    Orin::Core::CallbackList<> OnAnyTubeRefused;
+    Orin::Core::CallbackList<> OnAnyTubeCompleted;
+};
+
 class TubeMovement : public Cloneable<TubeMovement> {
 public:
-    static inline Orin::Core::CallbackList<> OnAnyTubeStartBecomeActive;
-    static inline Orin::Core::CallbackList<> OnAnyTubeStartGiving;
+    static constexpr Orin::Core::RunEvent<&TubeMovementRun::OnAnyTubeStartBecomeActive>
+        OnAnyTubeStartBecomeActive{};
+    static constexpr Orin::Core::RunEvent<&TubeMovementRun::OnAnyTubeStartGiving>
+        OnAnyTubeStartGiving{};
     // A tap asked a tube to take a pour it cannot (it shakes); a pour completed a tube.
-    static inline Orin::Core::CallbackList<> OnAnyTubeRefused;
-    static inline Orin::Core::CallbackList<> OnAnyTubeCompleted;
+    static constexpr Orin::Core::RunEvent<&TubeMovementRun::OnAnyTubeRefused> OnAnyTubeRefused{};
+    static constexpr Orin::Core::RunEvent<&TubeMovementRun::OnAnyTubeCompleted>
+        OnAnyTubeCompleted{};
 
     // Fronts over the current scene's playfield context; with no scene: false, none, and the
     // writes are dropped.
