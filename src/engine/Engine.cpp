@@ -4,9 +4,17 @@
 #include <stdexcept>
 
 #include "engine/GameObject.h"
+#include "framework/RunContext.h"
 
 namespace {
-Engine* current = nullptr;
+// The run's running engine.
+struct EngineRun {
+    Engine* current = nullptr;
+};
+
+Engine*& LiveEngine() {
+    return Orin::Core::RunContext::Current().Get<EngineRun>().current;
+}
 
 void CollectHierarchy(GameObject& object, std::vector<GameObject*>& out) {
     out.push_back(&object);
@@ -19,8 +27,8 @@ Engine::Engine(IPlatform& platform)
       input_(*this),
       keptScene_(std::make_unique<Scene>(*this, "KeptAcrossLoads", -1)),
       activeScene_(std::make_unique<Scene>(*this, "", -1)) {
-    if (current) throw std::logic_error("Another engine is already running");
-    current = this;
+    if (LiveEngine()) throw std::logic_error("Another engine is already running");
+    LiveEngine() = this;
     time_.realtimeSinceStartup = platform.RealtimeSinceStartup();
 }
 
@@ -34,16 +42,16 @@ Engine::~Engine() {
         }
     }
     tweens_.KillAll();
-    current = nullptr;
+    LiveEngine() = nullptr;
 }
 
 Engine* Engine::Current() {
-    return current;
+    return LiveEngine();
 }
 
 Engine& Engine::Running() {
-    if (!current) throw std::logic_error("No engine is running");
-    return *current;
+    if (!LiveEngine()) throw std::logic_error("No engine is running");
+    return *LiveEngine();
 }
 
 void Engine::ReportFailure(Component& component, const char* phase, const char* what) {

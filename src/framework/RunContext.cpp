@@ -17,16 +17,21 @@ RunContext& RunContext::Current() {
     return *CurrentPointer().load(std::memory_order_acquire);
 }
 
+std::size_t RunContext::NextId() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
 RunContext::~RunContext() {
     // Slots may reach other slots as they go (a live instance unregistering itself), so each is
     // taken out of the list before it is destroyed, youngest first.
     for (;;) {
-        Erased value{nullptr, nullptr};
+        Erased value;
         {
             std::lock_guard lock(mutex_);
-            if (slots_.empty()) break;
-            value = std::move(slots_.back().value);
-            slots_.pop_back();
+            if (made_.empty()) break;
+            value = std::move(slots_[made_.back()]);
+            made_.pop_back();
         }
         value.reset();
     }

@@ -6,7 +6,6 @@
 #include <memory>
 #include <mutex>
 #include <type_traits>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -45,38 +44,47 @@ public:
     // main-thread queue are reached from workers); the slot's own fields guard themselves.
     template <class T>
     T& Get() {
+        const std::size_t id = IdOf<T>();
         std::lock_guard lock(mutex_);
-        for (auto& slot : slots_)
-            if (slot.type == std::type_index(typeid(T))) return *static_cast<T*>(slot.value.get());
-        auto made = std::make_unique<T>();
-        T& result = *made;
-        slots_.push_back({std::type_index(typeid(T)), Erased(made.release(), &Delete<T>)});
-        return result;
+        if (id >= slots_.size()) slots_.resize(id + 1);
+        Erased& slot = slots_[id];
+        if (!slot) {
+            slot = Erased(new T(), Deleter{&Delete<T>});
+            made_.push_back(id);
+        }
+        return *static_cast<T*>(slot.get());
     }
     // The slot of type T if something has made it, else null.
     template <class T>
     T* Find() {
+        const std::size_t id = IdOf<T>();
         std::lock_guard lock(mutex_);
-        for (auto& slot : slots_)
-            if (slot.type == std::type_index(typeid(T))) return static_cast<T*>(slot.value.get());
-        return nullptr;
+        return id < slots_.size() ? static_cast<T*>(slots_[id].get()) : nullptr;
     }
 
 private:
-    using Erased = std::unique_ptr<void, void (*)(void*)>;
-    struct Slot {
-        std::type_index type;
-        Erased value;
+    struct Deleter {
+        void (*destroy)(void*) = nullptr;
+        void operator()(void* value) const { destroy(value); }
     };
+    using Erased = std::unique_ptr<void, Deleter>;
     template <class T>
     static void Delete(void* value) {
         delete static_cast<T*>(value);
+    }
+    // Each slot type's index, the same in every context: a lookup is an index, not a search.
+    static std::size_t NextId();
+    template <class T>
+    static std::size_t IdOf() {
+        static const std::size_t id = NextId();
+        return id;
     }
 
     static std::atomic<RunContext*>& CurrentPointer();
 
     std::mutex mutex_;
-    std::vector<Slot> slots_;
+    std::vector<Erased> slots_;
+    std::vector<std::size_t> made_;  // in the order of making
 };
 
 // A run-wide value seen through a static name: `static constexpr RunValue<&Slot::field> name{}`

@@ -1,8 +1,16 @@
 #include "puzzle/Random.h"
 
+#include "framework/RunContext.h"
+
+namespace {
+// The run's streams, seeded from the system when a run context first asks for them.
+struct StreamsRun {
+    RandomStreams streams = RandomStreams::FromSystem();
+};
+}  // namespace
+
 RandomStreams& Random::Streams() {
-    static RandomStreams streams = RandomStreams::FromSystem();
-    return streams;
+    return Orin::Core::RunContext::Current().Get<StreamsRun>().streams;
 }
 
 std::int32_t Random::Range(std::int32_t min, std::int32_t max) {
