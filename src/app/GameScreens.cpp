@@ -1,5 +1,6 @@
 #include "app/GameScreens.h"
 
+#include "app/KeyboardCursor.h"
 #include "app/PlayScreen.h"
 #include "app/RatingPrompts.h"
 #include "flow/Entry.h"
@@ -17,6 +18,8 @@ GameScreens GameScreens::Build(Scene& scene, Entry& entry, const GameplayScene& 
         built.after.rating->ConnectTo(screen);
         built.after.ConnectTo(screen);
         built.play = &screen;
+        // What the keys and a gamepad point at, drawn over every screen.
+        scene.Create("KeyboardCursor").Add<KeyboardCursor>().screen = &screen;
     }
     built.offers =
         OfferAndConsentScreens::Build(scene, entry, game, texts, prefs, built.after, built.play);

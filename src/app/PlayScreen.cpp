@@ -451,6 +451,23 @@ bool PlayScreen::PressNext() {
     return winScreen && !SettingsOpen() && winScreen->PressNext();
 }
 
+std::vector<std::size_t> PlayScreen::TubesInReadingOrder() const {
+    std::vector<std::size_t> order;
+    if (!game.levelDrawer) return order;
+    const auto tubes = game.levelDrawer->ActiveTubes();
+    for (std::size_t i = 0; i < tubes.size(); ++i) order.push_back(i);
+    // A row's tubes stand on one line; half a unit tells rows apart whatever their spacing.
+    constexpr float kSameRow = 0.5f;
+    // Where they stand at rest: a lifted tube keeps its place in the order.
+    const auto at = [&tubes](std::size_t i) { return tubes[i]->tubeMovement->InitialPosition(); };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const Vector2 pa = at(a), pb = at(b);
+        if (std::fabs(pa.y - pb.y) > kSameRow) return pa.y > pb.y;
+        return pa.x < pb.x;
+    });
+    return order;
+}
+
 std::optional<Vector2> PlayScreen::TubeTapPoint(std::size_t index) const {
     if (SettingsOpen() || WinScreenOpen() || !game.levelDrawer) return std::nullopt;
     const auto tubes = game.levelDrawer->ActiveTubes();

@@ -62,6 +62,9 @@ public:
     // Where a press on the n-th tube (0 first) lands, world units; none while a panel is open
     // or when there is no such tube.
     std::optional<Vector2> TubeTapPoint(std::size_t index) const;
+    // The tubes' indices (as TubeTapPoint takes them) in reading order: the top row first, each
+    // row left to right.
+    std::vector<std::size_t> TubesInReadingOrder() const;
     // The win screen's plain next path (its reward, then the next level), whether or not its
     // button has been revealed yet; nothing unless a level was won.
     void NextLevel();

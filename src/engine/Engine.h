@@ -60,6 +60,8 @@ public:
     // Keys pressed, in the order pressed, in the frame's event step. The engine gives keys no
     // meaning; the assembly's listeners do.
     Orin::Core::CallbackList<const KeyPress&>& OnKeyPressed() { return keyPressed_; }
+    // The UI element a press at this pixel would land on (none: the press reaches the world).
+    UIElement* HitUI(Vector2 screen) const { return input_.HitUI(screen); }
     const DrawList& LastDrawList() const { return drawList_; }
     // Active scene first, then the objects kept across loads.
     GameObject* Find(const std::string& name) const;

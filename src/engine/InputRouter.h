@@ -16,9 +16,10 @@ public:
     void Dispatch(const PlatformEvent& event);
     // Forgets an object that is going away.
     void Forget(const GameObject& object);
+    // The UI element a press at this pixel would land on; none when it would reach the world.
+    UIElement* HitUI(Vector2 screen) const;
 
 private:
-    UIElement* HitUI(Vector2 screen) const;
     Collider2D* HitCollider(Vector2 world) const;
     void PointerDown(const PointerEventData& data);
     void PointerUp(const PointerEventData& data);

@@ -1,5 +1,6 @@
-// The keys the game listens to, by what they are rather than by a backend's codes: a backend
-// translates its own (SDL's key codes, the browser's) into these, and the game never sees those.
+// The keys and gamepad buttons the game listens to, by what they are rather than by a backend's
+// codes: a backend translates its own (SDL's key codes and controller buttons, the browser's)
+// into these, and the game never sees those. A gamepad's D-pad and stick are the arrow keys.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +54,13 @@ enum class Key : std::uint8_t {
     Left,
     Right,
     F11,
+    // A gamepad's face buttons by their position on the common layout (A bottom, B right,
+    // X left, Y top), and its start button.
+    PadA,
+    PadB,
+    PadX,
+    PadY,
+    PadStart,
 };
 
 // One key going down (held keys repeating are not presses), with the modifiers held with it.

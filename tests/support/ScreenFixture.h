@@ -73,9 +73,10 @@ protected:
                                       OnScreen::GameplayContent(store, &ads));
         });
         rig->RunFrames(2);
-        // A first launch asks the consent question before play; these tests start past it.
+        // A first launch asks the consent question before play; these tests start past it
+        // unless told otherwise.
         for (GDPRPopupController* consent : rig->GetEngine().LiveComponents<GDPRPopupController>())
-            if (consent->Shown()) {
+            if (answerConsent && consent->Shown()) {
                 consent->SetConsent(true);
                 consent->LoadMainScene();
             }
@@ -175,8 +176,9 @@ protected:
         return ToSdl(screen->Game().colorManager->GetColor(colorId));
     }
 
-    int pixelsPerPoint = 0;  // set before SetUp for a high-density window
-    AdOverlayView ads;       // declared before the rig, so it outlives the scene's panel
+    int pixelsPerPoint = 0;     // set before SetUp for a high-density window
+    bool answerConsent = true;  // false before SetUp: the consent screen waits for the test
+    AdOverlayView ads;          // declared before the rig, so it outlives the scene's panel
     std::unique_ptr<PlayerPrefs> prefs;  // and so does a store the scene was given
     std::unique_ptr<SdlTestRig> rig;
     std::unique_ptr<Keyboard> keyboard;  // the program's keys, as main attaches them

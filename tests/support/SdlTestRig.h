@@ -50,6 +50,8 @@ inline SdlPlatform::Options HeadlessSdlOptions(int width, int height, int pixels
     // Before SDL_Init, so the machine needs no display and no sound card.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // An offscreen window never has the focus, which SDL's controllers otherwise wait for.
+    setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
     SdlPlatform::Options options;
     options.width = width;
     options.height = height;
@@ -140,6 +142,41 @@ public:
 private:
     std::unique_ptr<SdlPlatform> platform_;
     std::unique_ptr<Engine> engine_;
+};
+
+// A game controller that exists only in SDL (no device needed), plugged in on creation.
+class VirtualController {
+public:
+    VirtualController() {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        device_ = SDL_JoystickAttachVirtualEx(&desc);
+        if (device_ >= 0) joystick_ = SDL_JoystickOpen(device_);
+    }
+    ~VirtualController() { Unplug(); }
+    VirtualController(const VirtualController&) = delete;
+    VirtualController& operator=(const VirtualController&) = delete;
+
+    bool Plugged() const { return joystick_ != nullptr; }
+    void Button(SDL_GameControllerButton button, bool down) {
+        SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0);
+    }
+    void Axis(SDL_GameControllerAxis axis, Sint16 value) {
+        SDL_JoystickSetVirtualAxis(joystick_, axis, value);
+    }
+    void Unplug() {
+        if (!joystick_) return;
+        SDL_JoystickClose(joystick_);
+        joystick_ = nullptr;
+        SDL_JoystickDetachVirtual(device_);
+    }
+
+private:
+    int device_ = -1;
+    SDL_Joystick* joystick_ = nullptr;
 };
 
 inline bool CloseColour(SDL_Color a, SDL_Color b, int tolerance) {

@@ -10,6 +10,9 @@ namespace SdlKeys {
 
 // Key::None for a key the game does not listen to.
 Key Translate(SDL_Keycode code);
+// A game controller's button: the face buttons and start as the pad's keys, the D-pad as the
+// arrows; Key::None for the others.
+Key Button(SDL_GameControllerButton button);
 // A key press with the modifiers SDL reports held.
 KeyPress Press(const SDL_Keysym& keysym);
 

@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -77,9 +78,9 @@ void SdlPlatform::Shutdown() {
         TTF_Quit();
     }
     if (haptic_) SDL_HapticClose(haptic_);
-    if (controller_) SDL_GameControllerClose(controller_);
+    for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
     haptic_ = nullptr;
-    controller_ = nullptr;
+    controllers_.clear();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
     sdlRenderer_ = nullptr;
@@ -101,16 +102,28 @@ void SdlPlatform::OpenRumble() {
             }
         }
     }
-    if (haptic_ || SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
-    for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) {
-        if (!SDL_IsGameController(i)) continue;
-        SDL_GameController* controller = SDL_GameControllerOpen(i);
-        if (controller && SDL_GameControllerHasRumble(controller) == SDL_TRUE) {
-            controller_ = controller;
-        } else if (controller) {
-            SDL_GameControllerClose(controller);
-        }
-    }
+    // Controllers are played with as well as felt: every one is opened, now and when plugged in.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
+}
+
+void SdlPlatform::OpenController(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    // SDL also announces the controllers that were there at the start.
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    for (SDL_GameController* open : controllers_)
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(open)) == id) return;
+    if (SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex))
+        controllers_.push_back(controller);
+}
+
+void SdlPlatform::CloseController(SDL_JoystickID instance) {
+    std::erase_if(controllers_, [instance](SDL_GameController* controller) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)) != instance)
+            return false;
+        SDL_GameControllerClose(controller);
+        return true;
+    });
 }
 
 bool SdlPlatform::Step(Engine& engine) {
@@ -271,6 +284,23 @@ void SdlPlatform::Translate(const SDL_Event& event, std::vector<PlatformEvent>& 
                   event.tfinger.x * static_cast<float>(width_),
                   event.tfinger.y * static_cast<float>(height_), out);
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenController(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            CloseController(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN: {
+            PlatformEvent key;
+            key.kind = PlatformEvent::Kind::Key;
+            key.key.key =
+                SdlKeys::Button(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+            if (key.key.key != Key::None) out.push_back(key);
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            StickMoved(event.caxis, out);
+            break;
         case SDL_KEYDOWN:
             if (!event.key.repeat) {
                 PlatformEvent key;
@@ -282,6 +312,29 @@ void SdlPlatform::Translate(const SDL_Event& event, std::vector<PlatformEvent>& 
         default:
             break;
     }
+}
+
+void SdlPlatform::StickMoved(const SDL_ControllerAxisEvent& motion,
+                             std::vector<PlatformEvent>& out) {
+    // Past half way is a push; it counts again only once the stick has come back near the middle.
+    constexpr int kPush = 16000;
+    constexpr int kRest = 8000;
+    const bool horizontal = motion.axis == SDL_CONTROLLER_AXIS_LEFTX;
+    if (!horizontal && motion.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+    int& state = horizontal ? stickX_ : stickY_;
+    const int value = motion.value;
+    if (std::abs(value) < kRest) {
+        state = 0;
+        return;
+    }
+    const int pushed = value >= kPush ? 1 : value <= -kPush ? -1 : 0;
+    if (pushed == 0 || pushed == state) return;
+    state = pushed;
+    PlatformEvent key;
+    key.kind = PlatformEvent::Kind::Key;
+    key.key.key =
+        horizontal ? (pushed > 0 ? Key::Right : Key::Left) : (pushed > 0 ? Key::Down : Key::Up);
+    out.push_back(key);
 }
 
 SDL_Point SdlPlatform::WindowSize() const {
@@ -405,9 +458,12 @@ void SdlPlatform::Vibrate(std::optional<int> milliseconds) {
     bool felt = false;
     if (haptic_) {
         felt = SDL_HapticRumblePlay(haptic_, 0.75f, static_cast<Uint32>(length)) == 0;
-    } else if (controller_) {
-        felt =
-            SDL_GameControllerRumble(controller_, 0xC000, 0xC000, static_cast<Uint32>(length)) == 0;
+    } else {
+        for (SDL_GameController* controller : controllers_)
+            if (SDL_GameControllerHasRumble(controller) == SDL_TRUE)
+                felt = SDL_GameControllerRumble(controller, 0xC000, 0xC000,
+                                                static_cast<Uint32>(length)) == 0 ||
+                       felt;
     }
     vibrations_.push_back({milliseconds, felt});
 }

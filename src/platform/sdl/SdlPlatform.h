@@ -1,5 +1,6 @@
 // The SDL2 backend: a resizable, high-DPI-aware portrait window drawn with SDL_RenderGeometry,
-// mouse and touch presses as taps, keys as the engine's keys (SdlKeys), window and app events as
+// mouse and touch presses as taps, keys and game controllers (plugged in before or while it runs)
+// as the engine's keys (SdlKeys), window and app events as
 // focus / pause / quit notices, full screen on request, a
 // monotonic clock paced to the target frame rate, sound through SDL_mixer, vibration through a
 // haptic device or a controller's rumble (always recorded), links through SDL_OpenURL, and PNG
@@ -120,6 +121,9 @@ public:
     void SetVolume(Voice voice, float volume) override { audio_->SetVolume(voice, volume); }
     SdlAudio& Audio() { return *audio_; }
 
+    // The game controllers open now (they come and go while the game runs).
+    std::size_t Controllers() const { return controllers_.size(); }
+
     SDL_Window* Window() const { return window_; }
     // The window's size in points, the unit of mouse positions.
     SDL_Point WindowSize() const;
@@ -132,6 +136,10 @@ private:
     void UpdateSize();
     void SetMinimised(bool minimised, std::vector<PlatformEvent>& out);
     void OpenRumble();
+    void OpenController(int deviceIndex);
+    void CloseController(SDL_JoystickID instance);
+    // The left stick as the arrows: one press each time it is pushed past half way.
+    void StickMoved(const SDL_ControllerAxisEvent& motion, std::vector<PlatformEvent>& out);
     void CaptureFrame();
     // Gives back everything SDL handed out; also undoes a constructor that failed half-way.
     void Shutdown();
@@ -143,7 +151,9 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlAudio> audio_;
     SDL_Haptic* haptic_ = nullptr;
-    SDL_GameController* controller_ = nullptr;
+    std::vector<SDL_GameController*> controllers_;
+    int stickX_ = 0;  // -1, 0 or 1: where the stick was last pushed
+    int stickY_ = 0;
 
     int width_ = 0;  // drawable pixels
     int height_ = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Vector2.h"
 #include "framework/CallbackList.h"
 #include "framework/RunContext.h"
 #include "framework/SceneEvent.h"
@@ -92,6 +93,8 @@ public:
     void UpdateCompleteStatus();
     void SaveInitialPosition();
     void SaveInitialX();
+    // Where the tube stands at rest (local units), lifted or not.
+    Vector2 InitialPosition() const { return {initialX_, initialY_}; }
     void BecomeIdleImmediately();
     void HandlParticleHit() { particleHit = true; }
     void Shake() { startShakingDelegate.Invoke(); }

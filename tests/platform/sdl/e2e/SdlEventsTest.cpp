@@ -240,6 +240,37 @@ TEST_F(SdlEventsTest, KeysReachTheEngineOncePerPressWithTheirModifiers) {
     EXPECT_EQ(heard.size(), 2u);
 }
 
+TEST_F(SdlEventsTest, AControllerPluggedInWhileRunningPlaysAsKeysAndGoesWhenUnplugged) {
+    std::vector<Key> heard;
+    const auto listening = rig.GetEngine().OnKeyPressed().Subscribe(
+        [&heard](const KeyPress& press) { heard.push_back(press.key); });
+    EXPECT_EQ(rig.Platform().Controllers(), 0u);
+    VirtualController pad;
+    ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
+    rig.RunFrames(2);
+    EXPECT_EQ(rig.Platform().Controllers(), 1u);
+
+    const auto tap = [&](SDL_GameControllerButton button) {
+        pad.Button(button, true);
+        rig.RunFrames(1);
+        pad.Button(button, false);
+        rig.RunFrames(1);
+    };
+    tap(SDL_CONTROLLER_BUTTON_A);
+    tap(SDL_CONTROLLER_BUTTON_B);
+    tap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    // The stick counts once per push past half way, and again only after it came back.
+    for (const Sint16 value : {Sint16{20000}, Sint16{30000}, Sint16{0}, Sint16{-20000}}) {
+        pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, value);
+        rig.RunFrames(1);
+    }
+    EXPECT_EQ(heard, (std::vector<Key>{Key::PadA, Key::PadB, Key::Left, Key::Right, Key::Left}));
+
+    pad.Unplug();
+    rig.RunFrames(2);
+    EXPECT_EQ(rig.Platform().Controllers(), 0u);
+}
+
 TEST(SdlKeys, TranslatesTheGamesKeysAndNoOthers) {
     const std::pair<SDL_Keycode, Key> cases[] = {
         {SDLK_1, Key::Num1},        {SDLK_0, Key::Num0},       {SDLK_KP_1, Key::Num1},
