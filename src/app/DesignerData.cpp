@@ -44,18 +44,26 @@ const DataSchema& AnalyticsSchema() {
     return schema;
 }
 
-// The play screen's reader checks every value itself; the schema names its sections and runs it.
+// The play screen's reader checks every value itself, and refuses a key it does not read; the
+// schema names its sections and runs it.
 const DataSchema& PlayScreenSchema() {
     static const DataSchema schema{
         {
             {"referenceResolution", DataRule::List(2, 2)},
             {"colors", DataRule::Object()},
+            {"colors.*", DataRule::CheckedByReader()},
             {"button", DataRule::Object()},
+            {"button.*", DataRule::CheckedByReader()},
             {"badge", DataRule::Object()},
+            {"badge.*", DataRule::CheckedByReader()},
             {"topBar", DataRule::Object()},
+            {"topBar.*", DataRule::CheckedByReader()},
             {"bottomBar", DataRule::Object()},
+            {"bottomBar.*", DataRule::CheckedByReader()},
             {"settings", DataRule::Object()},
+            {"settings.*", DataRule::CheckedByReader()},
             {"saveNotice", DataRule::Object()},
+            {"saveNotice.*", DataRule::CheckedByReader()},
         },
         [](const nlohmann::json& doc) { PlayScreenLayout::FromJson(doc); }};
     return schema;

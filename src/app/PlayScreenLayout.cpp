@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -62,10 +63,27 @@ public:
         return {Point(key + ".at"), Size(key + ".box"), Positive(key + ".textSize")};
     }
 
+    // A key nothing read is most likely a misspelt one whose default took its place: refused,
+    // the first in document order.
+    void RefuseUnread() const { RefuseUnread(doc_, ""); }
+
 private:
     static std::string Quoted(const std::string& key) { return "\"" + key + "\""; }
 
+    void RefuseUnread(const nlohmann::json& node, const std::string& prefix) const {
+        for (const auto& [name, value] : node.items()) {
+            const std::string key = prefix + name;
+            if (read_.contains(key)) continue;
+            const auto below = read_.lower_bound(key + ".");
+            if (below == read_.end() || !below->starts_with(key + ".") || !value.is_object())
+                throw std::runtime_error(Quoted(key) +
+                                         " is unknown: the play screen reads no such value");
+            RefuseUnread(value, key + ".");
+        }
+    }
+
     const nlohmann::json& At(const std::string& key) const {
+        read_.insert(key);
         const nlohmann::json* node = &doc_;
         std::size_t start = 0;
         while (true) {
@@ -80,6 +98,7 @@ private:
     }
 
     const nlohmann::json& doc_;
+    mutable std::set<std::string> read_;
 };
 
 void ReadBars(const Reader& r, PlayScreenLayout& l) {
@@ -171,6 +190,7 @@ PlayScreenLayout PlayScreenLayout::FromJson(const nlohmann::json& doc) {
                    r.Colour("badge.count"), r.Colour("badge.video")};
         ReadBars(r, l);
         ReadPanels(r, l);
+        r.RefuseUnread();
         return l;
     }
 }

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -107,6 +109,68 @@ struct Node {
     std::string key;
 };
 
+// The keys the fields declare, as a tree: an object's known members ("*" for any), and what a
+// list's entries hold.
+struct KeyTree {
+    std::map<std::string, std::unique_ptr<KeyTree>, std::less<>> members;
+    std::unique_ptr<KeyTree> entries;
+    bool checkedByReader = false;  // the keys below are the reader's to check
+};
+
+KeyTree& Grow(std::unique_ptr<KeyTree>& branch) {
+    if (!branch) branch = std::make_unique<KeyTree>();
+    return *branch;
+}
+
+KeyTree DeclaredKeys(const std::vector<DataField>& fields) {
+    KeyTree root;
+    for (const DataField& field : fields) {
+        KeyTree* at = &root;
+        for (const Segment& segment : SplitPath(field.path)) {
+            at = &Grow(at->members[segment.name]);
+            for (int list = 0; list < segment.lists; ++list) at = &Grow(at->entries);
+        }
+        at->checkedByReader = at->checkedByReader || field.rule.IsCheckedByReader();
+    }
+    return root;
+}
+
+std::string KnownHere(const KeyTree& tree) {
+    if (tree.members.empty()) return "no keys belong here";
+    constexpr std::size_t MaxNamed = 8;
+    std::string names;
+    std::size_t named = 0;
+    for (const auto& member : tree.members) {
+        if (named == MaxNamed) return "the keys here are " + names + ", ...";
+        names += (named++ ? ", " : "") + member.first;
+    }
+    return (named == 1 ? "the key here is " : "the keys here are ") + names;
+}
+
+// A key no field declares is most likely a misspelt one, whose value would silently be replaced
+// by the default: the first one, in document order, is the file's fault.
+void CheckKeys(const KeyTree& tree, const Json& value, const std::string& key,
+               const std::string& fileName) {
+    if (tree.checkedByReader) return;
+    if (value.is_array()) {
+        if (!tree.entries) return;
+        for (std::size_t i = 0; i < value.size(); ++i)
+            CheckKeys(*tree.entries, value[i], EntryKey(key, i), fileName);
+        return;
+    }
+    if (!value.is_object()) return;
+    const auto any = tree.members.find("*");
+    for (const auto& [name, member] : value.items()) {
+        const auto known = tree.members.find(name);
+        if (known == tree.members.end() && any == tree.members.end())
+            throw DataFileError(fileName, MemberKey(key, name), "is unknown; " + KnownHere(tree));
+        if (known != tree.members.end())
+            CheckKeys(*known->second, member, MemberKey(key, name), fileName);
+        if (any != tree.members.end())
+            CheckKeys(*any->second, member, MemberKey(key, name), fileName);
+    }
+}
+
 }  // namespace
 
 DataFileError::DataFileError(std::string file, std::string key, std::string rule)
@@ -163,6 +227,10 @@ DataRule DataRule::OneOf(std::vector<std::string> choices) {
     return rule;
 }
 
+DataRule DataRule::CheckedByReader() {
+    return DataRule(Kind::CheckedByReader);
+}
+
 DataRule DataRule::Optional() && {
     optional_ = true;
     return std::move(*this);
@@ -210,6 +278,9 @@ std::string DataRule::Describe() const {
         case Kind::Colour:
             text = "must be a colour \"#RRGGBB\" or \"#RRGGBBAA\"";
             break;
+        case Kind::CheckedByReader:
+            text = "may be any value its reader takes";
+            break;
         case Kind::OneOf:
             text = "must be one of ";
             for (std::size_t i = 0; i < choices_.size(); ++i)
@@ -249,6 +320,8 @@ bool DataRule::Holds(const nlohmann::json& value) const {
         }
         case Kind::Colour:
             return value.is_string() && IsColourText(value.get_ref<const std::string&>());
+        case Kind::CheckedByReader:
+            return true;
         case Kind::OneOf:
             if (!value.is_string()) return false;
             for (const std::string& choice : choices_)
@@ -320,6 +393,7 @@ void DataSchema::Validate(const nlohmann::json& document, const std::string& fil
             if (const auto broken = field.rule.Check(*node.value))
                 throw DataFileError(fileName, node.key, *broken);
     }
+    CheckKeys(DeclaredKeys(fields_), document, "", fileName);
     if (!check_) return;
     try {
         check_(document);

@@ -43,6 +43,8 @@ public:
     // "#RRGGBB" or "#RRGGBBAA".
     static DataRule Colour();
     static DataRule OneOf(std::vector<std::string> choices);
+    // Any value, whose reader checks it (and the keys inside it) itself.
+    static DataRule CheckedByReader();
 
     DataRule Optional() &&;
     DataRule OrNull() &&;
@@ -50,13 +52,24 @@ public:
     DataRule Where(std::string rule, std::function<bool(const nlohmann::json&)> holds) &&;
 
     bool IsOptional() const { return optional_; }
+    bool IsCheckedByReader() const { return kind_ == Kind::CheckedByReader; }
     // The rule the value breaks, or nothing.
     std::optional<std::string> Check(const nlohmann::json& value) const;
     // The rule as reported, e.g. "must be a whole number from 4 to 16".
     std::string Describe() const;
 
 private:
-    enum class Kind { Object, List, Text, Boolean, Integer, Number, Colour, OneOf };
+    enum class Kind {
+        Object,
+        List,
+        Text,
+        Boolean,
+        Integer,
+        Number,
+        Colour,
+        OneOf,
+        CheckedByReader
+    };
     explicit DataRule(Kind kind) : kind_(kind) {}
     bool Holds(const nlohmann::json& value) const;
 
@@ -93,8 +106,9 @@ public:
 
     const std::vector<DataField>& Fields() const { return fields_; }
 
-    // Throws DataFileError for the first field, in the listed order, that breaks its rule.
-    // The document itself must be an object.
+    // Throws DataFileError for the first field, in the listed order, that breaks its rule, then
+    // for the first key that no field declares (an object's members are only those its fields
+    // name, or any with "*"). The document itself must be an object.
     void Validate(const nlohmann::json& document, const std::string& fileName) const;
     // Reads, parses and validates; an unreadable, oversized or malformed file is a
     // DataFileError too, named by the path as given.

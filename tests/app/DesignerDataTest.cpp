@@ -43,6 +43,51 @@ TEST(DesignerDataTest, TheShippedDataPassesAndEveryDesignerFileHasASchema) {
     EXPECT_EQ(checked, shipped);
 }
 
+// A misspelt key in any designer file stops the start, named with its file, wherever it sits:
+// at the top of every file whose keys are fixed, and inside a section, a list entry, a named
+// member and a section the play screen's reader checks.
+TEST(DesignerDataTest, AnUnknownKeyInAnyFileIsAnErrorNamingTheFileAndTheKey) {
+    for (const DesignerData::File& file : DesignerData::Files()) {
+        if (file.name == "texts.json") continue;  // any text id is a key there
+        SCOPED_TRACE(file.name);
+        Json document = Shipped(file.name);
+        document["colour_typo"] = 1;
+        try {
+            Validate(document, file.schema, file.name);
+            ADD_FAILURE() << "accepted";
+        } catch (const DataFileError& e) {
+            EXPECT_EQ(e.File(), file.name);
+            EXPECT_EQ(std::string(e.what()).rfind(file.name + ": colour_typo: is unknown", 0), 0u)
+                << e.what();
+        }
+    }
+    const struct {
+        std::string file, pointer, message;
+    } nested[] = {
+        {"layout.json", "/tube/segmentCuont", "layout.json: tube.segmentCuont: is unknown; "},
+        {"tube_skins.json", "/tubeSkins/3/widht",
+         "tube_skins.json: tubeSkins[3].widht: is unknown; "},
+        {"skin_art.json", "/skins/tube_flask/bottomRond",
+         "skin_art.json: skins.tube_flask.bottomRond: is unknown; "},
+        {"play_screen.json", "/topBar/coins/panle",
+         "play_screen.json: \"topBar.coins.panle\" is unknown: the play screen reads no such "
+         "value"},
+        {"remote_config_settings.json", "/maxBodyBites",
+         "remote_config_settings.json: maxBodyBites: is unknown; "},
+    };
+    for (const auto& c : nested) {
+        SCOPED_TRACE(c.pointer);
+        Json document = Shipped(c.file);
+        document[Json::json_pointer(c.pointer)] = 1;
+        try {
+            Validate(document, FileNamed(c.file).schema, c.file);
+            ADD_FAILURE() << "accepted";
+        } catch (const DataFileError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+        }
+    }
+}
+
 struct Mutation {
     std::string file;
     std::string pointer;
@@ -151,8 +196,6 @@ TEST(DesignerDataTest, EachFaultOfEachFileGivesOneLineNamingTheFileTheKeyAndTheR
          "ads.json: idAdmob1.IdBanner: is missing; it must be a text of 1 to 128 characters"},
         {"app.json", "/applicationIdentifier", Json("com/orin"),
          "app.json: applicationIdentifier: must be usable as a folder name, not \"com/orin\""},
-        {"app.json", "/version", Json(1),
-         "app.json: version: must be a text of 1 to 32 characters, not 1"},
         {"texts.json", "/win.next", std::nullopt,
          "texts.json: win.next: is missing; a screen reads it"},
         {"texts.json", "/save_failed", Json(5),

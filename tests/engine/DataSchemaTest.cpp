@@ -176,6 +176,50 @@ TEST(DataSchemaTest, KeepsTheKeyAndTheRuleApartAndTheLineUnbroken) {
     EXPECT_EQ(message.find('\n'), std::string::npos) << message;
 }
 
+// A key no field declares, at any depth, is the file's fault (a misspelt optional key would
+// otherwise leave its default in silence); members under "*" and entries of lists are checked too.
+TEST(DataSchemaTest, AKeyNoFieldDeclaresIsAnErrorNamingItAndTheKnownOnes) {
+    struct Case {
+        const char* name;
+        std::string pointer;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"at the top", "/cuont",
+         "fixture.json: cuont: is unknown; the keys here are box, colors, count, extra, format, "
+         "items, name, on, ..."},
+        {"in an object", "/box/hihg",
+         "fixture.json: box.hihg: is unknown; the keys here are high, low"},
+        {"in an optional object", "/extra/levle",
+         "fixture.json: extra.levle: is unknown; the key here is level"},
+        {"in a list's entry", "/items/1/widht",
+         "fixture.json: items[1].widht: is unknown; the key here is width"},
+        {"under any member's name", "/shapes/classic/rund",
+         "fixture.json: shapes.classic.rund: is unknown; the key here is round"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json document = Good();
+        document["extra"] = {{"level", 1}};
+        const Json::json_pointer pointer(c.pointer);
+        document[pointer] = 1;
+        EXPECT_EQ(MessageFor(document), c.message);
+    }
+    // An object whose fields name no members holds none.
+    static const DataSchema closed{{"box", DataRule::Object()}};
+    try {
+        closed.Validate(Json::parse(R"({"box": {"x": 1}})"), "closed.json");
+        FAIL() << "accepted";
+    } catch (const DataFileError& e) {
+        EXPECT_STREQ(e.what(), "closed.json: box.x: is unknown; no keys belong here");
+    }
+    // A broken value is reported before an unknown key, wherever the two are.
+    Json both = Good();
+    both["aaa"] = 1;
+    both["count"] = 40;
+    EXPECT_EQ(MessageFor(both), "fixture.json: count: must be a whole number from 4 to 16, not 40");
+}
+
 class DataSchemaFileTest : public ::testing::Test {
 protected:
     std::filesystem::path Write(const std::string& name, const std::string& text) {

@@ -117,6 +117,8 @@ DataRule HintManager::CostRule() {
 }
 
 double HintManager::ReadHintCost(const std::filesystem::path& file) {
-    static const DataSchema schema{{"hintCost", CostRule()}};
+    // The file's "screen" is the hint control's look, which the play screen reads and checks.
+    static const DataSchema schema{{"hintCost", CostRule()},
+                                   {"screen", DataRule::CheckedByReader().Optional()}};
     return schema.ReadFile(file).at("hintCost").get<double>();
 }

@@ -54,6 +54,8 @@ const DataSchema& ServiceSettingsSchemas::RemoteConfigSettings() {
                                               })},
         {"connectTimeoutSeconds", DataRule::Number(0.1, 60)},
         {"readTimeoutSeconds", DataRule::Number(0.1, 120)},
+        {"overallTimeoutSeconds", DataRule::Number(0.1, 3600).Optional()},
+        {"maxBodyBytes", DataRule::Integer(1, 1LL << 30).Optional()},
     };
     return schema;
 }
