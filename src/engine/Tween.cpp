@@ -1,6 +1,7 @@
 #include "engine/Tween.h"
 
-#include <tweeny/tweeny.h>
+#include <tweeny/easing.h>
+
 #include <algorithm>
 
 #include "engine/Engine.h"
@@ -12,9 +13,9 @@ constexpr float kTimeTolerance = 1e-5f;
 
 template <typename Curve>
 float Run(const Curve& curve, float p) {
-    // A 0..1 tween through tweeny's curve; seeking it gives the eased progress.
-    auto tween = tweeny::from(0.0f).to(1.0f).during(1000).via(curve);
-    return tween.seek(p, true);
+    // tweeny's curve itself, from 0 to 1: a tween object per call would cost ten times as much
+    // and round the progress to its millisecond steps.
+    return curve.run(p, 0.0f, 1.0f);
 }
 
 float EaseValue(Ease ease, float p) {
