@@ -42,7 +42,11 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
         const auto is = [&](const std::string& name) {
             return arg == name || arg.starts_with(name + "=");
         };
-        if (arg == "--headless") {
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "--headless") {
             options.headless = true;
         } else if (is("--frames")) {
             options.frames = TakeCount(TakeValue(args, i, "--frames"), "--frames", "frames");
@@ -59,13 +63,48 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             if (text.empty()) throw UsageError("--screenshot needs a file");
             options.screenshot = text;
         } else {
-            throw UsageError("unknown argument '" + arg +
-                             "' (use --headless, --frames N, --data-dir D, --autoplay N, "
-                             "--screenshot PATH, --level N)");
+            throw UsageError("unknown argument '" + arg + "' (see --help)");
         }
     }
+    if (options.help || options.version) return options;
     // Nothing is drawn headless, so there would be no frame to write.
     if (options.headless && options.screenshot)
         throw UsageError("--screenshot needs the window; drop --headless");
     return options;
+}
+
+std::string AppOptions::Usage() {
+    return R"(Usage: watersort [OPTION]...
+A colour-sorting puzzle: tap a tube to lift it, tap another to pour its top layer in; a level is
+won when every tube is empty or full of one colour. Opens a 540x960 window; with no display it
+runs headless.
+
+Options:
+  --headless          run without a window on the fixed-step backend (1/60 s a frame, nothing
+                      drawn)
+  --frames N          stop after N frames, saving the record as a quit does
+  --data-dir D        keep the record, preferences and analytics in the existing folder D
+                      instead of $XDG_DATA_HOME/com.orin.watersort
+  --autoplay N        let the bot play N levels from the current record at full speed, one
+                      line per won level, then quit
+  --screenshot PATH   write the window's last frame to PATH as a PNG (not with --headless)
+  --level N           for testers: play level N (0-based) when it is below the furthest level
+                      reached
+  -h, --help          print this help and exit
+  --version           print the version and exit
+
+Every option taking a value also takes it as --option=VALUE.
+
+Environment:
+  WATERSORT_ASSETS_DIR  the designer data folder (default: ../share/watersort beside the
+                        program, else the build's data folder)
+  SDL_VIDEODRIVER       SDL's video driver; offscreen draws without a display
+
+Exit status: 0 after a clean run, 1 for a data-folder, settings or designer-file problem (or any
+error logged during the run), 2 for bad arguments.
+)";
+}
+
+std::string AppOptions::VersionText() {
+    return "watersort " WS_VERSION "\n";
 }

@@ -1,5 +1,5 @@
 // The command line of the game: --headless, --frames N, --data-dir D, --autoplay N,
-// --screenshot PATH, --level N.
+// --screenshot PATH, --level N, and --help and --version.
 #pragma once
 
 #include <filesystem>
@@ -23,6 +23,13 @@ struct AppOptions {
     // For testers: play level N (0-based, as the start-up line counts) if it is below the
     // furthest level reached; the testers' level setter applies it before the first deal.
     std::optional<int> level;
+    // Print the usage or the version and exit 0, before anything else runs.
+    bool help = false;
+    bool version = false;
 
     static AppOptions Parse(const std::vector<std::string>& args);
+    // --help's text: every option (the man page is made from it).
+    static std::string Usage();
+    // --version's text, from the project's one version.
+    static std::string VersionText();
 };

@@ -327,6 +327,10 @@ int main(int argc, char** argv) {
         std::cerr << "watersort: " << e.what() << '\n';
         return 2;
     }
+    if (options.help || options.version) {
+        std::cout << (options.help ? AppOptions::Usage() : AppOptions::VersionText());
+        return 0;
+    }
     try {
         // Before anything reads the designer files: a bad one stops here, with its file and key.
         DesignerData::CheckAtStart();

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <stdexcept>
 
-#include "engine/AssetPath.h"
 #include "framework/RunContext.h"
 #include "persistence/DateTimeTicks.h"
 
@@ -14,21 +12,14 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string VersionFromAppSettings() {
-    const std::filesystem::path path = AssetPath("app.json");
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(path.string() + ": cannot open the application settings");
-    try {
-        const Json settings = Json::parse(in);
-        return settings.at("version").get<std::string>();
-    } catch (const Json::exception& error) {
-        throw std::runtime_error(path.string() + ": no usable \"version\": " + error.what());
-    }
+// The project's one version (CMake's project()), as the platforms report it.
+std::string BuiltVersion() {
+    return WS_VERSION;
 }
 
 PlayerData::VersionSource& CurrentVersionSource() {
     struct VersionRun {
-        PlayerData::VersionSource source = VersionFromAppSettings;
+        PlayerData::VersionSource source = BuiltVersion;
     };
     return Orin::Core::RunContext::Current().Get<VersionRun>().source;
 }
@@ -183,7 +174,7 @@ std::int32_t PlayerData::SaturatingAdd(std::int32_t value, std::int32_t amount) 
 }
 
 void PlayerData::SetApplicationVersionSource(VersionSource source) {
-    CurrentVersionSource() = source ? std::move(source) : VersionSource(VersionFromAppSettings);
+    CurrentVersionSource() = source ? std::move(source) : VersionSource(BuiltVersion);
 }
 
 std::string PlayerData::ApplicationVersion() {

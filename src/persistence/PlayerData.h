@@ -61,8 +61,8 @@ public:
     static constexpr Orin::Core::RunEvent<&PlayerDataRun::OnThemeChanged> OnThemeChanged{};
     static constexpr Orin::Core::RunEvent<&PlayerDataRun::OnThemeUnlocked> OnThemeUnlocked{};
 
-    // Where UpdateVersions gets the application's version. By default the "version" of
-    // data/app.json; the runtime may point it at the platform's report.
+    // Where UpdateVersions gets the application's version. By default the build's version (the
+    // one in CMake's project(), which the platforms report too); a test may point it elsewhere.
     using VersionSource = std::function<std::string()>;
     static void SetApplicationVersionSource(VersionSource source);
     static std::string ApplicationVersion();

@@ -86,7 +86,6 @@ const DataSchema& SettingsSchemas::App() {
     static const DataSchema schema{
         {"applicationIdentifier",
          DataRule::Text(1, 128).Where("must be usable as a folder name", IsFileName)},
-        {"version", DataRule::Text(1, 32)},
         {"webStorePage", DataRule::Text(1, 512).Optional()},
     };
     return schema;

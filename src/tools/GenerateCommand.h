@@ -15,6 +15,15 @@ public:
     static constexpr std::string_view Usage =
         "--colors N [--count K] [--seed S] [--level L] [--format text|json] "
         "[--solvable-only|--any-deal]";
+    static constexpr std::string_view Help =
+        "  --colors N          colours in each level, 1 to 12 (required)\n"
+        "  --count K           how many levels to deal (default 1)\n"
+        "  --seed S            seed of the random stream, for repeatable deals\n"
+        "  --level L           the levelId written into each level (default 0)\n"
+        "  --format text|json  one JSON object a line (default) or a drawing of the tubes\n"
+        "  --solvable-only     re-deal what the solver proves unsolvable\n"
+        "  --any-deal          keep every first accepted deal\n"
+        "                      (neither: as data/levels.json's dealSolvableOnly says)\n";
 
     static int Run(std::span<const std::string> args, ToolIo& io);
 

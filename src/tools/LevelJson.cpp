@@ -1,6 +1,7 @@
 // Writes a level as one JSON object and reads it back with every limit of the model checked.
 #include "tools/LevelJson.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -58,6 +59,19 @@ TubeData ReadTube(const json& tube, const std::string& where) {
     return data;
 }
 
+// "line L, column C" of the byte nlohmann stopped at (1-based, the byte it last read).
+std::string Position(std::string_view text, std::size_t byte) {
+    const std::size_t at = std::min(byte == 0 ? 0 : byte - 1, text.size());
+    std::size_t line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < at; ++i) {
+        if (text[i] != '\n') continue;
+        ++line;
+        lineStart = i + 1;
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1);
+}
+
 }  // namespace
 
 nlohmann::ordered_json LevelJson::Write(const LevelEntry& level, std::int32_t colorCount,
@@ -105,11 +119,15 @@ LevelEntry LevelJson::Read(const json& document) {
 }
 
 LevelEntry LevelJson::Parse(std::string_view text) {
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
+        throw LevelJsonError("empty: a level is a JSON object with \"tubes\"");
     json document;
     try {
         document = json::parse(text);
     } catch (const json::parse_error& error) {
-        throw LevelJsonError(std::string("malformed JSON: ") + error.what());
+        throw LevelJsonError("malformed JSON at " + Position(text, error.byte));
+    } catch (const json::exception&) {
+        throw LevelJsonError("malformed JSON: a number out of range");
     }
     return Read(document);
 }

@@ -7,13 +7,13 @@
 #include <set>
 #include <vector>
 
+#include "cosmetics/ThemeManager.h"
+#include "cosmetics/TubeSkinManager.h"
 #include "engine/AssetPath.h"
 #include "persistence/AtomicFile.h"
 #include "persistence/DataFolder.h"
 #include "persistence/FileFormatEnvelope.h"
 #include "persistence/PlayerDataObject.h"
-#include "cosmetics/ThemeManager.h"
-#include "cosmetics/TubeSkinManager.h"
 #include "persistence/SerializationHelper.h"
 #include "persistence/SettingsSchemas.h"
 #include "persistence/SimpleEncryption.h"
@@ -37,10 +37,14 @@ SaveArgs Parse(std::span<const std::string> args, const std::set<std::string_vie
             parsed.positional.push_back(arg);
             continue;
         }
-        if (!allowed.contains(arg)) throw ToolUsageError("unknown option " + arg);
-        if (i + 1 == args.size()) throw ToolUsageError(arg + " needs a value");
-        if (!parsed.flags.emplace(arg, args[++i]).second)
-            throw ToolUsageError(arg + " given twice");
+        // "--flag value" or "--flag=value".
+        const std::size_t equals = arg.find('=');
+        const std::string flag = arg.substr(0, equals);
+        if (!allowed.contains(flag)) throw ToolUsageError("unknown option " + flag);
+        if (equals == std::string::npos && i + 1 == args.size())
+            throw ToolUsageError(flag + " needs a value");
+        const std::string value = equals == std::string::npos ? args[++i] : arg.substr(equals + 1);
+        if (!parsed.flags.emplace(flag, value).second) throw ToolUsageError(flag + " given twice");
     }
     return parsed;
 }
@@ -71,6 +75,13 @@ int Show(const SaveArgs& args, ToolIo& io) {
     if (!dataDir) SettingsSchemas::App().ReadFile(AssetPath("app.json"));
     const std::filesystem::path folder = DataFolder::Resolve(
         dataDir ? std::optional<std::filesystem::path>(*dataDir) : std::nullopt);
+    // A folder named on the command line must be there, as the game requires: a typo would
+    // otherwise show a new player's record as if it were the one asked for.
+    std::error_code probe;
+    if (dataDir && !std::filesystem::is_directory(folder, probe))
+        throw std::runtime_error(
+            "the data folder " + folder.string() +
+            (std::filesystem::exists(folder, probe) ? " is not a folder" : " does not exist"));
     const auto configuration = Configuration();
     const auto& settings = configuration.settings;
     const std::filesystem::path record =

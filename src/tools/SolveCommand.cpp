@@ -1,9 +1,9 @@
 // Solves a level read from a file or standard input and prints the result as one JSON line.
 #include "tools/SolveCommand.h"
 
-#include <filesystem>
+#include <algorithm>
 #include <ostream>
-#include <system_error>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -32,20 +32,22 @@ std::string SolveCommand::ResultJson(const SolverResult& result) {
 
 int SolveCommand::Run(std::span<const std::string> argv, ToolIo& io) {
     const ToolArgs args(argv, {"--file"});
-    std::string text;
-    if (const auto path = args.Text("--file")) {
-        std::error_code error;
-        if (!std::filesystem::exists(*path, error)) throw ToolUsageError("cannot open " + *path);
-        text = ToolInput::ReadFile(*path, ToolInput::MaxLevelBytes);
-    } else {
-        text = ToolInput::Read(io.in, ToolInput::MaxLevelBytes, "standard input");
-    }
+    const auto path = args.Text("--file");
+    const std::string source = path ? *path : "standard input";
+    // A level that cannot be read or used is the input's fault, not the arguments': status 1.
+    const std::string text = path ? ToolInput::ReadFile(*path, ToolInput::MaxLevelBytes)
+                                  : ToolInput::Read(io.in, ToolInput::MaxLevelBytes, source);
     LevelEntry level;
     try {
         level = LevelJson::Parse(text);
     } catch (const LevelJsonError& error) {
-        throw ToolUsageError(error.what());
+        throw std::runtime_error(source + ": " + error.what());
     }
+    // Nothing to pour is no puzzle: "solved in 0 moves" would hide a broken level file.
+    const bool holdsLiquid = std::any_of(level.tubes.begin(), level.tubes.end(), [](auto& tube) {
+        return tube.waterData && !tube.waterData->empty();
+    });
+    if (!holdsLiquid) throw std::runtime_error(source + ": the level holds no liquid to sort");
     io.out << ResultJson(Solver().Solve(level)) << '\n';
     return 0;
 }

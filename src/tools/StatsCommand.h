@@ -10,6 +10,11 @@
 
 class StatsCommand {
 public:
+    static constexpr std::string_view Help =
+        "  --colors N          colours in each level, 1 to 12 (required)\n"
+        "  --count K           how many levels to deal and solve (required)\n"
+        "  --seed S            seed of the random stream\n"
+        "  --solvable-only, --any-deal   the deals, as for generate\n";
     static constexpr std::string_view Usage =
         "--colors N --count K [--seed S] [--solvable-only|--any-deal]";
 

@@ -14,7 +14,8 @@ int TextCommand::Run(std::span<const std::string> args, ToolIo& io) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i].starts_with("--")) {
             flags.push_back(args[i]);
-            if (i + 1 < args.size()) flags.push_back(args[++i]);
+            const bool joined = args[i].find('=') != std::string::npos;  // --key=K
+            if (!joined && i + 1 < args.size()) flags.push_back(args[++i]);
         } else {
             positional.push_back(args[i]);
         }

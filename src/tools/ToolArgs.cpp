@@ -9,18 +9,26 @@
 ToolArgs::ToolArgs(std::span<const std::string> args,
                    std::initializer_list<std::string_view> flags) {
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& flag = args[i];
+        // "--flag value" or "--flag=value".
+        const std::string& arg = args[i];
+        const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
+        const std::string flag = arg.substr(0, equals);
         if (std::find(flags.begin(), flags.end(), flag) == flags.end()) {
             throw ToolUsageError(flag.starts_with("-") ? "unknown flag '" + flag + "'"
                                                        : "unexpected argument '" + flag + "'");
         }
-        if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
-            throw ToolUsageError("missing value for " + flag);
+        std::string value;
+        if (equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+        } else {
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
+                throw ToolUsageError("missing value for " + flag);
+            }
+            value = args[++i];
         }
-        if (!values.emplace(flag, args[i + 1]).second) {
+        if (!values.emplace(flag, std::move(value)).second) {
             throw ToolUsageError(flag + " given twice");
         }
-        ++i;
     }
 }
 

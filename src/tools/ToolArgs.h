@@ -1,4 +1,5 @@
-// The --flag value arguments of one subcommand, checked against the flags it accepts.
+// The --flag value (or --flag=value) arguments of one subcommand, checked against the flags it
+// accepts.
 #pragma once
 
 #include <cstdint>

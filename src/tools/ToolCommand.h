@@ -26,6 +26,8 @@ struct ToolCommand {
     std::string_view summary;
     // Arguments after the command name; answers the exit status.
     int (*run)(std::span<const std::string> args, ToolIo& io);
+    // What each option does, for `watersort-tool COMMAND --help` and the man page.
+    std::string_view help = {};
 };
 
 class ToolDispatcher {
@@ -33,8 +35,10 @@ public:
     static constexpr int UsageStatus = 2;
     static constexpr int ErrorStatus = 1;
 
-    // Runs the command named by args[0] (the program name is not in args).
+    // Runs the command named by args[0] (the program name is not in args). --help (or
+    // `help COMMAND`, `COMMAND --help`) prints the usage and --version the version, status 0.
     static int Run(std::span<const ToolCommand> commands, std::span<const std::string> args,
                    ToolIo& io);
     static void PrintUsage(std::span<const ToolCommand> commands, std::ostream& out);
+    static void PrintCommandUsage(const ToolCommand& command, std::ostream& out);
 };

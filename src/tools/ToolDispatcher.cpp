@@ -19,21 +19,48 @@ bool AsksForHelp(std::span<const std::string> args) {
                        [](const std::string& arg) { return arg == "--help" || arg == "-h"; });
 }
 
+const ToolCommand* Find(std::span<const ToolCommand> commands, std::string_view name) {
+    const auto found = std::find_if(commands.begin(), commands.end(),
+                                    [&](const ToolCommand& c) { return c.name == name; });
+    return found == commands.end() ? nullptr : &*found;
+}
+
 }  // namespace
 
 int ToolDispatcher::Run(std::span<const ToolCommand> commands, std::span<const std::string> args,
                         ToolIo& io) {
+    if (!args.empty() && args[0] == "--version") {
+        io.out << "watersort-tool " << WS_VERSION << '\n';
+        return 0;
+    }
+    // `help COMMAND` is `COMMAND --help`.
+    if (!args.empty() && args[0] == "help") {
+        if (args.size() == 1) {
+            PrintUsage(commands, io.out);
+            return 0;
+        }
+        const ToolCommand* asked = Find(commands, args[1]);
+        if (!asked || args.size() > 2) {
+            io.err << "watersort-tool help: no command '" << args[1] << "' (see --help)\n";
+            return UsageStatus;
+        }
+        PrintCommandUsage(*asked, io.out);
+        return 0;
+    }
     if (AsksForHelp(args)) {
-        PrintUsage(commands, io.out);
+        const ToolCommand* asked = args.empty() ? nullptr : Find(commands, args[0]);
+        if (asked)
+            PrintCommandUsage(*asked, io.out);
+        else
+            PrintUsage(commands, io.out);
         return 0;
     }
     if (args.empty()) {
         io.err << "watersort-tool: missing command (see --help)\n";
         return UsageStatus;
     }
-    const auto command = std::find_if(commands.begin(), commands.end(),
-                                      [&](const ToolCommand& c) { return c.name == args[0]; });
-    if (command == commands.end()) {
+    const ToolCommand* command = Find(commands, args[0]);
+    if (!command) {
         io.err << "watersort-tool: unknown command '" << args[0] << "' (see --help)\n";
         return UsageStatus;
     }
@@ -52,10 +79,30 @@ int ToolDispatcher::Run(std::span<const ToolCommand> commands, std::span<const s
     }
 }
 
+// The whole usage, every command's options included: the man page is made from it.
 void ToolDispatcher::PrintUsage(std::span<const ToolCommand> commands, std::ostream& out) {
-    out << "usage: watersort-tool <command> [options]\n\ncommands:\n";
+    out << "Usage: watersort-tool COMMAND [OPTION]...\n"
+           "The designers' and maintainers' tool of the colour-sorting game: deals, solves and\n"
+           "measures levels, shows and converts save files, enciphers configured texts.\n\n"
+           "Commands:\n";
     for (const ToolCommand& command : commands) {
         out << "  " << command.name << ' ' << command.usage << "\n      " << command.summary
             << '\n';
     }
+    out << "\nOptions:\n"
+           "  -h, --help          print this help (COMMAND --help: that command's) and exit\n"
+           "  --version           print the version and exit\n"
+           "Every option taking a value also takes it as --option=VALUE.\n";
+    for (const ToolCommand& command : commands) {
+        if (command.help.empty()) continue;
+        out << '\n' << command.name << ":\n" << command.help;
+    }
+    out << "\nExit status: 0 on success, 1 when a file or the data cannot be read or used (one\n"
+           "line says why), 2 for bad arguments.\n";
+}
+
+void ToolDispatcher::PrintCommandUsage(const ToolCommand& command, std::ostream& out) {
+    out << "Usage: watersort-tool " << command.name << ' ' << command.usage << '\n'
+        << command.summary << "\n";
+    if (!command.help.empty()) out << "\n" << command.help;
 }

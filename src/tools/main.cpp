@@ -14,15 +14,15 @@ namespace {
 
 constexpr ToolCommand Commands[] = {
     {"generate", GenerateCommand::Usage, "deal levels as JSON lines or drawings",
-     GenerateCommand::Run},
+     GenerateCommand::Run, GenerateCommand::Help},
     {"solve", SolveCommand::Usage, "solve one JSON level (standard input by default)",
-     SolveCommand::Run},
+     SolveCommand::Run, SolveCommand::Help},
     {"stats", StatsCommand::Usage, "attempts, solvability, solution length and timings",
-     StatsCommand::Run},
+     StatsCommand::Run, StatsCommand::Help},
     {"save", SaveCommand::Usage, "show the player record; decrypt or encrypt save files",
-     SaveCommand::Run},
+     SaveCommand::Run, SaveCommand::Help},
     {"text", TextCommand::Usage, "encipher or decipher a configured text with the text key",
-     TextCommand::Run},
+     TextCommand::Run, TextCommand::Help},
 };
 
 }  // namespace

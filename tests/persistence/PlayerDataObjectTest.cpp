@@ -200,31 +200,14 @@ TEST(PlayerDataObjectFileTest, UnreadableSettingsNameTheFile) {
         std::runtime_error);
 }
 
-// The version comes from data/app.json unless the runtime points elsewhere.
-TEST(PlayerDataVersionTest, DefaultSourceReadsTheApplicationSettings) {
-    std::ifstream in(AssetPath("app.json"));
-    const std::string shipped = Json::parse(in).at("version").get<std::string>();
+// The version is the build's (the project's one version), unless a test points elsewhere; the
+// designer data holds no second copy that could disagree with it.
+TEST(PlayerDataVersionTest, DefaultSourceIsTheBuildsVersion) {
+    PlayerData::SetApplicationVersionSource([] { return std::string("9.9.9"); });
     PlayerData::SetApplicationVersionSource({});
-    EXPECT_EQ(PlayerData::ApplicationVersion(), shipped);
-
-    TempFolder empty;
-    const char* before = std::getenv("WATERSORT_ASSETS_DIR");
-    const std::optional<std::string> saved =
-        before ? std::optional<std::string>(before) : std::nullopt;
-    ::setenv("WATERSORT_ASSETS_DIR", empty.path.c_str(), 1);
-    try {
-        (void)PlayerData::ApplicationVersion();
-        ADD_FAILURE() << "read a version from a folder without app.json";
-    } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find((empty.path / "app.json").string()),
-                  std::string::npos)
-            << error.what();
-    }
-    if (saved) {
-        ::setenv("WATERSORT_ASSETS_DIR", saved->c_str(), 1);
-    } else {
-        ::unsetenv("WATERSORT_ASSETS_DIR");
-    }
+    EXPECT_EQ(PlayerData::ApplicationVersion(), WS_VERSION);
+    std::ifstream in(AssetPath("app.json"));
+    EXPECT_FALSE(Json::parse(in).contains("version"));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // watersort-tool save: decrypt and encrypt save files, and show the stored player record.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <functional>
 #include <map>
 #include <sstream>
@@ -118,6 +120,7 @@ TEST_F(SaveCommandTest, ShowPrintsTheStoredRecordOrTheDefault) {
     configured.ConfigureFromAssets();
     nlohmann::ordered_json expectedDefault;
     to_json(expectedDefault, configured.DefaultData());
+    std::filesystem::create_directory(File("saves"));
     const SaveRun empty = Save({"show", "--data-dir", Path("saves")});
     ASSERT_EQ(empty.status, 0) << empty.err;
     EXPECT_EQ(nlohmann::ordered_json::parse(empty.out), expectedDefault);
@@ -144,6 +147,21 @@ TEST_F(SaveCommandTest, ShowPrintsTheStoredRecordOrTheDefault) {
     ASSERT_EQ(decrypted.status, 0) << decrypted.err;
     EXPECT_EQ(ReadAll(File("record")),
               wd::SerializationHelper::Serialize(player.Data(), wd::FileFormat::Binary));
+}
+
+// A folder named on the command line that is not there shows no record, least of all a new
+// player's as if it were the one asked for; nothing is created.
+TEST_F(SaveCommandTest, ShowOfAFolderThatIsNotThereIsOneLineAndStatusOne) {
+    std::ofstream(File("plain")) << "x";
+    for (const char* name : {"missing", "plain"}) {
+        SCOPED_TRACE(name);
+        const SaveRun run = Save({"show", "--data-dir=" + Path(name)});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.out.empty()) << run.out;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find(Path(name)), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(File("missing")));
 }
 
 // Every entry under a folder with what could change: kind, size, modification time and bytes.

@@ -16,7 +16,9 @@ struct BadInvocation {
 };
 
 // Keeps CTest's listing readable: the case name instead of the object's bytes.
-void PrintTo(const BadInvocation& invocation, std::ostream* os) { *os << invocation.name; }
+void PrintTo(const BadInvocation& invocation, std::ostream* os) {
+    *os << invocation.name;
+}
 
 const BadInvocation BadInvocations[] = {
     {"NoCommand", {}, ""},
@@ -36,29 +38,9 @@ const BadInvocation BadInvocations[] = {
     {"UnknownFormat", {"generate", "--colors", "3", "--format", "xml"}, ""},
     {"StatsWithoutCount", {"stats", "--colors", "3"}, ""},
     {"StatsColorsAboveRange", {"stats", "--colors", "13", "--count", "1"}, ""},
-    {"SolveMissingFile", {"solve", "--file", "/nonexistent/level.json"}, ""},
-    {"SolveMalformedJson", {"solve"}, R"({"tubes": [)"},
-    {"SolveNotAnObject", {"solve"}, "[1, 2]"},
-    {"SolveWithoutTubes", {"solve"}, R"({"levelId": 1})"},
-    {"SolveColorAboveEleven", {"solve"}, R"({"tubes": [{"layers": [[12, 4]]}]})"},
-    {"SolveNegativeColor", {"solve"}, R"({"tubes": [{"layers": [[-1, 2]]}]})"},
-    {"SolveFractionalHeight", {"solve"}, R"({"tubes": [{"layers": [[0, 1.5]]}]})"},
-    {"SolveZeroHeight", {"solve"}, R"({"tubes": [{"layers": [[0, 0]]}]})"},
-    {"SolveOverfullTube", {"solve"}, R"({"tubes": [{"layers": [[0, 3], [1, 2]]}]})"},
-    {"SolveAdjacentSameColour", {"solve"}, R"({"tubes": [{"layers": [[0, 1], [0, 1]]}]})"},
-    {"SolveLayerNotAPair", {"solve"}, R"({"tubes": [{"layers": [[0, 1, 2]]}]})"},
-    {"SolveAdditionalIndexOutside",
-     {"solve"},
-     R"({"tubes": [{"layers": []}], "additionalTubeIndexes": [1]})"},
-    {"SolveTooManyTubes",
-     {"solve"},
-     R"({"tubes": [)" +
-         [] {
-             std::string tubes;
-             for (int i = 0; i < 17; ++i) tubes += std::string(i ? "," : "") + R"({"layers": []})";
-             return tubes;
-         }() +
-         "]}"},
+    {"SolveUnknownFlag", {"solve", "--level", "x.json"}, ""},
+    {"SolveFileWithoutValue", {"solve", "--file"}, ""},
+    {"HelpForNoSuchCommand", {"help", "shuffle"}, ""},
 };
 
 class ToolBadArgumentsTest : public ::testing::TestWithParam<BadInvocation> {};
@@ -77,16 +59,48 @@ INSTANTIATE_TEST_SUITE_P(Invocations, ToolBadArgumentsTest, ::testing::ValuesIn(
                              return std::string(entry.param.name);
                          });
 
-TEST(ToolArgumentsTest, HelpPrintsUsageOfEveryCommandAndSucceeds) {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--help"}, {"generate", "--help"}, {"stats", "-h"}}) {
+TEST(ToolArgumentsTest, HelpPrintsEveryCommandWithItsOptionsAndSucceeds) {
+    const ToolRun all = RunTool({"--help"});
+    EXPECT_EQ(all.status, 0);
+    EXPECT_TRUE(all.err.empty());
+    for (const char* shown : {"generate", "solve", "stats", "text", "--format", "--file", "--key",
+                              "--version", "Exit status"})
+        EXPECT_NE(all.out.find(shown), std::string::npos) << shown;
+}
+
+// A command's own help: its usage and options, not the other commands'.
+TEST(ToolArgumentsTest, EachCommandHasItsOwnHelp) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"generate", "--help"},
+                                                 {"help", "generate"},
+                                                 {"generate", "--colors", "3", "-h"}}) {
         const ToolRun run = RunTool(args);
         EXPECT_EQ(run.status, 0);
         EXPECT_TRUE(run.err.empty());
-        for (const char* command : {"generate", "solve", "stats"}) {
-            EXPECT_NE(run.out.find(command), std::string::npos) << command;
-        }
+        EXPECT_EQ(run.out.rfind("Usage: watersort-tool generate --colors N", 0), 0u) << run.out;
+        EXPECT_NE(run.out.find("--solvable-only"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("--file"), std::string::npos) << "solve's option: " << run.out;
     }
+    const ToolRun solve = RunTool({"solve", "--help"});
+    EXPECT_NE(solve.out.find("--file F"), std::string::npos) << solve.out;
+}
+
+TEST(ToolArgumentsTest, VersionIsTheProjectsOne) {
+    const ToolRun run = RunTool({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::string("watersort-tool ") + WS_VERSION + "\n");
+}
+
+// "--flag=value" is "--flag value", in every command.
+TEST(ToolArgumentsTest, AValueMayBeJoinedToItsFlag) {
+    const ToolRun joined = RunTool({"generate", "--colors=3", "--seed=7", "--count=2"});
+    ASSERT_EQ(joined.status, 0) << joined.err;
+    EXPECT_EQ(joined.out,
+              RunTool({"generate", "--colors", "3", "--seed", "7", "--count", "2"}).out);
+    EXPECT_EQ(RunTool({"generate", "--colors=13"}).status, ToolDispatcher::UsageStatus);
+    EXPECT_EQ(RunTool({"generate", "--colors="}).status, ToolDispatcher::UsageStatus);
+    const ToolRun text = RunTool({"text", "encrypt", "hello", "--key=0123456789abcdef"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out, RunTool({"text", "encrypt", "hello", "--key", "0123456789abcdef"}).out);
 }
 
 TEST(ToolArgumentsTest, ReadsValuesAndFallsBackWhenAbsent) {

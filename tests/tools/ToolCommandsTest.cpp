@@ -168,7 +168,8 @@ TEST(SolveCommandTest, UnknownIsWrittenAsNull) {
     EXPECT_EQ(result["states"], 7);
 }
 
-// Inputs that are not a level file end in one line and status 1, after reading a bounded amount.
+// Inputs that are not a usable level end in one line naming the input and status 1, after
+// reading a bounded amount.
 TEST(SolveCommandTest, InputsThatAreNoLevelFileAreOneLineAndStatusOne) {
     testsupport::TempFolder folder;
     const std::filesystem::path large = folder.path / "large.json";
@@ -187,6 +188,54 @@ TEST(SolveCommandTest, InputsThatAreNoLevelFileAreOneLineAndStatusOne) {
          {"solve"},
          std::string(ToolInput::MaxLevelBytes + 1, ' '),
          "larger than"},
+        {"a missing file",
+         {"solve", "--file", "/nonexistent/level.json"},
+         "",
+         "/nonexistent/level.json: cannot be opened"},
+        {"empty input", {"solve"}, " \n", "standard input: empty"},
+        {"malformed JSON",
+         {"solve"},
+         "{\"tubes\": [\n  {\"layers\": [[0, 4]]},\n  {\"layers\": [}]}",
+         "standard input: malformed JSON at line 3, column 15"},
+        {"a number out of range",
+         {"solve"},
+         R"({"tubes": [], "levelId": 1e999})",
+         "malformed JSON"},
+        {"no tubes", {"solve"}, R"({"tubes": []})", "holds no liquid"},
+        {"only empty tubes",
+         {"solve"},
+         R"({"tubes": [{"layers": []}, {"layers": []}]})",
+         "holds no liquid"},
+        {"not an object", {"solve"}, "[1, 2]", "a level must be a JSON object"},
+        {"no tubes list", {"solve"}, R"({"levelId": 1})", "has no \"tubes\""},
+        {"colour above 11", {"solve"}, R"({"tubes": [{"layers": [[12, 4]]}]})", "colorId"},
+        {"negative colour", {"solve"}, R"({"tubes": [{"layers": [[-1, 2]]}]})", "colorId"},
+        {"fractional height", {"solve"}, R"({"tubes": [{"layers": [[0, 1.5]]}]})", "height"},
+        {"zero height", {"solve"}, R"({"tubes": [{"layers": [[0, 0]]}]})", "height"},
+        {"overfull tube", {"solve"}, R"({"tubes": [{"layers": [[0, 3], [1, 2]]}]})", "above 4"},
+        {"same colour twice",
+         {"solve"},
+         R"({"tubes": [{"layers": [[0, 1], [0, 1]]}]})",
+         "colour of the layer below"},
+        {"a layer not a pair",
+         {"solve"},
+         R"({"tubes": [{"layers": [[0, 1, 2]]}]})",
+         "[colorId, height]"},
+        {"an extra tube outside",
+         {"solve"},
+         R"({"tubes": [{"layers": [[0, 4]]}], "additionalTubeIndexes": [1]})",
+         "additional tube index"},
+        {"too many tubes",
+         {"solve"},
+         R"({"tubes": [)" +
+             [] {
+                 std::string tubes;
+                 for (int i = 0; i < 17; ++i)
+                     tubes += std::string(i ? "," : "") + R"({"layers": []})";
+                 return tubes;
+             }() +
+             "]}",
+         "at most"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

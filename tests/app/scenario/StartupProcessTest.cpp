@@ -155,6 +155,26 @@ TEST_F(StartupProcessTest, BadStartsFailWithOneLine) {
     EXPECT_FALSE(fs::exists(root / "missing")) << "a named folder that is missing is not created";
 }
 
+// --help names every option the parser takes, --version the project's version; neither runs the
+// game nor touches a data folder.
+TEST_F(StartupProcessTest, HelpAndVersionAnswerAndRunNothing) {
+    const fs::path missing = root / "never-made";
+    const Outcome help = Start({"--help", "--data-dir", missing.string()});
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_TRUE(help.err.empty()) << help.err;
+    EXPECT_EQ(help.out.rfind("Usage: watersort ", 0), 0u) << help.out;
+    for (const char* option :
+         {"--headless", "--frames N", "--data-dir D", "--autoplay N", "--screenshot PATH",
+          "--level N", "--help", "--version", "WATERSORT_ASSETS_DIR", "Exit status"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    const Outcome version = Start({"--version"});
+    EXPECT_EQ(version.status, 0) << version.err;
+    EXPECT_EQ(version.out, std::string("watersort ") + WS_VERSION + "\n");
+    EXPECT_EQ(Start({"-h"}).out, help.out);
+    EXPECT_EQ(Start({"--help", "--frames", "0"}).status, 2) << "a bad argument is still one";
+    EXPECT_FALSE(fs::exists(missing));
+}
+
 TEST_F(StartupProcessTest, TwoQuitSignalsWhileRunningEndCleanlyWithTheRecordSaved) {
     std::string dir = dataDir.string();
     std::vector<std::string> argv{Binary.string(), "--headless", "--data-dir", dir};
