@@ -1,6 +1,9 @@
 # Helpers that turn the folders of src/ into targets, so adding a file never means editing CMake.
 
-set(WS_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Werror)
+set(WS_WARNINGS -Wall -Wextra -Wpedantic -Wshadow)
+if(WS_WERROR)
+    list(APPEND WS_WARNINGS -Werror)
+endif()
 # GCC 12 at -O3 reports false -Wrestrict hits inside std::string (GCC bug 105329): keep them
 # visible but not fatal.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -13,6 +16,13 @@ if(EMSCRIPTEN)
 endif()
 set(WS_EMPTY_SOURCE ${CMAKE_BINARY_DIR}/ws_empty.cpp)
 file(WRITE ${WS_EMPTY_SOURCE} "// keeps a layer with no sources yet a static library\n")
+
+# Where an installed game finds its designer data: share/watersort beside bin/, found from the
+# program's own folder so the installed tree can move.
+include(GNUInstallDirs)
+set(WS_INSTALLED_DATA_DIR ${CMAKE_INSTALL_DATADIR}/watersort)
+file(RELATIVE_PATH WS_DATA_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_DATADIR}/watersort)
 
 # Where the game finds its designer data when run from the build tree.
 # In the browser the data is packed into the page's file system at /data.

@@ -30,6 +30,7 @@ ws_web_library(Threads::Threads)
 ws_web_library(OpenSSL::Crypto LIBS libcrypto.a)
 ws_web_library(SQLite::SQLite3 LIBS libsqlite3.a)
 ws_web_library(nlohmann_json::nlohmann_json)
+ws_web_library(tweeny::tweeny)
 # Mixer and ttf before SDL2 itself: static libraries resolve left to right.
 ws_web_library(PkgConfig::SDL2 LIBS libSDL2_mixer.a libSDL2_ttf.a libfreetype.a libSDL2.a
                INCLUDES ${WS_WEB_PREFIX}/include/SDL2)
@@ -55,8 +56,10 @@ function(ws_web_page target)
         -sEXPORTED_RUNTIME_METHODS=ccall,FS
         -sEXPORTED_FUNCTIONS=_main)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/library-funcs.txt)
-    # The page's other files sit beside it in the build folder.
+    # The page's other files sit beside it in the build folder, with the licence and the notices
+    # of what the page carries.
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -E copy ${web}/watersort.html ${web}/manifest.webmanifest
-                ${web}/service-worker.js ${web}/icon.svg $<TARGET_FILE_DIR:${target}>)
+                ${web}/service-worker.js ${web}/icon.svg ${CMAKE_SOURCE_DIR}/LICENSE
+                ${CMAKE_SOURCE_DIR}/THIRD-PARTY-NOTICES.md $<TARGET_FILE_DIR:${target}>)
 endfunction()

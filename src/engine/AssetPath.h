@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string_view>
 
-// The folder comes from $WATERSORT_ASSETS_DIR when set, otherwise the build's data folder.
+// The folder comes from $WATERSORT_ASSETS_DIR when set, else the installed share/watersort
+// beside the program's bin/ folder, else the build's data folder.
 std::filesystem::path AssetsFolder();
 std::filesystem::path AssetPath(std::string_view fileName);
