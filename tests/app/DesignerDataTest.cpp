@@ -48,7 +48,8 @@ TEST(DesignerDataTest, TheShippedDataPassesAndEveryDesignerFileHasASchema) {
 // member and a section the play screen's reader checks.
 TEST(DesignerDataTest, AnUnknownKeyInAnyFileIsAnErrorNamingTheFileAndTheKey) {
     for (const DesignerData::File& file : DesignerData::Files()) {
-        if (file.name == "texts.json") continue;  // any text id is a key there
+        // Any text id is a key of the texts, any remote value's name one of the ranges.
+        if (file.name == "texts.json" || file.name == "remote_config_ranges.json") continue;
         SCOPED_TRACE(file.name);
         Json document = Shipped(file.name);
         document["colour_typo"] = 1;

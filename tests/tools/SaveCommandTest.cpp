@@ -205,7 +205,8 @@ TEST_F(SaveCommandTest, ShowChangesNothingInTheFolder) {
         int status;
     };
     const std::vector<Case> cases = {
-        {"a missing folder", [] {}, 0},
+        {"a missing folder", [] {}, 1},
+        {"an empty folder", [&] { std::filesystem::create_directory(saves); }, 0},
         {"a good record", saveRecord, 0},
         {"a damaged key list",
          [&] {
@@ -238,7 +239,7 @@ TEST_F(SaveCommandTest, ShowChangesNothingInTheFolder) {
         EXPECT_EQ(run.status, c.status) << run.err;
         if (c.status != 0) {
             EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-            EXPECT_NE(run.err.find((saves / record).string()), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find(saves.string()), std::string::npos) << run.err;
         }
         EXPECT_EQ(Snapshot(folder), before);
     }
