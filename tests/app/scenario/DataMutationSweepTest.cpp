@@ -145,12 +145,15 @@ TEST(DataMutationSweepTest, EveryMutationIsRefusedWithOneLineOrTheGameStillRuns)
     const fs::path assets = root.path / "assets";
     const fs::path saves = root.path / "saves";
     const std::size_t runs = ProgramRuns();
-    const auto run = [&](const Mutant& mutant, std::vector<std::string> args) {
+    const auto prepare = [&](const Mutant& mutant) {
         fs::remove_all(assets);
         fs::remove_all(saves);
         fs::copy(ShippedData, assets);
         fs::create_directories(saves);
         std::ofstream(assets / mutant.file) << mutant.document.dump(2);
+    };
+    const auto run = [&](const Mutant& mutant, std::vector<std::string> args) {
+        prepare(mutant);
         args.insert(args.end(), {"--headless", "--data-dir", saves.string()});
         return RunGame(assets, args);
     };
@@ -164,8 +167,22 @@ TEST(DataMutationSweepTest, EveryMutationIsRefusedWithOneLineOrTheGameStillRuns)
     // Past the 2 s splash (120 frames) into the gameplay scene: not blank, and no error logged.
     for (const Mutant* mutant : Spread(accepted, runs - runs / 3)) {
         SCOPED_TRACE(mutant->file + " " + mutant->pointer + " " + mutant->change);
+        // A value its own file takes may still break a name another file holds (a seasonal set
+        // names its skin's picture): the whole folder's check at the start refuses it then.
+        prepare(*mutant);
+        std::string acrossFiles;
+        try {
+            DesignerData::Validate(assets);
+        } catch (const DataFileError& e) {
+            acrossFiles = e.what();
+        }
         const Finished finished = run(*mutant, {"--frames", "130"});
         ASSERT_TRUE(finished.exited) << "still running at the deadline";
+        if (!acrossFiles.empty()) {
+            EXPECT_EQ(finished.status, 1);
+            EXPECT_EQ(finished.err, "watersort: " + acrossFiles + "\n");
+            continue;
+        }
         EXPECT_EQ(finished.status, 0) << finished.err;
         EXPECT_NE(finished.out.find("startup: "), std::string::npos) << finished.out;
     }
