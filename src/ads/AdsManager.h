@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ads/IAdsable.h"
-#include "config/RemoteConfigDefaults.h"
 #include "ads/ScriptableAdsID.h"
+#include "config/RemoteConfigDefaults.h"
 #include "engine/Routine.h"
 
 class Component;

@@ -44,33 +44,35 @@ std::vector<Vector2> SkinShape::Outline(float width, float height) const {
 }
 
 const DataSchema& SkinArt::Schema() {
-    static const DataSchema schema{{
-        {"skins", DataRule::Object().Where("must hold 1 to " + std::to_string(MaxSkins) + " skins",
-                                           [](const nlohmann::json& skins) {
-                                               return !skins.empty() && skins.size() <= MaxSkins;
-                                           })},
-        {"skins.*", DataRule::Object()},
-        {"skins.*.profile", DataRule::List(2, MaxProfilePoints)},
-        // (height fraction of the glass, half-width fraction of the skin's width)
-        {"skins.*.profile[]",
-         DataRule::List(2, 2).Where("must be [height from 0 to 1, width from 0 to 1.5]",
-                                    [](const nlohmann::json& point) {
-                                        const auto in = [](const nlohmann::json& v, double high) {
-                                            return v.is_number() && v.get<double>() >= 0 &&
-                                                   v.get<double>() <= high;
-                                        };
-                                        return in(point[0], 1) && in(point[1], 1.5);
-                                    })},
-        {"skins.*.bottomRound", DataRule::Number(0, 1)},
-        {"skins.*.rimFlare", DataRule::Number(0, 0.5)},
-        {"skins.*.tint", DataRule::Colour()},
-        {"skins.*.rim", DataRule::Colour()},
-        // Which silhouette clips the liquid of each skin's mask picture.
-        {"masks", DataRule::Object().Optional()},
-        {"masks.*", DataRule::Text(1, 64)},
-        {"fullGlow", DataRule::Colour()},
-        {"tickCircle", DataRule::Colour()},
-    },
+    static const DataSchema schema{
+        {
+            {"skins",
+             DataRule::Object().Where("must hold 1 to " + std::to_string(MaxSkins) + " skins",
+                                      [](const nlohmann::json& skins) {
+                                          return !skins.empty() && skins.size() <= MaxSkins;
+                                      })},
+            {"skins.*", DataRule::Object()},
+            {"skins.*.profile", DataRule::List(2, MaxProfilePoints)},
+            // (height fraction of the glass, half-width fraction of the skin's width)
+            {"skins.*.profile[]", DataRule::List(2, 2).Where(
+                                      "must be [height from 0 to 1, width from 0 to 1.5]",
+                                      [](const nlohmann::json& point) {
+                                          const auto in = [](const nlohmann::json& v, double high) {
+                                              return v.is_number() && v.get<double>() >= 0 &&
+                                                     v.get<double>() <= high;
+                                          };
+                                          return in(point[0], 1) && in(point[1], 1.5);
+                                      })},
+            {"skins.*.bottomRound", DataRule::Number(0, 1)},
+            {"skins.*.rimFlare", DataRule::Number(0, 0.5)},
+            {"skins.*.tint", DataRule::Colour()},
+            {"skins.*.rim", DataRule::Colour()},
+            // Which silhouette clips the liquid of each skin's mask picture.
+            {"masks", DataRule::Object().Optional()},
+            {"masks.*", DataRule::Text(1, 64)},
+            {"fullGlow", DataRule::Colour()},
+            {"tickCircle", DataRule::Colour()},
+        },
         // Each mask names a silhouette the file defines.
         [](const nlohmann::json& doc) {
             if (!doc.contains("masks")) return;

@@ -7,7 +7,6 @@
 #include "components/SceneInstance.h"
 #include "cosmetics/Theme.h"
 #include "engine/Component.h"
-#include "cosmetics/Theme.h"
 #include "engine/DataSchema.h"
 
 class PlayerDataObject;

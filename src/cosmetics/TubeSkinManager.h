@@ -7,7 +7,6 @@
 #include "components/SceneInstance.h"
 #include "cosmetics/TubeSkin.h"
 #include "engine/Component.h"
-#include "cosmetics/TubeSkin.h"
 #include "engine/DataSchema.h"
 
 class PlayerDataObject;

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "config/ValueRemoteConfig.h"
 #include "analytics/AnalyticsClients.h"
 #include "analytics/AnalyticsRecorder.h"
 #include "analytics/KeyLogEvent.h"
 #include "app/GameScenes.h"
 #include "app/GameplaySceneBuilder.h"
+#include "config/ValueRemoteConfig.h"
 #include "cosmetics/ColorManager.h"
 #include "cosmetics/ThemeManager.h"
 #include "cosmetics/TubeSkinManager.h"

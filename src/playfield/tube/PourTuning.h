@@ -18,7 +18,6 @@ struct PourTuning {
     // Liquid units per second.
     float speedWater = Defaults::speedWater.initial;
 
-
     // The current scene's tuning (its playfield context's source); the defaults with no scene.
     static PourTuning Current();
     // The remotely tuned values as they stand now: the source the game's scenes use.

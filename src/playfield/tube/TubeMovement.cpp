@@ -13,7 +13,6 @@
 #include "engine/Screen.h"
 #include "engine/SortingGroup.h"
 #include "engine/Time.h"
-#include "engine/SortingGroup.h"
 #include "framework/OrinLog.h"
 #include "playfield/PlayfieldContext.h"
 #include "playfield/feedback/WaterHaptic.h"

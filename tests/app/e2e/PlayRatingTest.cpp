@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-#include "support/ScreenFixture.h"
-#include "config/ValueRemoteConfig.h"
 #include "app/RatingPrompts.h"
+#include "config/ValueRemoteConfig.h"
 #include "flow/GameStateManager.h"
 #include "flow/PopupRate.h"
 #include "flow/RateIngame.h"
+#include "support/ScreenFixture.h"
 
 namespace testsupport {
 namespace {

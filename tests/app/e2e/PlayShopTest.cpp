@@ -59,7 +59,7 @@ protected:
 TEST_F(PlayShopTest, ASkinDrawnInTheShopFromTheMenuDressesTheTubes) {
     playerData->Data().AddCoins(1500 - playerData->Data().Coins());
     Open(nullptr);
-    WaitForTheFadeIn();  // the pictures show the screens, not the cover
+    WaitForTheFadeIn();                            // the pictures show the screens, not the cover
     Draw({{{0, 2}, {1, 2}}, {{1, 2}}, {{0, 2}}});  // one that can be solved: no dead-end banner
     ASSERT_EQ(playerData->Data().CurrentTubeSkinId(), 0);
     const std::vector<SDL_Color> before = TubePixels();

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <string>
 
-#include "support/ScreenFixture.h"
 #include "app/screens/WinScreen.h"
 #include "engine/UIText.h"
 #include "flow/GameStateManager.h"
 #include "flow/LevelSpawner.h"
+#include "support/ScreenFixture.h"
 
 namespace testsupport {
 namespace {

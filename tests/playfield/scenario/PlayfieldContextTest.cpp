@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "support/GameplayFixture.h"
 #include "playfield/PlayfieldContext.h"
 #include "playfield/feedback/DeviceVibration.h"
 #include "playfield/feedback/SoundManager.h"
 #include "playfield/feedback/WaterHaptic.h"
 #include "playfield/tube/PourTuning.h"
 #include "playfield/tube/TubeRenderer.h"
+#include "support/GameplayFixture.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "support/SdlTestRig.h"
 #include "engine/SoundSynth.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlAudioDriver.h"
+#include "support/SdlTestRig.h"
 
 namespace {
 

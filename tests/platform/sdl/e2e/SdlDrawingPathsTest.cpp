@@ -9,10 +9,10 @@
 #include <iostream>
 #include <vector>
 
-#include "support/ScreenFixture.h"
 #include "platform/sdl/SdlShape.h"
 #include "platform/sdl/SdlShapeCache.h"
 #include "playfield/tube/PourStream.h"
+#include "support/ScreenFixture.h"
 
 namespace {
 
