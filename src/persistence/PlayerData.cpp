@@ -266,6 +266,12 @@ double PlayerData::PayPendingReward() {
     return paid;
 }
 
+double PlayerData::SettlePendingReward() {
+    const double paid = std::exchange(pendingReward, 0.0);
+    coins = std::clamp(coins + paid, 0.0, MaxCoins);
+    return paid;
+}
+
 void PlayerData::StoreTubeSkin(int skinId) {
     SetFlag(tubeSkinStates, skinId);
     currentTubeSkinId = skinId;

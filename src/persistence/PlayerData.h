@@ -131,6 +131,9 @@ public:
     void AddPendingReward(double amount);
     // Pays the pending reward into the coins (AddCoins' events) and clears it; the amount paid.
     double PayPendingReward();
+    // The same without the events, for the load step: the record is not in play yet, and the
+    // events are shared by every record.
+    double SettlePendingReward();
     // Clears the pending reward unpaid: another reward replaces it (the triple-coins video).
     void DropPendingReward() { pendingReward = 0; }
 

@@ -127,5 +127,5 @@ void PlayerDataObject::OnDataLoaded(PlayerData& data) {
     data.RepairLooks();
     // A win whose reward was not taken before the run ended is paid now, once: the launch's
     // save writes the coins with the pending amount cleared.
-    rewardPaidAtLoad = data.PayPendingReward();
+    rewardPaidAtLoad = data.SettlePendingReward();
 }
