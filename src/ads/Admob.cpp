@@ -77,6 +77,10 @@ void Admob::SetActionLoadAnotherAds(Action loadInter, Action loadVideo) {
 }
 
 void Admob::LoadInter() {
+    // A request still on its way is left to finish: a new one would discard it, and callers
+    // that ask more often than a load takes (a chance at every level's end) would never see an
+    // interstitial loaded.
+    if (interLoading_ && _interstitial && !_interstitial->IsLoaded()) return;
     if (!_interstitial || !_interstitial->IsLoaded()) RequestInterstitial();
 }
 
@@ -112,7 +116,9 @@ bool Admob::IsVideo() {
 }
 
 void Admob::ShowInter() {
-    if (_interstitial) _interstitial->Show();
+    if (!_interstitial) return;
+    interLoading_ = false;  // the one shown is done loading, whatever its events said
+    _interstitial->Show();
 }
 
 void Admob::ShowInter(Action closeInter) {
@@ -175,6 +181,7 @@ void Admob::RequestBanner() {
 
 void Admob::RequestInterstitial() {
     if (_interstitial) _interstitial->Destroy();
+    interLoading_ = true;
     const EventPoster post = PosterFor(NewTicket(Format::Interstitial));
     _interstitial = sdk_->CreateInterstitialAd(_idAds.IdInter);
     _interstitial->SetEvents({
@@ -239,10 +246,12 @@ void Admob::HandleAdOpened() {
 }
 
 void Admob::HandleInterstitialLoaded() {
+    interLoading_ = false;
     FirebaseLogEvent::LogEventStateLoadInter(FirebaseLogEvent::StateLoadAds::Success);
 }
 
 void Admob::HandleInterstitialFailedToLoad() {
+    interLoading_ = false;
     Plume::MyAnalytics::FirebaseLogEventStateAds(_nameInter, false);
     if (_loadInterAnotherAds) {
         _loadInterAnotherAds();

@@ -106,6 +106,7 @@ private:
     NameAds _nameVideo;
     std::unique_ptr<IBannerView> _bannerView;
     std::unique_ptr<IInterstitialAd> _interstitial;
+    bool interLoading_ = false;  // a request has not reported yet
     std::unique_ptr<IRewardedAd> _rewardedAd;
 
     std::uint64_t generation_[3] = {0, 0, 0};

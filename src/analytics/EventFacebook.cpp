@@ -54,7 +54,13 @@ void EventFacebook::Awake() {
     }
     KeyLogEvent::SetStore(saveStore);
     if (saveStore) {
-        DataEventFirebase keys(*saveStore, Now());
+        // The counters' first values are only defaults: a store that refuses them (a full disk)
+        // must not stop the start here, and the next launch writes them.
+        try {
+            DataEventFirebase keys(*saveStore, Now());
+        } catch (const std::exception& error) {
+            OrinLog::LogWarning(std::string("analytics counters not created yet: ") + error.what());
+        }
         timeGame_ = std::make_unique<TimeGame>(*saveStore, [this] { return Now(); });
     }
 

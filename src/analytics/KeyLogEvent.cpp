@@ -6,6 +6,7 @@
 
 #include "framework/OrinLog.h"
 #include "framework/RunContext.h"
+#include "persistence/PlayerData.h"
 #include "persistence/SaveStore.h"
 
 namespace {
@@ -75,7 +76,8 @@ void KeyLogEvent::SaveInt(std::string_view key, int value) {
 }
 
 int KeyLogEvent::AddInt(std::string_view key, int delta) {
-    const int value = LoadInt(key) + delta;
+    // Counters stop at the int limits instead of wrapping.
+    const int value = PlayerData::SaturatingAdd(LoadInt(key), delta);
     SaveInt(key, value);
     return value;
 }

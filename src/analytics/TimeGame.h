@@ -24,6 +24,9 @@ public:
     void GetDistanceTimeBackToGame();
 
 private:
+    void StampStart();
+    static void Guarded(const std::function<void()>& write);
+
     SaveStore& store_;
     Clock now_;
 };

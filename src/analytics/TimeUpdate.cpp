@@ -1,5 +1,7 @@
 #include "analytics/TimeUpdate.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "analytics/FirebaseLogEvent.h"
@@ -51,12 +53,22 @@ void TimeUpdate::Awake() {
     StartRoutine(Tick());
     if (!instance_) instance_ = this;
     gameObject().KeepAcrossLoads();
-    timePlayGameUntilUnlockTube_ = KeyLogEvent::LoadInt(KeyLogEvent::TIME_UNTIL_UNLOCK_TUBE);
-    timePlayGameUntilUnlockTheme_ = KeyLogEvent::LoadInt(KeyLogEvent::TIME_UNTIL_UNLOCK_THEME);
-    timeFromStartGameToCompleteALevel_ = KeyLogEvent::LoadInt(KeyLogEvent::LEVE_END);
+    // Stored seconds are checked on read: a negative count is damage and starts again at 0.
+    timePlayGameUntilUnlockTube_ = StoredSeconds(KeyLogEvent::TIME_UNTIL_UNLOCK_TUBE);
+    timePlayGameUntilUnlockTheme_ = StoredSeconds(KeyLogEvent::TIME_UNTIL_UNLOCK_THEME);
+    timeFromStartGameToCompleteALevel_ = StoredSeconds(KeyLogEvent::LEVE_END);
     // The splash loader lets the gameplay scene show: play time starts counting.
     if (gamePlayShown)
         gamePlayShown_ = gamePlayShown->Subscribe([this] { screenGame_ = ScreenGame::GamePlay; });
+}
+
+int TimeUpdate::StoredSeconds(std::string_view key) {
+    return std::max(KeyLogEvent::LoadInt(key), 0);
+}
+
+void TimeUpdate::AddSecond(int& counter) {
+    // A counter stops at the int limit rather than wrapping negative.
+    if (counter < std::numeric_limits<int>::max()) ++counter;
 }
 
 Routine TimeUpdate::Tick() {
@@ -67,31 +79,31 @@ Routine TimeUpdate::Tick() {
 }
 
 void TimeUpdate::CountOneSecond() {
-    ++timePlayGameUntilUnlockTube_;
-    ++timePlayGameUntilUnlockTheme_;
+    AddSecond(timePlayGameUntilUnlockTube_);
+    AddSecond(timePlayGameUntilUnlockTheme_);
     if (screenGame_ == ScreenGame::Win) {
-        ++timeWin_;
+        AddSecond(timeWin_);
         return;
     }
-    ++timeFromStartGameToCompleteALevel_;
+    AddSecond(timeFromStartGameToCompleteALevel_);
     switch (screenGame_) {
         case ScreenGame::Menu:
-            ++timeShowMenu_;
+            AddSecond(timeShowMenu_);
             break;
         case ScreenGame::Settings:
-            ++timeShowSettings_;
+            AddSecond(timeShowSettings_);
             break;
         case ScreenGame::Shop:
-            ++timeShowShop_;
+            AddSecond(timeShowShop_);
             break;
         case ScreenGame::GamePlay:
-            ++timePlayALevel_;
+            AddSecond(timePlayALevel_);
             break;
         case ScreenGame::Rate:
-            ++timeShowRate_;
+            AddSecond(timeShowRate_);
             break;
         case ScreenGame::Halloween:
-            ++timeShowPopupHalloween_;
+            AddSecond(timeShowPopupHalloween_);
             break;
         case ScreenGame::Splash:
         case ScreenGame::Win:
@@ -144,7 +156,8 @@ void TimeUpdate::LogEventEndLevel(int level) {
 }
 
 void TimeUpdate::LogEventOnClickUnlockRandomTube(int idTube) {
-    const int n = KeyLogEvent::LoadInt(KeyLogEvent::SHOP_UNLOCK_RANDOM_TUBE) + 1;
+    int n = StoredSeconds(KeyLogEvent::SHOP_UNLOCK_RANDOM_TUBE);
+    AddSecond(n);
     FirebaseLogEvent::LogEventOnClickUnlockRandomTube(idTube, n, timePlayGameUntilUnlockTube_,
                                                       FirebaseLogEvent::TypeTheme::Common);
     timePlayGameUntilUnlockTube_ = 0;
@@ -153,7 +166,8 @@ void TimeUpdate::LogEventOnClickUnlockRandomTube(int idTube) {
 }
 
 void TimeUpdate::LogEventOnClickUnlockRandomTheme(int idTube) {
-    const int n = KeyLogEvent::LoadInt(KeyLogEvent::SHOP_UNLOCK_RANDOM_THEME) + 1;
+    int n = StoredSeconds(KeyLogEvent::SHOP_UNLOCK_RANDOM_THEME);
+    AddSecond(n);
     FirebaseLogEvent::LogEventOnClickUnlockRandomTheme(idTube, n, timePlayGameUntilUnlockTheme_,
                                                        FirebaseLogEvent::TypeTheme::Common);
     timePlayGameUntilUnlockTheme_ = 0;

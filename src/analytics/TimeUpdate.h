@@ -63,6 +63,8 @@ protected:
 private:
     Routine Tick();
     void CountOneSecond();
+    static void AddSecond(int& counter);
+    static int StoredSeconds(std::string_view key);
     void Report(std::string_view name, int& counter);
     void SavePersistedCounters() const;
 

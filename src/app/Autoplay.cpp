@@ -144,6 +144,7 @@ void Autoplay::Finish(std::string why) {
 void Autoplay::Update() {
     if (finished || !levelSpawner->CurrentLevelEntry()) return;
     if (AnswerConsent()) return;
+    if (CloseAd()) return;
     // The shop's time is not the level's.
     if (VisitShop()) return;
     ++current.frames;
@@ -227,6 +228,17 @@ bool Autoplay::AnswerConsent() {
     if (++framesSinceConsentTap >= RetapFrames) {
         framesSinceConsentTap = 0;
         tapScreen(*accept);
+    }
+    return true;
+}
+
+bool Autoplay::CloseAd() {
+    if (!adClose || !tapScreen) return false;
+    const std::optional<Vector2> close = adClose();
+    if (!close) return false;
+    if (++framesSinceAdTap >= RetapFrames) {
+        framesSinceAdTap = 0;
+        tapScreen(*close);
     }
     return true;
 }

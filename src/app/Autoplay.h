@@ -63,6 +63,9 @@ public:
     // ACCEPT on the consent screen (its window pixel while the screen shows): the bot answers it
     // first, so a run from a fresh record plays.
     std::function<std::optional<Vector2>()> consentAccept;
+    // The close button of a full-screen ad (its window pixel while the ad shows and can be
+    // closed): the bot closes an interstitial as a player would, once its wait is over.
+    std::function<std::optional<Vector2>()> adClose;
     LevelDrawer* levelDrawer = nullptr;
     LevelSpawner* levelSpawner = nullptr;
     GameStateManager* gameStateManager = nullptr;
@@ -117,6 +120,8 @@ private:
     bool AnswerRating();
     // Taps ACCEPT on the consent screen; true while the screen holds the game.
     bool AnswerConsent();
+    // Taps a full-screen ad's close button; true while it holds the screen.
+    bool CloseAd();
     Vector2 PressPoint(std::size_t tubeIndex) const;
     // The shop visit, one step a frame through taps; true while it holds the bot.
     bool VisitShop();
@@ -144,6 +149,7 @@ private:
     int framesTargetShown = 0;
     bool ratingAnswered = false;
     int framesSinceConsentTap = RetapFrames;
+    int framesSinceAdTap = RetapFrames;
 
     // The shop visit.
     enum class ShopStep { Idle, OpenMenu, ChooseShop, ChooseTab, TapUnlock, WaitDraw, CloseShop };

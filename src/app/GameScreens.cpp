@@ -3,7 +3,13 @@
 #include "app/KeyboardCursor.h"
 #include "app/PlayScreen.h"
 #include "app/RatingPrompts.h"
+#include "components/UnifiedText.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/TextCatalog.h"
+#include "engine/UIText.h"
 #include "flow/Entry.h"
+#include "flow/LevelDisplayer.h"
 
 GameScreens GameScreens::Build(Scene& scene, Entry& entry, const GameplayScene& game,
                                const TextCatalog& texts, PlayerPrefs* prefs,
@@ -20,6 +26,16 @@ GameScreens GameScreens::Build(Scene& scene, Entry& entry, const GameplayScene& 
         built.play = &screen;
         // What the keys and a gamepad point at, drawn over every screen.
         scene.Create("KeyboardCursor").Add<KeyboardCursor>().screen = &screen;
+    } else {
+        // No play screen to draw, but the level number it would show still feeds the win
+        // screen's level reports (the fifth and tenth levels passed).
+        GameObject& level = scene.Create("LevelNumber");
+        auto& text = level.Add<UIText>();
+        auto& unified = level.Add<Orin::Core::UI::UnifiedText>();
+        unified.uguiText = &text;
+        auto& displayer = level.Add<LevelDisplayer>();
+        displayer.unifiedText = &unified;
+        displayer.levelPrefix = texts.Get("play.levelPrefix");
     }
     built.offers =
         OfferAndConsentScreens::Build(scene, entry, game, texts, prefs, built.after, built.play);

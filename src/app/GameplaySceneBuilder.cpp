@@ -100,7 +100,7 @@ void GameplaySceneBuilder::BuildFlow(Scene& scene, Entry& entry, const Settings&
     balance.playerDataObject = entry.playerDataObject;
     entry.gameBalance = &balance;
     // A won level is written at the end of its frame (one save however the win came), so a
-    // crash before the next scheduled save does not take it back.
+    // crash before the next scheduled save does not take it back, nor its pending reward.
     GameStateManager* states = built.gameStateManager;
     states->OnStateChanged.AddPersistent([states] {
         if (states->CurrentState() != GameState::Over || !states->WonFlag()) return;

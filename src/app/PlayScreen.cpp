@@ -81,7 +81,9 @@ PlayScreen& PlayScreen::Build(Scene& scene, const GameplayScene& game, PlayerPre
     screen.BuildSaveNotice(ui);
     screen.BuildEffects(scene);
     screen.ListenForTubeFeedback();
-    if (ads) AdOverlayViewPanel::Build(*screen.canvas, *ads, layout.referenceResolution.x);
+    if (ads)
+        screen.adPanel =
+            &AdOverlayViewPanel::Build(*screen.canvas, *ads, layout.referenceResolution.x);
     screen.LeaveRoomForTheBars();
     screen.ListenForTheWin();
     HintControls::Build(scene, screen, prefs, texts);
@@ -431,6 +433,7 @@ bool PlayScreen::CloseTopPanel() {
     if (closeOverlay && closeOverlay()) return true;
     if (SettingsOpen()) {
         settingsPanel->Hide();
+        if (settingsClosed) settingsClosed();
         return true;
     }
     return winScreen && winScreen->ClosePopup();

@@ -20,6 +20,7 @@
 #include "engine/Vector2.h"
 #include "framework/CallbackList.h"
 
+class AdOverlayViewPanel;
 class PlayerPrefs;
 class AdOverlayView;
 class UIToggle;
@@ -74,7 +75,11 @@ public:
     std::function<bool()> closeOverlay;
     // What the menu button opens; the settings panel while none is set.
     std::function<void()> openMenu;
+    // The settings panel was closed (its button or Escape).
+    std::function<void()> settingsClosed;
     GameObject* MenuButton() const { return menuButton; }
+    // The full-screen ads' panel, with a window's ad view; else null.
+    AdOverlayViewPanel* AdPanel() const { return adPanel; }
 
     bool SettingsOpen() const;
     bool WinScreenOpen() const;
@@ -130,6 +135,7 @@ private:
     GameObject* bottomBar = nullptr;
     GameObject* settingsPanel = nullptr;
     GameObject* menuButton = nullptr;
+    AdOverlayViewPanel* adPanel = nullptr;
     WinScreen* winScreen = nullptr;
     GameObject* saveNotice = nullptr;
     UIText* saveNoticeText = nullptr;

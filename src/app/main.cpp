@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/AdOverlayView.h"
+#include "app/AdOverlayViewPanel.h"
 #include "app/AppOptions.h"
 #include "app/Autoplay.h"
 #include "app/DesignerData.h"
@@ -208,6 +209,15 @@ private:
         bot.winScreen = screens_.after.win;
         // The bot accepts the consent screen of a fresh record, by a tap.
         bot.consentAccept = [consent = screens_.offers.consent] { return consent.AcceptPoint(); };
+        // In a window the full-screen ads wait for their close button, as they do for a player.
+        if (screens_.play && screens_.play->AdPanel()) {
+            const GameObject* close = screens_.play->AdPanel()->CloseButton();
+            bot.adClose = [close]() -> std::optional<Vector2> {
+                if (!close || !close->activeInHierarchy()) return std::nullopt;
+                const Vector3 at = close->position();
+                return Vector2{at.x, at.y};
+            };
+        }
         bot.shop = screens_.after.shop;
         bot.menu = screens_.after.menu;
         bot.OnShopDraw.AddPersistent([](const Autoplay::ShopDraw& draw) {

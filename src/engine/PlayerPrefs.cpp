@@ -1,5 +1,8 @@
 #include "engine/PlayerPrefs.h"
 
+#include <limits>
+#include <string>
+
 #include "framework/OrinLog.h"
 
 namespace {
@@ -20,9 +23,19 @@ void PlayerPrefs::Load() {
     while (select.Step()) {
         std::string key = select.ColumnText(0);
         switch (static_cast<StoredType>(select.ColumnInt64(1))) {
-            case StoredType::Int:
-                values_[key] = static_cast<std::int32_t>(select.ColumnInt64(2));
+            case StoredType::Int: {
+                // A stored number past the int range is damage, not a value to wrap.
+                const std::int64_t value = select.ColumnInt64(2);
+                if (value < std::numeric_limits<std::int32_t>::min() ||
+                    value > std::numeric_limits<std::int32_t>::max()) {
+                    Orin::Core::OrinLog::LogWarning("preference \"" + key + "\" holds " +
+                                                    std::to_string(value) +
+                                                    ", past the int range; ignored");
+                    break;
+                }
+                values_[key] = static_cast<std::int32_t>(value);
                 break;
+            }
             case StoredType::Float:
                 values_[key] = static_cast<float>(select.ColumnDouble(2));
                 break;
@@ -57,6 +70,12 @@ std::int32_t PlayerPrefs::GetInt(std::string_view key, std::int32_t defaultValue
     if (it == values_.end()) return defaultValue;
     const auto* value = std::get_if<std::int32_t>(&it->second);
     return value != nullptr ? *value : defaultValue;
+}
+
+std::int32_t PlayerPrefs::GetIntWithin(std::string_view key, std::int32_t low, std::int32_t high,
+                                       std::int32_t defaultValue) const {
+    const std::int32_t value = GetInt(key, defaultValue);
+    return value >= low && value <= high ? value : defaultValue;
 }
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) const {

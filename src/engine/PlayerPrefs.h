@@ -24,6 +24,9 @@ public:
     void SetString(std::string_view key, std::string_view value);
 
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    // A stored counter checked against its range on read: outside low..high reads as the default.
+    std::int32_t GetIntWithin(std::string_view key, std::int32_t low, std::int32_t high,
+                              std::int32_t defaultValue) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
 

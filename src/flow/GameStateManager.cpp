@@ -59,7 +59,12 @@ void GameStateManager::SwitchToOver(bool won) {
     wonFlag = won;
     data.IncreaseGameCount();
     ++gameCountThisSession;
-    if (won) source->ApplyWin(data, spawner->IsRepeatedLevel());
+    if (won) {
+        source->ApplyWin(data, spawner->IsRepeatedLevel());
+        // What the win pays is stored with it (the win's save writes both) and paid when the
+        // player goes on, or at the next launch if the run ends first.
+        data.AddPendingReward(source->Rewards().plain);
+    }
     SetCurrentState(GameState::Over);
 }
 

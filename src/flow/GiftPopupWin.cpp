@@ -28,7 +28,7 @@ void GiftPopupWin::Awake() {
     // next win adds to (below), so a later showing cannot wipe it.
     if (Record().UnlockedTubeSkinCount() > GiftSkinCount) return;
     if (prefs && !prefs->HasKey(KEY_PROCESS_TUBE)) prefs->SetInt(KEY_PROCESS_TUBE, 0);
-    numProcess = prefs ? prefs->GetInt(KEY_PROCESS_TUBE, 0) : 0;
+    numProcess = StoredProcess();
     progressRead = true;
     ShowProcess(numProcess);
     if (popupGoToShop) popupGoToShop->Hide();
@@ -53,12 +53,13 @@ void GiftPopupWin::OnShown() {
     if (chest) chest->Hide();
     // Progress skipped at wake is read now, so the step adds to what was stored.
     if (!progressRead) {
-        numProcess = prefs ? prefs->GetInt(KEY_PROCESS_TUBE, 0) : 0;
+        numProcess = StoredProcess();
         progressRead = true;
     }
-    ShowProcess(numProcess);
-    const int from = numProcess;
-    numProcess += StepPerWin;
+    // A full bar stays full until its skin is taken: the count-up shows its last steps again.
+    numProcess = std::min(numProcess + StepPerWin, static_cast<int>(NUM_DIVIDE));
+    const int from = numProcess - StepPerWin;
+    ShowProcess(from);
     Store();
     StartRoutine(CountUp(from));
 }
@@ -68,12 +69,23 @@ Routine GiftPopupWin::CountUp(int from) {
         ShowProcess(from + step);
         co_await WaitSeconds{StepSeconds};
     }
+    // The progress goes back to 0 when the skin is taken (TakeGift), not here: a prompt closed,
+    // or a run ended before the skin was drawn, keeps the ten wins earned.
     if (numProcess >= NUM_DIVIDE && HaveTubeToWin()) {
         if (popupGoToShop) popupGoToShop->Show();
         if (particle) particle->Hide();
-        numProcess = 0;
-        Store();
     }
+}
+
+void GiftPopupWin::TakeGift() {
+    numProcess = 0;
+    progressRead = true;
+    Store();
+}
+
+int GiftPopupWin::StoredProcess() const {
+    // Checked against its range on read: a damaged value starts the bar again, never wraps.
+    return prefs ? prefs->GetIntWithin(KEY_PROCESS_TUBE, 0, static_cast<int>(NUM_DIVIDE), 0) : 0;
 }
 
 void GiftPopupWin::OnHidden() {

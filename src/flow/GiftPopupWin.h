@@ -1,5 +1,6 @@
 // The win screen's skin-gift bar: +10 a win, counted up on screen, and at 100 the prompt that
-// leads to the shop's random tube unlock; a chest once no skin is left to win.
+// leads to the shop's random tube unlock (the bar stays full until that skin is taken); a chest
+// once no skin is left to win.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +43,8 @@ public:
     std::function<void()> goToShop;
     void OnClickGoToShop();
     void ClosePopupGoToShop();
+    // The free skin the full bar earned is in the record: the progress starts again from 0.
+    void TakeGift();
 
     // Each showing and hiding of the panel (the screen calls them; it wakes with the scene).
     void OnShown();
@@ -54,6 +57,7 @@ private:
     bool HaveTubeToWin() const;
     void ShowProcess(int value);
     void Store();
+    int StoredProcess() const;
     Routine CountUp(int from);
 
     int numProcess = 0;

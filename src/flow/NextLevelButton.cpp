@@ -88,18 +88,21 @@ void NextLevelButton::NextLevel(bool useX3) {
 }
 
 void NextLevelButton::OnCloseInter() {
-    const double reward = Rewards().plain;
-    Record().AddCoins(reward);
-    FirebaseLogEvent::LogEventEconomyEarn(FirebaseLogEvent::PosErnCoin::PopupWin,
-                                          static_cast<int>(reward));
+    // The win stored its reward with its own save; it is paid here once (or at the next launch
+    // if the run ends before the player goes on).
+    const double paid = Record().PayPendingReward();
+    if (paid > 0)
+        FirebaseLogEvent::LogEventEconomyEarn(FirebaseLogEvent::PosErnCoin::PopupWin,
+                                              static_cast<int>(paid));
     Plume::MyAnalytics::FirebaseLogEventShowInter(PosShowInter::NextLevel);
     NextLevelImmediately();
 }
 
 void NextLevelButton::OnRewarded() {
     PlayerData& data = Record();
-    // The video replaces the plain reward (300, never 300 + 100).
+    // The video replaces the plain reward (300, never 300 + 100) stored with the win.
     const double reward = Rewards().video;
+    data.DropPendingReward();
     data.AddCoins(reward);
     lastWatchedLevel = data.MaxLevelReached();
     NextLevelImmediately();

@@ -46,12 +46,15 @@ Routine PopupRate::SubmitSequence(bool goToStore) {
     co_await WaitSeconds{SubmitWait};
     submitting = false;
     gameObject().Hide();
+    if (rateIngame && rateIngame->isRateImmediate && reopenMenu) reopenMenu();
     Leave();
 }
 
 void PopupRate::OnClosePopup() {
     if (submitting) return;
     gameObject().Hide();
+    // Opened from the menu: back to the menu, which the tracking below then sees.
+    if (rateIngame && rateIngame->isRateImmediate && reopenMenu) reopenMenu();
     if (TimeUpdate* tracker = TimeUpdate::instance())
         tracker->SetScreenGame(menu && menu->activeInHierarchy() ? ScreenGame::Menu
                                                                  : ScreenGame::GamePlay);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/Color.h"
@@ -20,6 +21,8 @@ public:
     std::string linkGame;
     std::int32_t numStarRate = 0;  // the last star tapped, 0 for the first; kept between showings
     GameObject* menu = nullptr;    // the main menu, to tell where the popup was closed
+    // Shows the main menu again: a popup opened from the menu goes back there.
+    std::function<void()> reopenMenu;
     std::array<UIImage*, 5> imageStars{};
     std::array<Color, 2> spritesStar{Color{0.75f, 0.78f, 0.86f, 1}, Color{1, 0.78f, 0.1f, 1}};
     RateIngame* rateIngame = nullptr;

@@ -48,6 +48,12 @@ void RateIngame::SetRated() {
 }
 
 void RateIngame::ShowPopupRate() {
+    // The menu's popup is open as the win's moment comes: that popup now stands for the win's,
+    // so closing it brings the win screen (else the level would wait for ever).
+    if (PopupShown()) {
+        isRateImmediate = false;
+        return;
+    }
     positionRate = FirebaseLogEvent::PositionRate::GamePlay;
     const std::int32_t reached = playerDataObject ? playerDataObject->Data().MaxLevelReached() : -1;
     const int start = ValueRemoteConfig::levelStartRate;

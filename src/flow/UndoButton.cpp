@@ -13,6 +13,7 @@
 #include "flow/Entry.h"
 #include "flow/UndoManager.h"
 #include "persistence/PlayerDataObject.h"
+#include "persistence/PlayerDataSaver.h"
 #include "playfield/tube/TubeMovement.h"
 
 namespace {
@@ -47,8 +48,15 @@ void UndoButton::HandleClick() {
     if (!PerformUndo()) return;
     FirebaseLogEvent::LogEventLevelUndo(data.MaxLevelReached());
     --data.availableUndoCount;
+    RequestSave();
     RefreshView();
     KeyLogEvent::AddInt(KeyLogEvent::UNDO_TOTAL);
+}
+
+void UndoButton::RequestSave() {
+    // The stock is the player's: a spent or earned undo is written with this frame.
+    Entry* entry = Entry::Instance();
+    if (entry && entry->playerDataSaver) entry->playerDataSaver->SetSaveThisFrame(true);
 }
 
 bool UndoButton::PerformUndo() {
@@ -63,6 +71,7 @@ void UndoButton::OnRewarded() {
     Plume::MyAnalytics::FirebaseLogEventWatchVideo(PosWatchVideo::Undo);
     Record().availableUndoCount =
         PlayerData::SaturatingAdd(Record().availableUndoCount, WatchAdsGain);
+    RequestSave();
     RefreshView();
     Plume::MyAnalytics::FirebaseLogEventStateGame(StateInGame::AddUndo);
     FirebaseLogEvent::LogEventShowPositionVideoReward(Position::Undo,

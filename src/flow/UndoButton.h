@@ -21,6 +21,7 @@ public:
     void RefreshView();
     void HandleClick();
     bool PerformUndo();
+    void RequestSave();
     void OnRewarded();
 
     void OnPointerClick(const PointerEventData&) override { HandleClick(); }

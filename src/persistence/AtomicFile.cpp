@@ -201,6 +201,21 @@ std::optional<std::filesystem::path> AtomicFile::MoveAside(const std::filesystem
     }
 }
 
+std::optional<std::filesystem::path> AtomicFile::CopyAside(const std::filesystem::path& path) {
+    std::error_code ignored;
+    if (!std::filesystem::exists(path, ignored)) return std::nullopt;
+    const std::string stem = path.string() + ".damaged-" + UtcStamp();
+    for (int n = 0;; ++n) {
+        const std::filesystem::path candidate = n == 0 ? stem : stem + "-" + std::to_string(n);
+        if (calls->Link(path.c_str(), candidate.c_str()) == 0) return candidate;
+        if (errno == EEXIST || std::filesystem::exists(candidate, ignored)) continue;
+        // A folder without hard links gets a plain copy.
+        std::error_code error;
+        if (std::filesystem::copy_file(path, candidate, error)) return candidate;
+        Throw(error.value(), "cannot copy " + path.string() + " aside");
+    }
+}
+
 void AtomicFile::RemoveLeftovers(const std::filesystem::path& path) {
     const auto folder =
         path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();

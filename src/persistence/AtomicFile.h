@@ -44,6 +44,9 @@ public:
     // Moves a damaged file to "<name>.damaged-<UTC time>[-n]" without ever replacing another
     // file; returns the new path, or nothing when path does not exist.
     static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path);
+    // The damaged file under the same name as MoveAside gives, left in place as well: a hard
+    // link, so the copy keeps this content when the file is replaced later.
+    static std::optional<std::filesystem::path> CopyAside(const std::filesystem::path& path);
 
     // Deletes temporary files a killed writer left beside path.
     static void RemoveLeftovers(const std::filesystem::path& path);

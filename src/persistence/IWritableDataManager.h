@@ -31,6 +31,8 @@ public:
                                  bool keepPreviousAsBackup) = 0;
     // Renames a damaged record file out of the way; nothing when it does not exist.
     virtual std::optional<std::filesystem::path> MoveRecordAside(const std::string& key) = 0;
+    // The same name as MoveRecordAside, but the record file stays where it is.
+    virtual std::optional<std::filesystem::path> CopyRecordAside(const std::string& key) = 0;
     virtual std::string RecordPath(const std::string& key, bool backup) const = 0;
 
     template <WritableRecord T>

@@ -68,4 +68,8 @@ std::optional<std::filesystem::path> PersistentFileHelper::MoveAside(std::string
     return AtomicFile::MoveAside(GetPath(fileName));
 }
 
+std::optional<std::filesystem::path> PersistentFileHelper::CopyAside(std::string_view fileName) {
+    return AtomicFile::CopyAside(GetPath(fileName));
+}
+
 }  // namespace Orin::Core::Architecture::WritableData

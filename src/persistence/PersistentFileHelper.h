@@ -26,6 +26,7 @@ public:
     static std::string GetBackupPath(std::string_view fileName);
     static Bytes LoadBackupFile(std::string_view fileName);
     static std::optional<std::filesystem::path> MoveAside(std::string_view fileName);
+    static std::optional<std::filesystem::path> CopyAside(std::string_view fileName);
 };
 
 }  // namespace Orin::Core::Architecture::WritableData

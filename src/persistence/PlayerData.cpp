@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "framework/RunContext.h"
 #include "persistence/DateTimeTicks.h"
@@ -117,6 +118,12 @@ std::optional<std::string> CheckAmount(const char* name, double value) {
            ", not a finite amount of 0 or more";
 }
 
+std::optional<std::string> CheckCoins(const char* name, double value) {
+    if (std::isfinite(value) && value >= 0 && value <= PlayerData::MaxCoins) return std::nullopt;
+    return std::string("PlayerData.") + name + " is " + Json(value).dump() + ", not 0 to " +
+           Json(PlayerData::MaxCoins).dump();
+}
+
 // A catalogue size of 0 is not known: then only a negative id is refused.
 std::optional<std::string> CheckId(const char* name, std::int32_t id, std::int32_t count) {
     const long long high = count > 0 ? count - 1 : std::numeric_limits<std::int32_t>::max();
@@ -149,7 +156,7 @@ std::optional<std::string> PlayerData::FindProblem(const Limits& limits) const {
         CheckRange("maxLevelReached", maxLevelReached, 0, MaxLevel),
         CheckRange("levelDifficultyChangeCount", levelDifficultyChangeCount, 0, Most),
         CheckLength("levelsHardModeCompleted", LengthOf(levelsHardModeCompleted), MaxListLength),
-        CheckAmount("coins", coins),
+        CheckCoins("coins", coins),
         CheckId("currentTubeSkinId", currentTubeSkinId, limits.tubeSkinCount),
         CheckLength("tubeSkinStates", LengthOf(tubeSkinStates), MaxListLength),
         CheckId("currentThemeId", currentThemeId, limits.themeCount),
@@ -161,6 +168,7 @@ std::optional<std::string> PlayerData::FindProblem(const Limits& limits) const {
         CheckAmount("timeSpentInGame", timeSpentInGame),
         CheckLength("lastLaunchVersion", LengthOf(lastLaunchVersion), MaxVersionLength),
         CheckLength("currentVersion", LengthOf(currentVersion), MaxVersionLength),
+        CheckCoins("pendingReward", pendingReward),
     };
     for (const auto& problem : problems)
         if (problem) return problem;
@@ -243,9 +251,52 @@ bool PlayerData::SpendCoins(double amount) {
 }
 
 void PlayerData::AddCoins(double amount) {
-    coins += amount;
+    coins = std::clamp(coins + amount, 0.0, MaxCoins);
     OnAddedCoin.Invoke();
     OnCoinsChanged.Invoke();
+}
+
+void PlayerData::AddPendingReward(double amount) {
+    pendingReward = std::clamp(pendingReward + amount, 0.0, MaxCoins);
+}
+
+double PlayerData::PayPendingReward() {
+    const double paid = std::exchange(pendingReward, 0.0);
+    if (paid > 0) AddCoins(paid);
+    return paid;
+}
+
+double PlayerData::SettlePendingReward() {
+    const double paid = std::exchange(pendingReward, 0.0);
+    coins = std::clamp(coins + paid, 0.0, MaxCoins);
+    return paid;
+}
+
+void PlayerData::StoreTubeSkin(int skinId) {
+    SetFlag(tubeSkinStates, skinId);
+    currentTubeSkinId = skinId;
+}
+
+void PlayerData::StoreTheme(int themeId) {
+    SetFlag(themeStates, themeId);
+    currentThemeId = themeId;
+}
+
+bool PlayerData::RepairLooks() {
+    const bool skinOwned = ReadFlag(tubeSkinStates, 0);
+    const bool themeOwned = ReadFlag(themeStates, 0);
+    if (!skinOwned) SetFlag(tubeSkinStates, 0);
+    if (!themeOwned) SetFlag(themeStates, 0);
+    bool changed = !skinOwned || !themeOwned;
+    if (currentTubeSkinId < 0 || !IsTubeSkinUnlocked(currentTubeSkinId)) {
+        currentTubeSkinId = 0;
+        changed = true;
+    }
+    if (currentThemeId < 0 || !IsThemeUnlocked(currentThemeId)) {
+        currentThemeId = 0;
+        changed = true;
+    }
+    return changed;
 }
 
 void PlayerData::IncreaseGameCount() {
@@ -317,6 +368,7 @@ void to_json(nlohmann::ordered_json& j, const PlayerData& data) {
     j["timeSpentInGame"] = data.timeSpentInGame;
     j["lastLaunchVersion"] = data.lastLaunchVersion ? Json(*data.lastLaunchVersion) : Json(nullptr);
     j["currentVersion"] = data.currentVersion ? Json(*data.currentVersion) : Json(nullptr);
+    j["pendingReward"] = data.pendingReward;
 }
 
 void from_json(const nlohmann::ordered_json& j, PlayerData& data) {
@@ -343,4 +395,5 @@ void from_json(const nlohmann::ordered_json& j, PlayerData& data) {
     ReadNumber(j, "timeSpentInGame", data.timeSpentInGame);
     ReadOptional(j, "lastLaunchVersion", data.lastLaunchVersion);
     ReadOptional(j, "currentVersion", data.currentVersion);
+    ReadNumber(j, "pendingReward", data.pendingReward);
 }

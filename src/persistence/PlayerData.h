@@ -37,6 +37,9 @@ public:
     static constexpr std::int32_t MaxLevel = 100'000;
     static constexpr std::size_t MaxListLength = static_cast<std::size_t>(MaxLevel) + 1;
     static constexpr std::size_t MaxVersionLength = 256;
+    // The most coins a record holds, as the designer data's amounts are bounded: earnings stop
+    // here, so a record that is saved can always be read again.
+    static constexpr double MaxCoins = 1e9;
 
     // What a record must keep to be played. The catalogue sizes come from the scene assembly
     // (this layer does not know the catalogue); 0 leaves the ids checked against 0 alone.
@@ -119,7 +122,32 @@ public:
     void ChangeTheme(int themeId);
 
     bool SpendCoins(double amount);
+    // Adds up to MaxCoins; the balance never rises past it.
     void AddCoins(double amount);
+
+    // A won level's reward, kept with the win until the player takes it (the win screen's next)
+    // or, if the run ends first, paid at the next launch: once either way.
+    double PendingReward() const { return pendingReward; }
+    void AddPendingReward(double amount);
+    // Pays the pending reward into the coins (AddCoins' events) and clears it; the amount paid.
+    double PayPendingReward();
+    // The same without the events, for the load step: the record is not in play yet, and the
+    // events are shared by every record.
+    double SettlePendingReward();
+    // Clears the pending reward unpaid: another reward replaces it (the triple-coins video).
+    void DropPendingReward() { pendingReward = 0; }
+
+    // A drawn look stored with the coins spent for it, before the draw's flashes show it: owned
+    // and selected in the record at once, without the events (the draw raises them at its end
+    // through UnlockTubeSkin and ChangeTubeSkin, or the theme pair).
+    void StoreTubeSkin(int skinId);
+    void StoreTheme(int themeId);
+    // Keeps look 0 owned and the selected looks owned (else look 0); true when it changed
+    // anything. The load runs it, so a damaged cosmetic field costs no progress.
+    bool RepairLooks();
+    // The selection alone, without the event: for repairs of a record being loaded.
+    void ChangeTubeSkinQuietly(int skinId) { currentTubeSkinId = skinId; }
+    void ChangeThemeQuietly(int themeId) { currentThemeId = themeId; }
 
     void IncreaseGameCount();
     void LevelUp();
@@ -164,4 +192,5 @@ private:
     float timeSpentInGame = 0;
     std::optional<std::string> lastLaunchVersion;
     std::optional<std::string> currentVersion;
+    double pendingReward = 0;
 };

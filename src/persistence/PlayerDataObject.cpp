@@ -101,9 +101,31 @@ std::optional<std::string> PlayerDataObject::CheckLoaded(const PlayerData& data)
     return data.FindProblem(limits);
 }
 
+std::optional<std::string> PlayerDataObject::RepairLoaded(PlayerData& data) const {
+    // A selected look outside the catalogue or not owned, or look 0 not owned, has a safe
+    // fallback: the record keeps its progress and coins.
+    const std::int32_t skin = data.CurrentTubeSkinId();
+    const std::int32_t theme = data.CurrentThemeId();
+    if (limits.tubeSkinCount > 0 && (skin < 0 || skin >= limits.tubeSkinCount))
+        data.ChangeTubeSkinQuietly(0);
+    if (limits.themeCount > 0 && (theme < 0 || theme >= limits.themeCount))
+        data.ChangeThemeQuietly(0);
+    const bool changed =
+        data.RepairLooks() || skin != data.CurrentTubeSkinId() || theme != data.CurrentThemeId();
+    if (!changed) return std::nullopt;
+    return "repaired the looks (look 0 owned, the selected looks owned): skin " +
+           std::to_string(skin) + " -> " + std::to_string(data.CurrentTubeSkinId()) + ", theme " +
+           std::to_string(theme) + " -> " + std::to_string(data.CurrentThemeId());
+}
+
 void PlayerDataObject::OnDataLoaded(PlayerData& data) {
     Base::OnDataLoaded(data);
     const int maxLevelReached = data.MaxLevelReached();
     data.SetCurrentLevel(maxLevelReached);
     data.UpdateVersions();
+    // The default record too must keep its looks owned.
+    data.RepairLooks();
+    // A win whose reward was not taken before the run ended is paid now, once: the launch's
+    // save writes the coins with the pending amount cleared.
+    rewardPaidAtLoad = data.SettlePendingReward();
 }

@@ -34,11 +34,15 @@ public:
     // The default record must keep them too (std::runtime_error otherwise).
     void SetLimits(const PlayerData::Limits& newLimits);
     const PlayerData::Limits& Limits() const { return limits; }
+    // The win's reward the last load found unpaid and paid into the coins (0 when none).
+    double RewardPaidAtLoad() const { return rewardPaidAtLoad; }
 
 protected:
     void OnDataLoaded(PlayerData& data) override;
     std::optional<std::string> CheckLoaded(const PlayerData& data) const override;
+    std::optional<std::string> RepairLoaded(PlayerData& data) const override;
 
 private:
     PlayerData::Limits limits;
+    double rewardPaidAtLoad = 0;
 };

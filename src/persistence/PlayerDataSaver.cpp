@@ -99,7 +99,15 @@ PlayerDataObject& PlayerDataSaver::EntryData() const {
 }
 
 void PlayerDataSaver::Start() {
-    coinsChanged = PlayerData::OnCoinsChanged.Subscribe([this] { saveThisFrame = true; });
+    // What the player pays and gets reaches the file in the frame it changes: coins, and the
+    // looks owned and chosen (a pick in the shop, a grant).
+    const auto request = [this] { saveThisFrame = true; };
+    const auto requestFor = [this](int) { saveThisFrame = true; };
+    coinsChanged = PlayerData::OnCoinsChanged.Subscribe(request);
+    lookChanges[0] = PlayerData::OnTubeSkinChanged.Subscribe(request);
+    lookChanges[1] = PlayerData::OnThemeChanged.Subscribe(request);
+    lookChanges[2] = PlayerData::OnSkinUnlocked.Subscribe(requestFor);
+    lookChanges[3] = PlayerData::OnThemeUnlocked.Subscribe(requestFor);
     StartRoutine(SaveLoop());
 }
 
@@ -131,7 +139,8 @@ void PlayerDataSaver::OnApplicationPause(bool paused) {
 }
 
 void PlayerDataSaver::OnApplicationQuit() {
-    // Preferences first: a failing record save must not cost them as well, nor they the record.
-    FlushPreferences();
+    // The record first: where a change spans both stores (a grant and its count), the count may
+    // lag the record, never lead it. Neither save throws, so one failing costs the other nothing.
     TrySave(EntryData());
+    FlushPreferences();
 }

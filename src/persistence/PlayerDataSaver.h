@@ -79,6 +79,7 @@ private:
     void FlushPreferences();
 
     Orin::Core::Subscription coinsChanged;
+    Orin::Core::Subscription lookChanges[4];
     float interval = 0;
     bool saveThisFrame = false;
     bool failing = false;

@@ -1,5 +1,7 @@
 #include "persistence/SaveStore.h"
 
+#include <limits>
+
 namespace {
 
 constexpr std::string_view BoolType = "bool";
@@ -65,7 +67,11 @@ bool SaveStore::LoadBool(std::string_view key, bool defaultValue) {
 
 std::int32_t SaveStore::LoadInt(std::string_view key, std::int32_t defaultValue) {
     std::int64_t value = 0;
-    return Read(key, IntType, value) ? static_cast<std::int32_t>(value) : defaultValue;
+    // A value past the int range is damage: the default, not a wrapped number.
+    if (!Read(key, IntType, value) || value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max())
+        return defaultValue;
+    return static_cast<std::int32_t>(value);
 }
 
 std::int64_t SaveStore::LoadDateTime(std::string_view key, std::int64_t defaultTicks) {

@@ -98,6 +98,12 @@ protected:
         (void)data;
         return std::nullopt;
     }
+    // Mends what can be mended in a record read from a file before CheckLoaded judges it (a
+    // value that has a safe fallback); a description of what it changed, else empty.
+    virtual std::optional<std::string> RepairLoaded(T& data) const {
+        (void)data;
+        return std::nullopt;
+    }
 
     // Keys typed into settings often carry stray spaces.
     virtual void OnValidate() {
@@ -115,6 +121,13 @@ private:
             std::string line = std::string(damaged.what()) + "; ";
             try {
                 T backup = LoadUsable(manager, true);
+                // The damaged file is what a support request needs: a copy stays beside it.
+                try {
+                    if (const auto aside = manager.CopyRecordAside(Key()))
+                        line += "kept a copy of the damaged file as " + aside->string() + "; ";
+                } catch (const std::exception& copyError) {
+                    line += std::string("could not keep a copy (") + copyError.what() + "); ";
+                }
                 Orin::Core::OrinLog::LogWarning(line + "loaded the backup");
                 return backup;
             } catch (const std::exception& backupError) {
@@ -136,8 +149,13 @@ private:
         T data = fromBackup
                      ? manager.LoadBackupData<T>(Key(), format, UseEncryption(), settings.password)
                      : manager.LoadData<T>(Key(), format, UseEncryption(), settings.password);
+        const std::optional<std::string> repaired = RepairLoaded(data);
         if (std::optional<std::string> problem = CheckLoaded(data))
             throw WritableDataError(manager.RecordPath(Key(), fromBackup), *problem);
+        // Told only for a record that is used.
+        if (repaired)
+            Orin::Core::OrinLog::LogWarning(manager.RecordPath(Key(), fromBackup) + ": " +
+                                            *repaired);
         return data;
     }
 

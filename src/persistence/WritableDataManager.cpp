@@ -74,7 +74,7 @@ bool WritableDataManager::LoadKeys() {
     try {
         keys = DecodeKeys(PersistentFileHelper::LoadFile(name));
         keyListFileIsGood = true;
-        return false;
+        return ListUnlistedRecordFiles();
     } catch (const std::exception& damaged) {
         std::string line =
             PersistentFileHelper::GetPath(name) + " could not be loaded (" + damaged.what() + "); ";
@@ -91,6 +91,21 @@ bool WritableDataManager::LoadKeys() {
         OrinLog::LogWarning(line);
         return true;
     }
+}
+
+bool WritableDataManager::ListUnlistedRecordFiles() {
+    // A list that leaves out a record beside it would make that record's next load a first
+    // launch and its save overwrite the player's progress with a default record.
+    std::string added;
+    for (const auto& key : KeysFromRecordFiles()) {
+        if (ContainsKey(key)) continue;
+        keys.push_back(key);
+        added += (added.empty() ? "" : ", ") + key;
+    }
+    if (added.empty()) return false;
+    OrinLog::LogWarning(PersistentFileHelper::GetPath(KeyListFileName()) +
+                        " left out record files in the folder; listed them (" + added + ")");
+    return true;
 }
 
 bool WritableDataManager::ContainsKey(const std::string& key) const {
@@ -156,6 +171,10 @@ void WritableDataManager::SaveRecordBytes(const std::string& key, const Bytes& c
 
 std::optional<std::filesystem::path> WritableDataManager::MoveRecordAside(const std::string& key) {
     return PersistentFileHelper::MoveAside(RecordFileName(key));
+}
+
+std::optional<std::filesystem::path> WritableDataManager::CopyRecordAside(const std::string& key) {
+    return PersistentFileHelper::CopyAside(RecordFileName(key));
 }
 
 std::string WritableDataManager::RecordPath(const std::string& key, bool backup) const {

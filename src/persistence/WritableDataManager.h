@@ -35,6 +35,7 @@ public:
     void SaveRecordBytes(const std::string& key, const Bytes& clearBytes, bool useEncryption,
                          const std::string& password, bool keepPreviousAsBackup) override;
     std::optional<std::filesystem::path> MoveRecordAside(const std::string& key) override;
+    std::optional<std::filesystem::path> CopyRecordAside(const std::string& key) override;
     std::string RecordPath(const std::string& key, bool backup) const override;
 
 private:
@@ -42,6 +43,8 @@ private:
     bool LoadKeys();
     void SaveKeys();
     std::vector<std::string> KeysFromRecordFiles() const;
+    // Adds the record files the loaded list leaves out; true when it added any.
+    bool ListUnlistedRecordFiles();
 
     std::vector<std::string> keys;
     bool keyListFileIsGood = false;

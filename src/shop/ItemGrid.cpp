@@ -31,12 +31,13 @@ void ItemGrid::OnEnable() {
 }
 
 void ItemGrid::OnDisable() {
-    // Hidden mid-draw (not torn down): the draw ends at once, so the spent coins are not lost.
-    if (isRunningRandom && !pool.empty() && !gameObject().IsDestroyPending()) Finish(*DrawCell());
+    // Hidden mid-draw (not torn down): the draw ends at once on its winner. The winner is in the
+    // record since the draw began either way.
+    if (isRunningRandom && winner && !gameObject().IsDestroyPending()) Finish(*winner);
 }
 
 void ItemGrid::ShowSeasonalCells() {
-    const int granted = prefs ? prefs->GetInt(keyIndexTheme, 0) : 0;
+    const int granted = prefs ? prefs->GetIntWithin(keyIndexTheme, 0, SeasonalCount, 0) : 0;
     for (int j = 0; j < SeasonalCount; ++j) {
         const auto id = static_cast<std::size_t>(SeasonalFirstId() + j);
         if (id < items.size()) items[id]->gameObject().SetActive(j < granted);
@@ -57,8 +58,26 @@ bool ItemGrid::StartUnlocking() {
     RecomputePool();
     if (pool.empty()) return false;
     isRunningRandom = true;
+    // The winner is decided and stored now, in the frame the coins are spent, so both reach the
+    // file in one save; the flashes only show it.
+    winner = DrawWinner();
+    StoreLook(CellId(*winner));
     StartRoutine(UnlockNew());
     return true;
+}
+
+int ItemGrid::CellId(const ShopItem& cell) const {
+    return static_cast<int>(std::find(items.begin(), items.end(), &cell) - items.begin());
+}
+
+ShopItem* ItemGrid::DrawWinner() {
+    if (!WinnerMustShow()) return DrawCell();
+    // Themes win only among the cells on screen; with none shown, any cell of the pool.
+    std::vector<ShopItem*> shown;
+    for (ShopItem* cell : pool)
+        if (cell->gameObject().activeInHierarchy()) shown.push_back(cell);
+    if (shown.empty()) return DrawCell();
+    return shown[static_cast<std::size_t>(Random::Range(0, static_cast<int>(shown.size())))];
 }
 
 ShopItem* ItemGrid::DrawCell() {
@@ -74,26 +93,19 @@ Routine ItemGrid::UnlockNew() {
             ShopItem* cell = DrawCell();
             while (cell == previous) cell = DrawCell();
             previous = cell;
-            flashLog.push_back(
-                static_cast<int>(std::find(items.begin(), items.end(), cell) - items.begin()));
+            flashLog.push_back(CellId(*cell));
             co_await cell->DoShortFlash();
         }
     }
-    ShopItem* winner = DrawCell();
-    if (WinnerMustShow()) {
-        while (!winner->gameObject().activeInHierarchy()) {
-            co_await WaitEndOfFrame{};
-            winner = DrawCell();
-        }
-    }
-    flashLog.push_back(
-        static_cast<int>(std::find(items.begin(), items.end(), winner) - items.begin()));
-    co_await winner->DoLongFlash();
-    Finish(*winner);
+    ShopItem& won = *winner;
+    flashLog.push_back(CellId(won));
+    co_await won.DoLongFlash();
+    Finish(won);
 }
 
-void ItemGrid::Finish(ShopItem& winner) {
-    const int id = static_cast<int>(std::find(items.begin(), items.end(), &winner) - items.begin());
+void ItemGrid::Finish(ShopItem& won) {
+    const int id = CellId(won);
+    winner = nullptr;
     // A draw cut short may leave a cell mid-flash.
     for (ShopItem* cell : items)
         if (cell->animatedBackground)

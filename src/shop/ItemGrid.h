@@ -54,6 +54,9 @@ protected:
     virtual int SeasonalFirstId() const = 0;
     virtual void SetCounter(std::int32_t value) = 0;
     virtual std::int32_t Counter() const = 0;
+    // Owned and selected in the record without the events, when the draw begins.
+    virtual void StoreLook(int id) = 0;
+    // The record's unlock and selection with their events and reports, when the draw ends.
     virtual void UnlockAndSelect(int id) = 0;
     // Told to the shop when a draw ends (true for skins).
     virtual bool IsTube() const = 0;
@@ -67,12 +70,15 @@ private:
     void RecomputePool();
     void ShowSeasonalCells();
     Routine UnlockNew();
-    void Finish(ShopItem& winner);
+    void Finish(ShopItem& won);
     ShopItem* DrawCell();
+    ShopItem* DrawWinner();
+    int CellId(const ShopItem& cell) const;
 
     std::vector<ShopItem*> pool;
     std::vector<int> flashLog;
     bool isRunningRandom = false;
+    ShopItem* winner = nullptr;  // of the draw running
     bool built = false;
     int lastWinner = -1;
 };

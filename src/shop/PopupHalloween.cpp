@@ -39,7 +39,7 @@ std::string_view NameOf(TypeBuyThemeHalloween type) {
 }
 
 std::int32_t PopupHalloween::GrantedCount(const PlayerPrefs* store) {
-    return store ? store->GetInt(KEY_INDEX_THEME, 0) : 0;
+    return store ? store->GetIntWithin(KEY_INDEX_THEME, 0, DataThemeHalloWeen::ComboCount, 0) : 0;
 }
 
 bool PopupHalloween::OfferLasts(const PlayerPrefs* store) {
@@ -47,7 +47,7 @@ bool PopupHalloween::OfferLasts(const PlayerPrefs* store) {
 }
 
 std::int32_t PopupHalloween::NumVideo() const {
-    return prefs ? prefs->GetInt(KEY_NUM_VIDEO, 0) : 0;
+    return prefs ? prefs->GetIntWithin(KEY_NUM_VIDEO, 0, VideosPerCombo - 1, 0) : 0;
 }
 
 void PopupHalloween::CreateKeys() {
@@ -58,6 +58,27 @@ void PopupHalloween::CreateKeys() {
 
 void PopupHalloween::Awake() {
     CreateKeys();
+    CatchUpWithRecord();
+}
+
+std::int32_t PopupHalloween::GrantedInRecord(const PlayerData& record) {
+    std::int32_t k = 0;
+    while (k < DataThemeHalloWeen::ComboCount &&
+           record.IsThemeUnlocked(DataThemeHalloWeen::FirstThemeId + k) &&
+           record.IsTubeSkinUnlocked(DataThemeHalloWeen::FirstSkinId + k))
+        ++k;
+    return k;
+}
+
+void PopupHalloween::CatchUpWithRecord() {
+    // A grant is written to the record before the count: a run that ended between the two left
+    // the count behind, so the next combo and a fresh video count are what is on offer.
+    if (!prefs || !playerDataObject) return;
+    const std::int32_t granted = GrantedInRecord(playerDataObject->Data());
+    if (granted <= GrantedCount(prefs)) return;
+    prefs->SetInt(KEY_INDEX_THEME, granted);
+    prefs->SetInt(KEY_NUM_VIDEO, 0);
+    prefs->TrySave();
 }
 
 bool PopupHalloween::Open() {
@@ -129,11 +150,11 @@ void PopupHalloween::Update() {
 void PopupHalloween::OnRewardedWatchVideo() {
     // A reward that arrives after the last grant has nothing left to count towards.
     if (!prefs || !OfferLasts(prefs)) return;
-    const std::int32_t n = prefs->GetInt(KEY_NUM_VIDEO, 0) + 1;
+    const std::int32_t n = NumVideo() + 1;
     if (n > VideosPerCombo - 1) {
         prefs->SetInt(KEY_NUM_VIDEO, 0);
         DoSetActiveTheme();
-        Plume::MyAnalytics::FirebaseLogEventUseThemeHalloween(prefs->GetInt(KEY_INDEX_THEME, 0) - 1,
+        Plume::MyAnalytics::FirebaseLogEventUseThemeHalloween(GrantedCount(prefs) - 1,
                                                               NameOf(TypeBuyThemeHalloween::Video));
     } else {
         prefs->SetInt(KEY_NUM_VIDEO, n);
@@ -156,10 +177,12 @@ void PopupHalloween::DoSetActiveTheme() {
         record.UnlockTubeSkin(DataThemeHalloWeen::FirstSkinId + k);
         record.ChangeTheme(DataThemeHalloWeen::FirstThemeId + k);
         record.UnlockTheme(DataThemeHalloWeen::FirstThemeId + k);
+        // The combo reaches the record's file before the count moves on (a later preference
+        // flush writes the count): a run cut in between leaves the count behind, which the next
+        // launch catches up from the record, never a count without its combo.
+        if (playerDataSaver) playerDataSaver->TrySave(*playerDataObject);
     }
     if (prefs) prefs->SetInt(KEY_INDEX_THEME, k + 1);
-    // The grant is written this frame: a crash must not keep the count and lose the combo.
-    if (playerDataSaver) playerDataSaver->SetSaveThisFrame(true);
     if (k > 2 && _iconButton) _iconButton->Hide();
     HidePanel();
     OnGranted.Invoke(k);

@@ -11,6 +11,7 @@
 #include "shop/DataThemeHalloWeen.h"
 
 class GameObject;
+class PlayerData;
 class PlayerDataObject;
 class PlayerDataSaver;
 class PlayerPrefs;
@@ -59,6 +60,9 @@ public:
     std::int32_t NumVideo() const;
     // Whether a combo is still on offer; false once all four are granted.
     static bool OfferLasts(const PlayerPrefs* prefs);
+    // The combos the record holds, counted from the first: each granted one owns its theme and
+    // its skin.
+    static std::int32_t GrantedInRecord(const PlayerData& record);
 
     // Opens the popup over the screen; nothing once every combo is granted.
     bool Open();
@@ -76,6 +80,7 @@ protected:
 
 private:
     void CreateKeys();
+    void CatchUpWithRecord();
     // What each opening does: screen tracking, the combo on offer, the videos so far.
     void OnShown();
     void HidePanel();

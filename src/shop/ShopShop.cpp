@@ -59,6 +59,17 @@ void ShopShop::OnClickLogEventScreenView() {
     if (TimeUpdate* time = TimeUpdate::instance()) time->LogEventScreenView();
 }
 
+void ShopShop::BackToGameFromMenu() {
+    // Settings and privacy, opened from the menu, close straight back to the game: their time
+    // is reported and the game's screen counts again.
+    TimeUpdate* time = TimeUpdate::instance();
+    if (!time) return;
+    const ScreenGame screen = time->screenGame();
+    if (screen != ScreenGame::Settings && screen != ScreenGame::Menu) return;
+    OnClickLogEventScreenView();
+    OnClosePopup();
+}
+
 void ShopShop::OnClosePopup() {
     ViewScreen(ScreenGame::GamePlay);
     FirebaseLogEvent::LogEventScreenGamePlay();

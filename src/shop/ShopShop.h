@@ -33,6 +33,9 @@ public:
     void OnClickRate();
     void OnClickLogEventScreenView();
     void OnClosePopup();
+    // A screen the menu opened (settings, privacy) closed: back to the game's screen, if the
+    // tracking still names the menu or the settings.
+    void BackToGameFromMenu();
 
 protected:
     void Awake() override;

@@ -26,6 +26,11 @@ std::int32_t ThemeGrid::Counter() const {
     return shop ? shop->numLockTheme() : 0;
 }
 
+void ThemeGrid::StoreLook(int id) {
+    PlayerDataObject* record = items.empty() ? nullptr : items.front()->playerDataObject;
+    if (record) record->Data().StoreTheme(id);
+}
+
 void ThemeGrid::UnlockAndSelect(int id) {
     PlayerDataObject* record = items.empty() ? nullptr : items.front()->playerDataObject;
     if (!record) return;

@@ -23,6 +23,7 @@ protected:
     int SeasonalFirstId() const override { return RandomPoolSize; }
     void SetCounter(std::int32_t value) override;
     std::int32_t Counter() const override;
+    void StoreLook(int id) override;
     void UnlockAndSelect(int id) override;
     bool IsTube() const override { return false; }
     void ReportUnlock(int id) override;

@@ -48,6 +48,11 @@ std::int32_t TubeSkinGrid::Counter() const {
     return shop ? shop->numLockTube() : 0;
 }
 
+void TubeSkinGrid::StoreLook(int id) {
+    PlayerDataObject* record = items.empty() ? nullptr : items.front()->playerDataObject;
+    if (record) record->Data().StoreTubeSkin(id);
+}
+
 void TubeSkinGrid::UnlockAndSelect(int id) {
     PlayerDataObject* record = items.empty() ? nullptr : items.front()->playerDataObject;
     if (!record) return;

@@ -37,6 +37,7 @@ protected:
     int SeasonalFirstId() const override { return RandomPoolSize; }
     void SetCounter(std::int32_t value) override;
     std::int32_t Counter() const override;
+    void StoreLook(int id) override;
     void UnlockAndSelect(int id) override;
     bool IsTube() const override { return true; }
     void ReportUnlock(int id) override;

@@ -81,6 +81,19 @@ TEST_F(AdmobTest, ClosingAnInterstitialRunsTheCallerThenReloadsThenCounts) {
     EXPECT_EQ(KeyLogEvent::numViewAds(), 1) << "the view is counted last";
 }
 
+// Asked again and again while a load is on its way (a chance at every level's end, faster than a
+// load takes), the adapter lets that load finish instead of starting a new one each time.
+TEST_F(AdmobTest, AnInterstitialLoadOnItsWayIsNotReplacedByLaterAsks) {
+    ASSERT_EQ(sdk.inters.size(), 1u) << "the start requests one";
+    for (int i = 0; i < 3; ++i) admob->LoadInter();
+    EXPECT_EQ(sdk.inters.size(), 1u);
+    EXPECT_FALSE(sdk.inters.front()->destroyed);
+    sdk.Inter().inter.failedToLoad({"no fill"});
+    harness.RunFrames(1);
+    admob->LoadInter();
+    EXPECT_EQ(sdk.inters.size(), 2u) << "after the failure, a new request";
+}
+
 // Events that must not run their work a second time, each with how often the work may run.
 struct RepeatCase {
     const char* name;
@@ -232,7 +245,8 @@ TEST(AdmobDiagnosticsTest, LogsOnlyInTestAdsModeAndAsksForAnAdWhenNoneExists) {
         int completions = 0;
         EXPECT_EQ(ads.GetOrderShowInter([&] { ++completions; }), nullptr);
         EXPECT_EQ(completions, 1);
-        EXPECT_EQ(sdk.inters.size(), 2u) << "made on the spot, then the load-again request";
+        EXPECT_EQ(sdk.inters.size(), 1u)
+            << "made on the spot; the load-again request leaves that load to finish";
         if (testAds) {
             EXPECT_EQ(lines, (std::vector<std::string>{"inter nulllllllllllllllllllll",
                                                        "state inter       False"}));

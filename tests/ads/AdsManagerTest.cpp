@@ -145,8 +145,8 @@ TEST_P(AdsCloseInterTest, RunsTheCompletionExactlyOnce) {
         case Path::NothingLoaded: {
             const int requests = static_cast<int>(sdk.inters.size());
             chance();
-            EXPECT_EQ(static_cast<int>(sdk.inters.size()), requests + 1)
-                << "asks the network to load";
+            EXPECT_EQ(static_cast<int>(sdk.inters.size()), requests)
+                << "the load on its way is left to finish, not replaced";
             break;
         }
         case Path::ShownAndClosed:

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -213,6 +214,19 @@ TEST_F(PersistedCountersTest, SavedOnPauseAndCarriedIntoTheNextLaunch) {
     EXPECT_EQ(tracker->timePlayGameUntilUnlockTheme(), 240);
     EXPECT_EQ(tracker->timePlayALevel(), 0);  // screen counters start over every launch
     EXPECT_EQ(tracker->screenGame(), ScreenGame::Splash);
+}
+
+// Stored counters are checked on read and stop at the int limit instead of wrapping negative.
+TEST_F(PersistedCountersTest, StoredCountersAreReadInRangeAndSaturate) {
+    constexpr int Most = std::numeric_limits<int>::max();
+    store->SaveInt(KeyLogEvent::TIME_UNTIL_UNLOCK_TUBE, Most);
+    store->SaveInt(KeyLogEvent::TIME_UNTIL_UNLOCK_THEME, -50);
+    store->SaveInt(KeyLogEvent::LEVE_END, Most - 1);
+    Launch();
+    Spend(ScreenGame::GamePlay, 3);
+    EXPECT_EQ(tracker->timePlayGameUntilUnlockTube(), Most);
+    EXPECT_EQ(tracker->timePlayGameUntilUnlockTheme(), 3);
+    EXPECT_EQ(tracker->timeFromStartGameToCompleteALevel(), Most);
 }
 
 TEST_F(PersistedCountersTest, TheInstanceIsFoundAmongLiveComponents) {

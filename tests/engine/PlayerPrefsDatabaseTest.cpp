@@ -212,3 +212,33 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A stored preference past the int range (written by something else, or damaged) is no value at
+// all: it is not wrapped into range (2^40 + 2 would read as 2), and the counters checked on read
+// fall back to their default outside their own range.
+TEST_F(KeyValueDatabaseTest, AStoredIntPastItsRangeReadsAsAbsent) {
+    {
+        PlayerPrefs prefs(folder.path);
+        prefs.SetInt("keyIndexTheme", 1);
+        prefs.SetInt("processTube", 150);
+        prefs.Save();
+    }
+    {
+        KeyValueDatabase raw(folder.path);
+        KeyValueDatabase::Statement update(
+            raw, "UPDATE player_prefs SET value = ?1 WHERE key = 'keyIndexTheme'");
+        update.Bind(1, (std::int64_t{1} << 40) + 2);
+        update.Step();
+    }
+    PlayerPrefs reopened(folder.path);
+    EXPECT_FALSE(reopened.HasKey("keyIndexTheme"));
+    EXPECT_EQ(reopened.GetInt("keyIndexTheme", 0), 0);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("keyIndexTheme"), std::string::npos) << warnings[0];
+    EXPECT_EQ(reopened.GetIntWithin("processTube", 0, 100, 0), 0);
+    EXPECT_EQ(reopened.GetIntWithin("processTube", 0, 200, 0), 150);
+}
+
+}  // namespace

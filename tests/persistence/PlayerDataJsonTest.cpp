@@ -29,7 +29,8 @@ const std::vector<std::string> FieldOrder = {"level",
                                              "installTime",
                                              "timeSpentInGame",
                                              "lastLaunchVersion",
-                                             "currentVersion"};
+                                             "currentVersion",
+                                             "pendingReward"};
 
 std::vector<std::string> Keys(const Json& object) {
     std::vector<std::string> keys;
@@ -46,7 +47,7 @@ TEST(PlayerDataJsonTest, ANewRecordWritesEveryFieldInOrderWithItsDefault) {
         "tubeSkinStates": null, "currentThemeId": 0, "themeStates": null, "lastLoadedlevel": 0,
         "availableUndoCount": 0, "gameCount": 0, "gameCountThisLevel": 0, "gameCountLastLevel": 0,
         "lastTimeSaved": -99, "installTime": -1, "timeSpentInGame": 0.0,
-        "lastLaunchVersion": null, "currentVersion": null})"));
+        "lastLaunchVersion": null, "currentVersion": null, "pendingReward": 0.0})"));
     EXPECT_EQ(PlayerData::ClassName, "PlayerData");
 }
 
@@ -58,7 +59,8 @@ TEST(PlayerDataJsonTest, EveryFieldSurvivesARoundTrip) {
         "themeStates": [true, true], "lastLoadedlevel": 4, "availableUndoCount": 5,
         "gameCount": 40, "gameCountThisLevel": 2, "gameCountLastLevel": 7,
         "lastTimeSaved": 639020000000000000, "installTime": 638900000000000000,
-        "timeSpentInGame": 3600.25, "lastLaunchVersion": "0.0.9", "currentVersion": "0.1.0"})");
+        "timeSpentInGame": 3600.25, "lastLaunchVersion": "0.0.9", "currentVersion": "0.1.0",
+        "pendingReward": 100.0})");
     const Json reread = written.get<PlayerData>();
     EXPECT_EQ(reread, written);
 }

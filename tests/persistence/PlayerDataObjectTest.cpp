@@ -211,3 +211,99 @@ TEST(PlayerDataVersionTest, DefaultSourceIsTheBuildsVersion) {
 }
 
 }  // namespace
+
+namespace {
+
+// A record as an earlier run saved it (and, when asked, an older copy as its backup), then the
+// record a new launch loads from the folder.
+PlayerData SaveThenLaunch(const char* saved, const char* backup = nullptr) {
+    wd::WritableDataManagerProvider::ResetManager();
+    PlayerDataObject earlier;
+    earlier.ConfigureFromAssets();
+    earlier.SetLimits({16, 12});
+    if (backup) {
+        earlier.SetData(Json::parse(backup).get<PlayerData>());
+        earlier.SaveData();
+    }
+    earlier.SetData(Json::parse(saved).get<PlayerData>());
+    earlier.SaveData();
+    wd::WritableDataManagerProvider::ResetManager();
+    PlayerDataObject later;
+    later.ConfigureFromAssets();
+    later.SetLimits({16, 12});
+    return later.Data();
+}
+
+}  // namespace
+
+// A damaged look costs no progress: look 0 stays owned and a look in use that is not owned
+// falls back to look 0, in the record itself (there is no backup here).
+TEST_F(PlayerDataObjectTest, ALoadRepairsTheLooksAndKeepsTheProgress) {
+    struct Case {
+        const char* name;
+        const char* record;
+        int skin;
+        int theme;
+    };
+    const Case cases[] = {
+        {"no skin list", R"({"maxLevelReached": 7, "coins": 50, "tubeSkinStates": null})", 0, 0},
+        {"an empty theme list", R"({"maxLevelReached": 7, "coins": 50, "themeStates": []})", 0, 0},
+        {"a chosen theme not owned",
+         R"({"maxLevelReached": 7, "coins": 50, "themeStates": [true], "currentThemeId": 5})", 0,
+         0},
+        {"a chosen skin outside the catalogue",
+         R"({"maxLevelReached": 7, "coins": 50, "currentTubeSkinId": 40})", 0, 0},
+        {"a negative theme", R"({"maxLevelReached": 7, "coins": 50, "currentThemeId": -1})", 0,
+         0},
+        {"an owned choice stays",
+         R"({"maxLevelReached": 7, "coins": 50, "tubeSkinStates": [true, false, true],
+             "currentTubeSkinId": 2, "themeStates": [true, false, false, true],
+             "currentThemeId": 3})",
+         2, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlayerData loaded = SaveThenLaunch(c.record);
+        EXPECT_EQ(loaded.MaxLevelReached(), 7);
+        EXPECT_EQ(loaded.Coins(), 50);
+        EXPECT_TRUE(loaded.IsTubeSkinUnlocked(0));
+        EXPECT_TRUE(loaded.IsThemeUnlocked(0));
+        EXPECT_EQ(loaded.CurrentTubeSkinId(), c.skin);
+        EXPECT_EQ(loaded.CurrentThemeId(), c.theme);
+    }
+}
+
+// Coins are bounded as the designer data's amounts are: a balance past 1e9 is damage (the backup
+// is used), and earning stops at the bound so a saved record always loads again.
+TEST_F(PlayerDataObjectTest, CoinsPastTheBoundAreRefusedAndEarningsStopThere) {
+    const PlayerData loaded = SaveThenLaunch(R"({"maxLevelReached": 9, "coins": 1e300})",
+                                             R"({"maxLevelReached": 8, "coins": 700})");
+    EXPECT_EQ(loaded.Coins(), 700);
+    EXPECT_EQ(loaded.MaxLevelReached(), 8);
+
+    PlayerData record;
+    record.SetMaxLevelReached(0);
+    record.AddCoins(PlayerData::MaxCoins - 10);
+    record.AddCoins(100);
+    EXPECT_EQ(record.Coins(), PlayerData::MaxCoins);
+    EXPECT_FALSE(record.FindProblem({}));
+}
+
+// The backup is used when the record is damaged; the damaged file is kept beside it for support.
+TEST_F(PlayerDataObjectTest, WhenTheBackupIsUsedACopyOfTheDamagedFileIsKept) {
+    const PlayerData loaded =
+        SaveThenLaunch(R"({"maxLevelReached": -5})", R"({"maxLevelReached": 4, "coins": 20})");
+    EXPECT_EQ(loaded.MaxLevelReached(), 4);
+    int copies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data.path))
+        if (entry.path().filename().string().find(".damaged-") != std::string::npos) ++copies;
+    EXPECT_EQ(copies, 1);
+}
+
+// A reward stored with a win and never taken is paid by the next load, once.
+TEST_F(PlayerDataObjectTest, APendingRewardIsPaidByTheLoad) {
+    const PlayerData loaded =
+        SaveThenLaunch(R"({"maxLevelReached": 3, "coins": 40, "pendingReward": 100})");
+    EXPECT_EQ(loaded.Coins(), 140);
+    EXPECT_EQ(loaded.PendingReward(), 0);
+}

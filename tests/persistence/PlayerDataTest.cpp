@@ -113,11 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
                                     std::nullopt,
                                     R"({"coins": 130.0})",
                                     {"OnAddedCoin", "OnCoinsChanged"}},
+                      // The balance stays inside the bounds a saved record must keep.
                       OperationCase{"AddANegativeAmount",
                                     R"({"coins": 30})",
                                     Do([](PlayerData& d) { d.AddCoins(-50); }),
                                     std::nullopt,
-                                    R"({"coins": -20.0})",
+                                    R"({"coins": 0.0})",
                                     {"OnAddedCoin", "OnCoinsChanged"}}),
     [](const auto& param) { return std::string(param.param.name); });
 
@@ -372,8 +373,11 @@ TEST_F(PlayerDataFixture, FindProblemNamesTheFirstValueOutOfItsBounds) {
         {R"({"maxLevelReached": 0})", nullptr},
         {R"({"level": 100000, "maxLevelReached": 100000, "currentThemeId": 15,
              "currentTubeSkinId": 11, "gameCount": 2147483647, "availableUndoCount": 2147483647,
-             "coins": 1e15, "timeSpentInGame": 0})",
+             "coins": 1e9, "pendingReward": 1e9, "timeSpentInGame": 0})",
          nullptr},
+        {R"({"maxLevelReached": 0, "coins": 1000000001})", "coins"},
+        {R"({"maxLevelReached": 0, "coins": 1e300})", "coins"},
+        {R"({"maxLevelReached": 0, "pendingReward": -100})", "pendingReward"},
         {R"({})", "maxLevelReached"},
         {R"({"level": -1, "maxLevelReached": 0})", "level"},
         {R"({"level": 100001, "maxLevelReached": 0})", "level"},

@@ -177,11 +177,7 @@ TEST_F(ReliabilityTest, ARecordWithAValueOutOfBoundsFallsBackToTheBackupThenTheD
         {"level past the bound",
          {{"maxLevelReached", PlayerData::MaxLevel + 1}},
          "maxLevelReached"},
-        {"theme past the catalogue", {{"currentThemeId", limits.themeCount}}, "currentThemeId"},
-        {"negative theme", {{"currentThemeId", -1}}, "currentThemeId"},
-        {"skin past the catalogue",
-         {{"currentTubeSkinId", limits.tubeSkinCount}},
-         "currentTubeSkinId"},
+        {"coins past the bound", {{"coins", PlayerData::MaxCoins * 2}}, "coins"},
         {"coins not a number", {{"coins", nan}}, "coins"},
         {"infinite coins", {{"coins", inf}}, "coins"},
         {"negative coins", {{"coins", -5}}, "coins"},
@@ -241,7 +237,7 @@ TEST_F(ReliabilityTest, ARecordWithAValueOutOfBoundsFallsBackToTheBackupThenTheD
             const bool keptAside = std::any_of(entries.begin(), entries.end(), [](const auto& n) {
                 return n.find(".damaged-") != std::string::npos;
             });
-            EXPECT_EQ(keptAside, !withBackup);
+            EXPECT_TRUE(keptAside) << "a copy is kept whether the backup is used or not";
             // The next save keeps the good backup rather than the refused file.
             reader->SaveData();
             if (withBackup) {

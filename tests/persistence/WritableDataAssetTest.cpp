@@ -101,14 +101,17 @@ TEST_F(WritableDataAssetTest, SettingsKeysAreTrimmed) {
     EXPECT_EQ(asset.GetSettings().standAloneKey, "desk");
 }
 
-TEST_F(WritableDataAssetTest, UnlistedRecordFileIsIgnoredAndDeleteAllDataGivesTheDefaultBack) {
+// A record file the key list leaves out (after DeleteAllData, say) is listed again by the next
+// run and loaded: a file on disk is never overwritten by a default record.
+TEST_F(WritableDataAssetTest, AnUnlistedRecordFileIsListedAgainRatherThanReplacedByTheDefault) {
     const auto settings = StoreSettings("player", FileFormat::JSON, false);
     auto first = NextRun(settings);
     first->SetData(SampleRecord(3));
     first->SaveData();
     wd::WritableDataManagerProvider::GetManager().DeleteAllData();
-    EXPECT_EQ(NextRun(settings)->Data(), AsLoaded(SampleRecord(100)));
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(NextRun(settings)->Data(), AsLoaded(SampleRecord(3)));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("player"), std::string::npos) << warnings[0];
 }
 
 // Ways a listed record file goes bad, each with and without a usable backup.

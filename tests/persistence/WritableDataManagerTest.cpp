@@ -66,12 +66,32 @@ TEST_F(WritableDataManagerTest, KeyStaysUnlistedWhenTheKeyListCannotBeWritten) {
     EXPECT_EQ(Reopen()->Keys(), std::vector<std::string>{"player"});
 }
 
+// Unlisted for the run; the record file stays, and the next run lists it again rather than let
+// a default record overwrite it.
 TEST_F(WritableDataManagerTest, DeleteAllDataUnlistsButLeavesTheRecordFiles) {
     auto store = Reopen();
     store->SaveData("player", SampleRecord(), FileFormat::Binary, false, "");
     store->DeleteAllData();
-    EXPECT_FALSE(Reopen()->ContainsKey("player"));
+    EXPECT_FALSE(store->ContainsKey("player"));
     EXPECT_TRUE(std::filesystem::exists(File("WritableData_player.Orin")));
+    EXPECT_TRUE(Reopen()->ContainsKey("player"));
+}
+
+// A readable key list that leaves out a record beside it ({"keys": []}, or only other keys).
+TEST_F(WritableDataManagerTest, AKeyListThatLeavesOutARecordFileIsCompletedFromTheFolder) {
+    {
+        auto store = Reopen();
+        store->SaveData("player", SampleRecord(), FileFormat::Binary, false, "");
+        store->SaveData("other", SampleRecord(), FileFormat::Binary, false, "");
+        store->DeleteData("other");
+        store->DeleteAllData();  // writes {"keys": []}
+    }
+    EXPECT_EQ(Reopen()->Keys(), std::vector<std::string>{"player"});
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("player"), std::string::npos) << warnings[0];
+    // Written back: the next run reads it without a warning.
+    EXPECT_EQ(Reopen()->Keys(), std::vector<std::string>{"player"});
+    EXPECT_EQ(warnings.size(), 1u);
 }
 
 TEST_F(WritableDataManagerTest, DeleteDataRemovesTheFileAndTheKey) {

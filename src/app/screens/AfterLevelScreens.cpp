@@ -9,10 +9,15 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "flow/AppRatingLauncher.h"
+#include "flow/Entry.h"
 #include "flow/GiftPopupWin.h"
 #include "flow/LevelUnlockedState.h"
+#include "flow/PopupRate.h"
 #include "flow/RateIngame.h"
 #include "flow/TimeTrigger.h"
+#include "persistence/PlayerDataObject.h"
+#include "persistence/PlayerDataSaver.h"
+#include "shop/ShopShop.h"
 #include "shop/TubeSkinGrid.h"
 
 AfterLevelScreens AfterLevelScreens::Build(Scene& scene, const GameplayScene& game,
@@ -46,11 +51,27 @@ void AfterLevelScreens::ConnectShop(Scene& scene, const GameplayScene& game,
     menu->openShop = [shop] { shop->Open(); };
     const AppRatingLauncher* launcher = &scene.Create("AppRatingLauncher").Add<AppRatingLauncher>();
     menu->openRate = [launcher] { launcher->Launch(); };
+    // The rating popup tells a close over the menu from one over the game, and goes back to
+    // the menu it was opened from.
+    if (PopupRate* popup = built.rating->Rate().popupRate) {
+        popup->menu = menu->Panel();
+        popup->reopenMenu = [menu] { menu->Open(); };
+    }
     // The ten-win gift: the shortcut shows the shop on the tube tab and draws a free skin there.
     RateIngame& rate = built.rating->Rate();
     rate.popupShop = shop->Panel();
     rate.tubeButton = &shop->TubeTabButton();
-    rate.doRandomTube.AddPersistent([shop] { shop->GrantFreeSkin(); });
+    GiftPopupWin* gift = &built.win->Gift();
+    PlayerDataObject* record = game.playerDataObject;
+    rate.doRandomTube.AddPersistent([shop, gift, record] {
+        shop->GrantFreeSkin([gift, record] {
+            // The skin is in the record: it reaches the file before the progress it used up
+            // goes back to 0 (the preferences are a store of their own).
+            Entry* entry = Entry::Instance();
+            if (entry && entry->playerDataSaver && record) entry->playerDataSaver->TrySave(*record);
+            gift->TakeGift();
+        });
+    });
     built.win->Gift().isHaveTubeForRandom = [shop] {
         return shop->SkinGrid().IsHaveTubeForRandom();
     };
@@ -62,6 +83,8 @@ void AfterLevelScreens::ConnectTo(PlayScreen& playScreen) const {
     if (GameObject* button = playScreen.MenuButton()) m->UseOpener(*button);
     playScreen.openMenu = [m] { m->Open(); };
     m->openSettings = [&playScreen] { playScreen.OpenSettings(); };
+    ShopShop* tracking = &s->Shop();
+    playScreen.settingsClosed = [tracking] { tracking->BackToGameFromMenu(); };
     playScreen.closeOverlay = [previous = playScreen.closeOverlay, m, s] {
         if (previous && previous()) return true;
         if (s->Shown()) {

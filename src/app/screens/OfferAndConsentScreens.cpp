@@ -6,6 +6,7 @@
 #include "app/screens/AfterLevelScreens.h"
 #include "app/screens/MenuScreen.h"
 #include "app/screens/ScreenWidgets.h"
+#include "app/screens/ShopScreen.h"
 #include "components/PromotionTexts.h"
 #include "engine/AssetPath.h"
 #include "engine/GameObject.h"
@@ -15,6 +16,7 @@
 #include "persistence/GDPRManager.h"
 #include "shop/IconBtnHalloween.h"
 #include "shop/PopupHalloween.h"
+#include "shop/ShopShop.h"
 
 namespace {
 
@@ -83,6 +85,11 @@ OfferAndConsentScreens OfferAndConsentScreens::Build(Scene& scene, Entry& entry,
         menu->openPrivacy = [controller] {
             if (controller) controller->OpenForChange();
         };
+        if (controller && after.shop) {
+            ShopShop* tracking = &after.shop->Shop();
+            controller->OnMainSceneLoaded.AddPersistent(
+                [tracking] { tracking->BackToGameFromMenu(); });
+        }
     }
 
     if (playScreen) {

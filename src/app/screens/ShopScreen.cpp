@@ -356,15 +356,16 @@ void ShopScreen::OnOpened() {
     ShowTab(TubeTabOpen());
 }
 
-void ShopScreen::GrantFreeSkin() {
-    StartRoutine(FreeSkin());
+void ShopScreen::GrantFreeSkin(std::function<void()> granted) {
+    StartRoutine(FreeSkin(std::move(granted)));
 }
 
-Routine ShopScreen::FreeSkin() {
+Routine ShopScreen::FreeSkin(std::function<void()> granted) {
     co_await WaitUntil{[this] { return !Drawing(); }};
     Open();
     if (!TubeTabOpen()) tubeTabButton->Click();
-    unlockTube->Unlock();
+    // The draw stores its skin as it starts.
+    if (unlockTube->Unlock() && granted) granted();
 }
 
 void ShopScreen::Close() {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 
 #include "engine/Color.h"
 #include "engine/Component.h"
@@ -91,14 +92,15 @@ public:
     void OnOpened();
     // The ten-win gift: a free random skin drawn on the tube tab, after any draw that runs, with
     // the shop brought back on that tab if the player left it meanwhile.
-    void GrantFreeSkin();
+    // `granted` runs once the drawn skin is in the record (not when nothing was left to draw).
+    void GrantFreeSkin(std::function<void()> granted = {});
 
 protected:
     void LateUpdate() override;
 
 private:
     void ShowTab(bool tube);
-    Routine FreeSkin();
+    Routine FreeSkin(std::function<void()> granted);
     void Layout();
 
     GameObject* canvas = nullptr;

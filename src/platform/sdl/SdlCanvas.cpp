@@ -5,8 +5,9 @@
 namespace {
 
 // The loops below are plain enough for the compiler to vectorise; on x86-64 a second copy for
-// AVX2 is picked at load time where the processor has it.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// AVX2 is picked at load time where the processor has it. Not under ThreadSanitizer: the clones'
+// resolver runs while the program is loaded, before TSan's runtime is ready, and crashes.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define WS_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define WS_VECTOR_CLONES

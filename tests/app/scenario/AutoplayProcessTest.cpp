@@ -9,6 +9,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -150,6 +151,12 @@ TEST_F(AutoplayProcessTest, TheBotSpendsItsCoinsInTheShopOnASkinAndAThemeInTurn)
     EXPECT_EQ(record.CurrentThemeId(), lastTheme);
     for (const Played::Draw& d : played.draws)
         EXPECT_TRUE(d.skin ? record.IsTubeSkinUnlocked(d.id) : record.IsThemeUnlocked(d.id));
+    // A headless run reports the fifth and tenth levels passed as a windowed one does (the
+    // level number comes without a play screen).
+    std::ifstream events(dataDir / "analytics.jsonl");
+    const std::string sent((std::istreambuf_iterator<char>(events)), {});
+    for (const char* name : {"\"level_complete_5x\"", "\"level_complete_10x\""})
+        EXPECT_NE(sent.find(name), std::string::npos) << name;
 }
 
 TEST_F(AutoplayProcessTest, ABadLevelCountIsAUsageError) {

@@ -34,6 +34,7 @@ protected:
     void TearDown() override {
         PlayFixture::TearDown();
         prefs.reset();
+        ValueRemoteConfig::ResetToInitial();  // some tests tune the start level
     }
 
     void BuildRatedScene() {
@@ -126,6 +127,28 @@ TEST_F(RatingPromptTest, AWinLeadsToThePopupTwoSecondsLaterAndThePopupHoldsTheTu
     EXPECT_FALSE(game.playfieldContext->IsRatingPromptShown());
     EXPECT_EQ(winScreens, 1);
     EXPECT_FALSE(prompts->ClosePopup());
+}
+
+// The menu's popup is open when a win's countdown ends (whether that win was due a popup or
+// not): the popup stands for the win's, and NOT NOW brings the win screen, not a stuck level.
+TEST_F(RatingPromptTest, TheMenusPopupOpenAsAWinsCountdownEndsLeadsOnToTheWinScreen) {
+    for (const bool due : {true, false}) {
+        SCOPED_TRACE(due ? "due a popup" : "not due one");
+        winScreens = 0;
+        const int reached = game.playerDataObject->Data().MaxLevelReached();
+        ValueRemoteConfig::levelStartRate = due ? reached + 1 : reached + 100;
+        WinALevel();
+        harness->RunFrames(30);
+        Rate().ShowPopupRateImmediate();
+        ASSERT_TRUE(PopupShown());
+        harness->RunFrames(120);  // the countdown ends under the popup
+        EXPECT_EQ(winScreens, 0);
+        TapControl(*prompts->Screen().notNow);
+        EXPECT_FALSE(PopupShown());
+        EXPECT_EQ(winScreens, 1);
+        game.gameStateManager->SwitchToBeat();
+        harness->RunFrames(2);
+    }
 }
 
 TEST_F(RatingPromptTest, AWinBeforeTheStartLevelShowsTheWinScreenAfterTheCountdown) {

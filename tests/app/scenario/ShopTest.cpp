@@ -269,6 +269,8 @@ TEST_F(ShopTest, TheTenthWinsPromptDrawsAFreeSkinInTheShop) {
         EXPECT_EQ(Data().UnlockedTubeSkinCount(), before + 1);
         EXPECT_EQ(Data().CurrentTubeSkinId(), Shop().SkinGrid().LastWinner());
         EXPECT_EQ(Data().Coins(), coins) << "a gift costs nothing";
+        EXPECT_EQ(prefs->GetInt(std::string(GiftPopupWin::KEY_PROCESS_TUBE)), 0)
+            << "the full bar is used up by the skin it drew";
         harness.reset();
         ads.reset();
         prefs.reset();

@@ -188,8 +188,9 @@ TEST_F(WinScreenTest, TheGiftBarCountsUpFromNinetyThenPromptsAndStartsAgain) {
     EXPECT_EQ(seen, (std::vector<int>{91, 92, 93, 94, 95, 96, 97, 98, 99, 100}));
     EXPECT_FLOAT_EQ(Win().Gift().FillAmount(), 1.0f);
     EXPECT_TRUE(Win().PopupOpen());
-    EXPECT_EQ(prefs->GetInt("processTube"), 0);
-    EXPECT_EQ(Win().Gift().NumProcess(), 0);
+    // Full until its skin is taken: the shop's draw sets it back to 0.
+    EXPECT_EQ(prefs->GetInt("processTube"), 100);
+    EXPECT_EQ(Win().Gift().NumProcess(), 100);
 
     // The prompt's button goes to the shop's hook and closes; Next is not taken through it.
     int shopVisits = 0;
