@@ -1,5 +1,5 @@
 // The command line of the game: --headless, --frames N, --data-dir D, --autoplay N,
-// --screenshot PATH, --level N.
+// --screenshot PATH, --level N, --size WxH.
 #pragma once
 
 #include <filesystem>
@@ -23,6 +23,15 @@ struct AppOptions {
     // For testers: play level N (0-based, as the start-up line counts) if it is below the
     // furthest level reached; the testers' level setter applies it before the first deal.
     std::optional<int> level;
+    // The window's size in screen points, so a phone's shape can be tried on a desktop.
+    struct WindowSize {
+        int width = 0;
+        int height = 0;
+        bool operator==(const WindowSize&) const = default;
+    };
+    static constexpr int MinWindowSide = 100;
+    static constexpr int MaxWindowSide = 8192;
+    std::optional<WindowSize> size;
 
     static AppOptions Parse(const std::vector<std::string>& args);
 };

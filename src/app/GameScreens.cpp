@@ -3,7 +3,9 @@
 #include "app/KeyboardCursor.h"
 #include "app/PlayScreen.h"
 #include "app/RatingPrompts.h"
+#include "app/screens/TutorialScreen.h"
 #include "flow/Entry.h"
+#include "playfield/camera/PlayfieldCameraFit.h"
 
 GameScreens GameScreens::Build(Scene& scene, Entry& entry, const GameplayScene& game,
                                const TextCatalog& texts, PlayerPrefs* prefs,
@@ -20,6 +22,12 @@ GameScreens GameScreens::Build(Scene& scene, Entry& entry, const GameplayScene& 
         built.play = &screen;
         // What the keys and a gamepad point at, drawn over every screen.
         scene.Create("KeyboardCursor").Add<KeyboardCursor>().screen = &screen;
+        // The tutorial's line sits in room of its own under the top bar.
+        if (TutorialScreen* tutorial = built.after.tutorial) {
+            tutorial->roomTop = screen.ScreenLayout().topBar.room;
+            if (PlayfieldCameraFit* fit = game.cameraFit)
+                fit->extraTopRoom = [tutorial] { return tutorial->ReservedRoom(); };
+        }
     }
     built.offers =
         OfferAndConsentScreens::Build(scene, entry, game, texts, prefs, built.after, built.play);
