@@ -13,7 +13,7 @@
 #include <system_error>
 #include <vector>
 
-#include "ads/RemoteConfigDefaults.h"
+#include "config/RemoteConfigDefaults.h"
 #include "app/AdOverlayView.h"
 #include "app/GameScenes.h"
 #include "app/GameScreens.h"

@@ -139,7 +139,8 @@ TEST_F(PlaySceneComponentsTest, AResizeMidPourRefitsInTheNextFrameAsForTubesAtRe
     ASSERT_TRUE(harness->RunUntil(
         [this] {
             return TubeAt(0).tubeMovement->State() == TubeMovementState::Giving &&
-                   TubeAt(0).gameObject().position().y > TubeAt(0).tubeMovement->initialY() + 1;
+                   TubeAt(0).gameObject().localPosition().y >
+                       TubeAt(0).tubeMovement->initialY() + 1;
         },
         120));
     harness->Platform().SetScreenSize(720, 1560);

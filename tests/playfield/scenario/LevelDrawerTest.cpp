@@ -141,7 +141,8 @@ TEST_F(LevelDrawerScene, ALiftedTubeStaysClearOfTheRowAbove) {
     ASSERT_GT(glass, 1);
     EXPECT_GE(drawer->UpperRowY(), drawer->upperTubePosY);
     EXPECT_GE(drawer->ThirdRowY() - drawer->UpperRowY(), LevelDrawer::LiftedRowPitch() - 1e-4f);
-    for (const std::size_t lower : {std::size_t{0}, std::size_t{6}}) {
+    // The first two rows of six stand in columns; the third row of two does not.
+    for (const std::size_t lower : {std::size_t{0}, std::size_t{5}}) {
         SCOPED_TRACE("lifting tube " + std::to_string(lower));
         Tube& lifted = TubeAt(lower);
         Tube& above = TubeAt(lower + 6);
