@@ -8,6 +8,7 @@
 #include "analytics/MyAnalytics.h"
 #include "app/SceneSettings.h"
 #include "app/ScreenCover.h"
+#include "app/screens/SplashScreen.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -59,6 +60,7 @@ public:
         loader.delay = settings.splashDelaySeconds;
         splash.Add<SetTargetFps>().targetFps = settings.targetFps;
         splash.Add<SetScreenNeverSleep>();
+        SplashScreen::Build(scene);
     }
 
     // The first-wake service and the root are the scene's first objects. A scene wakes its

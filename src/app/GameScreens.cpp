@@ -3,6 +3,7 @@
 #include "app/KeyboardCursor.h"
 #include "app/PlayScreen.h"
 #include "app/RatingPrompts.h"
+#include "app/screens/TutorialScreen.h"
 #include "components/UnifiedText.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -10,6 +11,7 @@
 #include "engine/UIText.h"
 #include "flow/Entry.h"
 #include "flow/LevelDisplayer.h"
+#include "playfield/camera/PlayfieldCameraFit.h"
 
 GameScreens GameScreens::Build(Scene& scene, Entry& entry, const GameplayScene& game,
                                const TextCatalog& texts, PlayerPrefs* prefs,
@@ -26,6 +28,12 @@ GameScreens GameScreens::Build(Scene& scene, Entry& entry, const GameplayScene& 
         built.play = &screen;
         // What the keys and a gamepad point at, drawn over every screen.
         scene.Create("KeyboardCursor").Add<KeyboardCursor>().screen = &screen;
+        // The tutorial's line sits in room of its own under the top bar.
+        if (TutorialScreen* tutorial = built.after.tutorial) {
+            tutorial->roomTop = screen.ScreenLayout().topBar.room;
+            if (PlayfieldCameraFit* fit = game.cameraFit)
+                fit->extraTopRoom = [tutorial] { return tutorial->ReservedRoom(); };
+        }
     } else {
         // No play screen to draw, but the level number it would show still feeds the win
         // screen's level reports (the fifth and tenth levels passed).

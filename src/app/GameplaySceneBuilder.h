@@ -87,9 +87,9 @@ struct GameplayScene {
 
 class GameplaySceneBuilder {
 public:
-    // The win's confetti draws over the play screen and its panels (from 1,000,000 up) and under
-    // the ad overlay (2,000,000).
-    static constexpr int ConfettiOrder = 1'500'000;
+    // The win's confetti draws over the tubes and under the play screen's HUD and controls (from
+    // 1,000,000 up) and the win card above them.
+    static constexpr int ConfettiOrder = 999'999;
 
     // Designer values, from data/levels.json, data/campaign.json, data/layout.json and
     // data/feel.json.

@@ -5,6 +5,7 @@
 
 #include "app/PlayScreen.h"
 #include "app/PlayScreenWidgets.h"
+#include "app/screens/StateLabel.h"
 #include "engine/AssetPath.h"
 #include "engine/DrawList.h"
 #include "engine/GameObject.h"
@@ -207,11 +208,16 @@ void HintControls::BuildHintButton(const TextCatalog& texts) {
 void HintControls::BuildNotice(const TextCatalog& texts) {
     const PlayScreenLayout& layout = screen->ScreenLayout();
     const PlayScreenWidgets ui(layout);
-    GameObject& none = canvas->CreateChild("NoHintNotice");
-    PlayScreenWidgets::Element(none, {0, 0}, look.noticeSize, 60).raycastTarget = false;
-    PlayScreenWidgets::Panel(none, look.noticeColor, look.noticeColor, look.noticeCornerRadius);
+    // A state of the button: for a moment it reads "no hint here" in place of its label.
+    GameObject& none = hintButton->CreateChild("NoHintNotice");
+    PlayScreenWidgets::Element(none, {0, 0}, look.buttonSize, 22).raycastTarget = false;
+    PlayScreenWidgets::Panel(none, look.noticeColor, look.noticeColor,
+                             look.buttonSize.y * layout.button.cornerShare);
     ui.Label(none, "Text", texts.Get("play.noHint"), look.noticeTextSize, layout.white, {0, 0},
-             look.noticeSize, 61);
+             {look.buttonSize.x - 16, look.buttonSize.y}, 23);
+    auto& state = hintButton->Add<screens::StateLabel>();
+    state.state = &none;
+    state.replaced = {hintButton->FindChild("Label")};
     none.Hide();
     noHintNotice = &none;
 }
@@ -263,9 +269,9 @@ void HintControls::LeaveRoomForTheBanner() {
     PlayfieldCameraFit* fit = screen->Game().cameraFit;
     if (!fit) return;
     adRoom = fit->extraBottomRoom;
+    // Kept whether or not the banner shows: the playfield does not jump when it comes.
     fit->extraBottomRoom = [this] {
-        const float room = look.bannerSize.y + 2 * look.bannerAboveBottomRoom;
-        return AdRoom() + (BannerShown() ? room : 0.0f);
+        return AdRoom() + look.bannerSize.y + 2 * look.bannerAboveBottomRoom;
     };
 }
 
@@ -294,7 +300,6 @@ void HintControls::Layout() {
     const float left = (width - layout.referenceResolution.x) / 2;
     const float top = layout.topBar.y;
     hintHolder->SetLocalPosition({left + look.buttonAt.x, top + look.buttonAt.y, 0});
-    noHintNotice->SetLocalPosition({width / 2, top + look.noticeBelowTopBar, 0});
     const float bannerBottom =
         height - layout.bottomBar.room - AdRoom() - look.bannerAboveBottomRoom;
     banner->SetLocalPosition({width / 2, bannerBottom - look.bannerSize.y / 2, 0});

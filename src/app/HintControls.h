@@ -92,7 +92,8 @@ private:
     void BuildNotice(const TextCatalog& texts);
     void BuildBanner(const TextCatalog& texts);
     void BuildStuckToggle(const TextCatalog& texts);
-    // While the banner shows, the camera fit keeps it clear of the tubes, as it does the bars.
+    // The camera fit keeps the banner's room clear of the tubes, as it does the bars', shown or
+    // not.
     void LeaveRoomForTheBanner();
     float AdRoom() const;
     void Layout();

@@ -9,6 +9,7 @@
 #include "app/AdOverlayViewPanel.h"
 #include "app/HintControls.h"
 #include "app/PlayScreenWidgets.h"
+#include "app/screens/StateLabel.h"
 #include "app/screens/WinScreen.h"
 #include "components/UnifiedText.h"
 #include "cosmetics/BackgroundDisplayer.h"
@@ -153,6 +154,7 @@ void PlayScreen::BuildTopBar(const PlayScreenWidgets& ui, const TextCatalog& tex
     auto& levelText = level.Add<UIText>();
     levelText.fontSize = bar.level.textSize;
     levelText.color = layout.white;
+    levelText.shrinkToFit = true;  // LEVEL100 and beyond stay clear of the coins
     auto& levelUnified = level.Add<Orin::Core::UI::UnifiedText>();
     levelUnified.uguiText = &levelText;
     auto& levelDisplayer = level.Add<LevelDisplayer>();
@@ -213,8 +215,8 @@ void PlayScreen::BuildBottomBar(const PlayScreenWidgets& ui, const TextCatalog& 
             ui.BadgeOn(*video, videoSign, layout.badge.video, 14);
     }
     if (game.addTubeButton) {
-        ui.Button(bottom, &game.addTubeButton->gameObject(), "AddTubeButton", {bar.addTubeX, 0},
-                  size, texts.Get("play.addTube"), 10);
+        GameObject& addTube = ui.Button(bottom, &game.addTubeButton->gameObject(), "AddTubeButton",
+                                        {bar.addTubeX, 0}, size, texts.Get("play.addTube"), 10);
         if (GameObject* normal = game.addTubeButton->normalButtonObject) {
             PlayScreenWidgets::Element(*normal, {0, 0}, {0, 0}, 10).raycastTarget = false;
             ui.Badge(*normal, "Video", videoSign, layout.badge.video, 12);
@@ -225,6 +227,9 @@ void PlayScreen::BuildBottomBar(const PlayScreenWidgets& ui, const TextCatalog& 
                                      size.y * layout.button.cornerShare);
             ui.Label(*disabled, "Text", texts.Get("play.addTubeUsed"), size.y * bar.usedTextShare,
                      layout.white, {0, 0}, size, 13);
+            auto& used = addTube.Add<screens::StateLabel>();
+            used.state = disabled;
+            used.replaced = {addTube.FindChild("Label")};
         }
     }
 }

@@ -31,6 +31,7 @@ UIText& PlayScreenWidgets::Label(GameObject& parent, const std::string& name,
     label.text = text;
     label.fontSize = size;
     label.color = color;
+    label.shrinkToFit = true;  // every text stays in its box, whatever its language or number
     return label;
 }
 

@@ -85,6 +85,10 @@ std::unique_ptr<SdlPlatform> OpenWindow(const AppOptions& options, const std::st
     SdlPlatform::Options window;
     window.persistentDataPath = folder;
     window.keepFrames = options.screenshot.has_value();
+    if (options.size) {
+        window.width = options.size->width;
+        window.height = options.size->height;
+    }
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     // Without a desktop session SDL would fall back to a window nobody can see.
     if (!driver && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {

@@ -17,6 +17,7 @@ public:
     // A simple (non-self-intersecting) outline, in order.
     void SetPolygon(std::vector<Vector2> points);
     Shape shape() const { return shape_; }
+    Vector2 Size() const { return size_; }
 
     std::vector<Vector2> WorldOutline() const;
     bool OverlapPoint(Vector2 world) const;

@@ -38,6 +38,8 @@ struct DrawText {
     float size = 1;
     Color color;
     TextAlign align = TextAlign::Center;
+    // More than 0: the text is drawn smaller where it would be wider than this (same space).
+    float fitWidth = 0;
 };
 
 // World items use world units; screen items use pixels from the top-left (the UI canvas).

@@ -14,6 +14,8 @@ public:
     float fontSize = 36;  // canvas pixels before scale
     Color color;
     TextAlign alignment = TextAlign::Center;
+    // Drawn smaller where it would overrun its rect's width (a level number that grows).
+    bool shrinkToFit = false;
 
     Color GetColor() const override { return color; }
     void SetColor(Color value) override { color = value; }

@@ -48,9 +48,11 @@ public:
     // feedback (TubeMovement::IsTransfering, TubeView::MaxWorldGlassHeight, SoundManager::EffectOn
     // and the like); with no context the fronts answer these defaults and keep nothing.
     static constexpr float DefaultStreamTimeoutSeconds = 3;
-    bool isTransfering = false;              // a pour is in progress somewhere
-    Tube* activeTube = nullptr;              // the lifted (or rising) tube waiting for a target
-    float maxWorldGlassHeight = 0;           // tallest glass of the current level, world units
+    bool isTransfering = false;     // a pour is in progress somewhere
+    Tube* activeTube = nullptr;     // the lifted (or rising) tube waiting for a target
+    float maxWorldGlassHeight = 0;  // tallest glass of the current level, world units
+    float topRowY = 0;  // the highest row's rest height, in the playfield (a glass in flight
+                        // stays under that row's lifted glass)
     bool waterTransferredThisFrame = false;  // liquid moved this frame: the pour's haptics
     // A pour whose stream has not arrived after this many seconds is carried out anyway.
     float streamTimeoutSeconds = DefaultStreamTimeoutSeconds;

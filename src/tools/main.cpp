@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tools/GenerateCommand.h"
+#include "tools/LayoutCommand.h"
 #include "tools/SaveCommand.h"
 #include "tools/SolveCommand.h"
 #include "tools/StatsCommand.h"
@@ -21,6 +22,9 @@ constexpr ToolCommand Commands[] = {
      StatsCommand::Run, StatsCommand::Help},
     {"save", SaveCommand::Usage, "show the player record; decrypt or encrypt save files",
      SaveCommand::Run, SaveCommand::Help},
+    {"layout", LayoutCommand::Usage,
+     "where the play screen puts the HUD, controls, tubes and banners, as JSON in window pixels",
+     LayoutCommand::Run, LayoutCommand::Help},
     {"text", TextCommand::Usage, "encipher or decipher a configured text with the text key",
      TextCommand::Run, TextCommand::Help},
 };

@@ -20,19 +20,21 @@
 
 namespace {
 
-// Under the win screen's card, where the player waits for the next button.
+// At the foot of the win screen's card, where the player waits for the next button.
 PromotionTexts& BuildTips(WinScreen& win, const TextCatalog& texts,
                           const OfferAndConsentScreens::Tips& tips) {
-    GameObject& holder = win.Panel()->CreateChild("PromotionTexts");
-    screens::Place(holder, {0, 690}, {0, 0}, WinScreen::Order + 5).raycastTarget = false;
+    GameObject* card = win.Panel()->FindChild("Card");
+    GameObject& holder = (card ? *card : *win.Panel()).CreateChild("PromotionTexts");
+    screens::Place(holder, {0, WinScreen::TipsY}, {0, 0}, WinScreen::Order + 5).raycastTarget =
+        false;
     auto& rotation = holder.Add<PromotionTexts>();
     rotation.durationEach = tips.durationEach;
     rotation.transitionDuration = tips.transitionDuration;
     int i = 0;
     for (const std::string& id : tips.labels)
-        rotation.textsList.push_back(&screens::Text(holder, "Tip" + std::to_string(i++),
-                                                    texts.Get(id), 42, screens::White, {0, 0},
-                                                    {980, 80}, WinScreen::Order + 5));
+        rotation.textsList.push_back(&screens::Text(
+            holder, "Tip" + std::to_string(i++), texts.Get(id), 42, screens::Ink, {0, 0},
+            {WinScreen::LineWidth, WinScreen::LineHeight}, WinScreen::Order + 5));
     return rotation;
 }
 

@@ -8,6 +8,8 @@
 namespace ScreenTexts {
 
 inline constexpr std::string_view Required[] = {
+    // The splash scene.
+    "splash.title",
     // The play screen, its settings panel and the save notice.
     "play.restart",
     "play.undo",

@@ -61,6 +61,7 @@ inline UIText& Text(GameObject& parent, const std::string& name, const std::stri
     label.text = text;
     label.fontSize = size;
     label.color = color;
+    label.shrinkToFit = true;  // every text stays in its box, whatever its language or number
     return label;
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/screens/CentredPanel.h"
 #include "app/screens/ScreenWidgets.h"
+#include "app/screens/StateLabel.h"
 #include "components/UnifiedText.h"
 #include "cosmetics/ColorJson.h"
 #include "cosmetics/ThemeManager.h"
@@ -303,10 +304,11 @@ ShopScreen& ShopScreen::Build(Scene& scene, const TextCatalog& texts, const Part
         Button(card, "VideoButton", {230, 700}, {420, 150}, "", O + 40, TabOn, GoldDeep);
     GameObject& icon = Shape(videoObject, "Icon", {-120, 0}, {80, 80}, O + 41, Ink, Ink, 40);
     Text(icon, "Text", "\u25B6", 40, White, {4, 0}, {80, 80}, O + 42);
+    GameObject* videoIcon = &icon;
     std::string videoLabel = texts.Get("shop.videoCoins");
     if (const auto at = videoLabel.find("{0}"); at != std::string::npos)
         videoLabel.replace(at, 3, std::to_string(settings.videoCoins));
-    Text(videoObject, "Text", videoLabel, 52, Ink, {50, 0}, {260, 150}, O + 41);
+    UIText& videoText = Text(videoObject, "Text", videoLabel, 52, Ink, {50, 0}, {260, 150}, O + 41);
     auto& video = videoObject.Add<AddCoinsButton>();
     video.button = &OnClick(videoObject, [&video] { video.HandlTap(); });
     video.coinsAmount = settings.videoCoins;
@@ -317,6 +319,9 @@ ShopScreen& ShopScreen::Build(Scene& scene, const TextCatalog& texts, const Part
     video.countdownText = &Text(countdown, "Text", "", 60, White, {0, 0}, {420, 150}, O + 46);
     video.countdownObject = &countdown;
     countdown.Hide();
+    auto& stateLabel = videoObject.Add<StateLabel>();
+    stateLabel.state = &countdown;
+    stateLabel.replaced = {videoIcon, &videoText.gameObject()};
     screen.videoButton = &videoObject;
     screen.countdown = &countdown;
     screen.video = &video;

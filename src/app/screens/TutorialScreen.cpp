@@ -10,20 +10,24 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/TextCatalog.h"
+#include "flow/Entry.h"
 #include "flow/Tutorial.h"
 #include "flow/TutorialLevel0.h"
 #include "flow/TutorialLevel1.h"
+#include "persistence/PlayerData.h"
+#include "persistence/PlayerDataObject.h"
+#include "playfield/layout/LevelDrawer.h"
 
 using namespace screens;
 
 namespace {
-constexpr float LineY = 330;  // under the top bar, above the tubes
 constexpr Color Bubble{1, 1, 1, 0.92f};
 constexpr int O = TutorialScreen::Order;
 
 // One short line in a rounded bubble.
 GameObject& Line(GameObject& parent, const std::string& name, const std::string& text) {
-    GameObject& bubble = Shape(parent, name, {0, 0}, {1010, 110}, O, Bubble, Bubble, 55);
+    GameObject& bubble = Shape(parent, name, {0, 0}, {1010, TutorialScreen::LineHeight}, O, Bubble,
+                               Bubble, TutorialScreen::LineHeight / 2);
     Text(bubble, "Text", text, 40, Ink, {0, 0}, {980, 110}, O + 1);
     return bubble;
 }
@@ -40,6 +44,7 @@ TutorialScreen& TutorialScreen::Build(Scene& scene, const TextCatalog& texts, Le
     GameObject& canvas = ScaledCanvas(scene, "TutorialCanvas");
     auto& screen = canvas.Add<TutorialScreen>();
     screen.canvas = &canvas;
+    screen.drawer = drawer;
 
     GameObject& level0 = canvas.CreateChild("Level0Tutorial");
     GameObject& stage1 = level0.CreateChild("Stage1");
@@ -68,8 +73,23 @@ TutorialScreen& TutorialScreen::Build(Scene& scene, const TextCatalog& texts, Le
     return screen;
 }
 
+float TutorialScreen::ReservedRoom() {
+    // Kept through the level's win (which moves the record on) and its restarts.
+    const int draw = drawer ? drawer->DrawCount() : 0;
+    const Entry* entry = Entry::Instance();
+    const int level =
+        entry && entry->playerDataObject ? entry->playerDataObject->Data().Level() : -1;
+    if (level0->activeSelf() || level1->activeSelf()) {
+        shownAtDraw = draw;
+        shownAtLevel = level;
+    }
+    return shownAtDraw == draw || (level >= 0 && shownAtLevel == level) ? LineHeight + 2 * LineGap
+                                                                        : 0.0f;
+}
+
 void TutorialScreen::LateUpdate() {
     const float scale = std::max(std::fabs(canvas->localScale().y), 1e-3f);
     const float width = static_cast<float>(Screen::width()) / scale;
-    for (GameObject* tutorial : {level0, level1}) tutorial->SetLocalPosition({width / 2, LineY, 0});
+    const float y = roomTop + LineGap + LineHeight / 2;
+    for (GameObject* tutorial : {level0, level1}) tutorial->SetLocalPosition({width / 2, y, 0});
 }

@@ -13,7 +13,13 @@ class TutorialHand;
 
 class TutorialScreen : public Component {
 public:
-    static constexpr int Order = 1'000'050;  // above the tubes and the bars, under the panels
+    static constexpr int Order = 1'000'050;   // above the tubes and the bars, under the panels
+    static constexpr float LineHeight = 110;  // canvas pixels
+    static constexpr float LineGap = 10;      // above and below the line
+
+    // Where the line's room starts, canvas pixels from the window's top: under the top bar's room
+    // (the play screen sets it).
+    float roomTop = 330;
 
     // Every text is looked up at once, so a missing one fails the build.
     static TutorialScreen& Build(Scene& scene, const TextCatalog& texts, LevelDrawer* drawer);
@@ -24,6 +30,9 @@ public:
     GameObject* Stage2() const { return stage2; }
     TutorialHand* Hand1() const { return hand1; }
     TutorialHand* Hand2() const { return hand2; }
+    // The room the line takes under the top bar, canvas pixels: kept for the whole level that
+    // shows a line (the playfield does not move when it goes), none on other levels.
+    float ReservedRoom();
 
 protected:
     void LateUpdate() override;
@@ -36,4 +45,7 @@ private:
     GameObject* stage2 = nullptr;
     TutorialHand* hand1 = nullptr;
     TutorialHand* hand2 = nullptr;
+    LevelDrawer* drawer = nullptr;
+    int shownAtDraw = -1;   // the last deal during which a line showed
+    int shownAtLevel = -1;  // and the player's level then
 };

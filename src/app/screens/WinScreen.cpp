@@ -32,6 +32,8 @@ constexpr Color BarFillBottom{0.2f, 0.62f, 0.32f, 1};
 constexpr Color ChestWood{0.62f, 0.36f, 0.16f, 1};
 constexpr Color ChestWoodDark{0.45f, 0.24f, 0.1f, 1};
 constexpr int O = WinScreen::Order;
+constexpr float CardY = -10;
+constexpr Vector2 CardSize{920, 1400};
 
 // A small chest: a wooden box with a darker lid and a gold lock.
 GameObject& BuildChest(GameObject& parent, const std::string& caption) {
@@ -99,10 +101,11 @@ WinScreen& WinScreen::Build(Scene& scene, const TextCatalog& texts, PlayerPrefs*
     // The dimmed screen takes every press, so the tubes under it rest.
     GameObject& panel = Backdrop(canvas, "WinPanel", Dim, O);
     screen.panel = &panel;
-    GameObject& card = Shape(panel, "Card", {0, -20}, {920, 1240}, O + 1, CardTop, CardBottom, 56);
-    Text(card, "Title", texts.Get("win.title"), 84, Ink, {0, -520}, {860, 120}, O + 2);
+    // Top to bottom: the title, the reward, a free line, the gift bar, the three buttons, the tips.
+    GameObject& card = Shape(panel, "Card", {0, CardY}, CardSize, O + 1, CardTop, CardBottom, 56);
+    Text(card, "Title", texts.Get("win.title"), 84, Ink, {0, -590}, {860, 120}, O + 2);
     GameObject& reward =
-        Shape(card, "Reward", {0, -390}, {320, 96}, O + 2, {0, 0, 0, 0.12f}, {0, 0, 0, 0.12f}, 48);
+        Shape(card, "Reward", {0, -460}, {320, 96}, O + 2, {0, 0, 0, 0.12f}, {0, 0, 0, 0.12f}, 48);
     Shape(reward, "Coin", {-100, 0}, {70, 70}, O + 3, Gold, GoldDeep, 35);
     Text(reward, "Text", texts.Get("win.reward"), 58, Ink, {40, 0}, {200, 96}, O + 3);
 

@@ -22,6 +22,12 @@ class UIButton;
 class WinScreen : public Component {
 public:
     static constexpr int Order = 1'000'200;  // above the play screen, under a full-screen ad
+    // The card's line of free room (under the reward, over the gift bar) and the tips' line at
+    // its foot, in the card's canvas pixels from its centre.
+    static constexpr float FreeLineY = -360;
+    static constexpr float TipsY = 590;
+    static constexpr float LineHeight = 80;
+    static constexpr float LineWidth = 840;
 
     // Designer values, from data/win_screen.json.
     struct Settings {

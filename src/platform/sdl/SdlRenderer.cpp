@@ -134,6 +134,15 @@ void SdlRenderer::EmitText(const DrawText& text, bool world) {
     if (pixels < 1) return;
     CachedText* cached = TextFor(text.text, pixels, text.align);
     if (!cached) return;
+    const float fit = world ? text.fitWidth * frame.PixelsPerUnit() : text.fitWidth;
+    if (fit > 0 && static_cast<float>(cached->width) > fit) {
+        // Drawn again at the size that fits, rather than squeezed, so the glyphs stay sharp.
+        const int smaller = static_cast<int>(
+            std::floor(static_cast<float>(pixels) * fit / static_cast<float>(cached->width)));
+        if (smaller < 1) return;
+        cached = TextFor(text.text, smaller, text.align);
+        if (!cached) return;
+    }
     const SDL_FPoint anchor = frame.Map(text.position, world);
     const auto w = static_cast<float>(cached->width);
     const auto h = static_cast<float>(cached->height);

@@ -1,10 +1,11 @@
-// The gameplay camera's fit: the dealt tubes where they rest, with room for a lifted glass, fill
-// the window between the room the UI keeps at the top and bottom. Refits when the tubes, the
-// window, the canvas scale or the UI's room change, and has the screen info measure the camera
+// The gameplay camera's fit: the dealt tubes where they rest, with exactly the room a lifted glass
+// rises into above the top row, fill the window between the room the UI keeps at the top and
+// bottom. Tubes in flight do not move the fit. Refits in the frame after the tubes, the window,
+// the canvas scale, the lift or the UI's room change, and has the screen info measure the camera
 // after its first fit.
 #pragma once
 
-#include <cstddef>
+#include <array>
 #include <functional>
 
 #include "engine/Component.h"
@@ -21,7 +22,6 @@ public:
 
     // Designer values (data/layout.json), world units.
     float tubeHalfRoom = 0.75f;  // either side of a tube's axis
-    float liftRoom = 1.2f;       // above the tallest glass, for a lifted tube
     float margin = 0.3f;         // below the tubes, for their shadow
     float sideRoom = 1.0f;       // so a glass tilted over the end tube stays in view
 
@@ -32,7 +32,11 @@ public:
     float maxTopShare = 1;
     float maxBottomShare = 1;
     std::function<float()> canvasScale;      // window pixels per canvas pixel; none: 1
-    std::function<float()> extraBottomRoom;  // canvas pixels below the bottom room (a banner)
+    std::function<float()> extraTopRoom;     // canvas pixels under the top room (a tutorial line)
+    std::function<float()> extraBottomRoom;  // canvas pixels over the bottom room (banners)
+
+    // The rest heights, world units: the tallest glass and the lift above it.
+    static float LiftRoom();
 
     // Fits now if anything it depends on changed since the last fit.
     void Fit();
@@ -44,10 +48,7 @@ protected:
 private:
     CameraView& Camera() const;
 
-    std::size_t fittedTubes_ = 0;
-    int fittedWidth_ = 0;
-    int fittedHeight_ = 0;
-    float fittedScale_ = 0;
-    float fittedExtra_ = 0;
+    // What the last fit was made from.
+    std::array<float, 10> fitted_{};
     int fits_ = 0;
 };

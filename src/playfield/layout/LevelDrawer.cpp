@@ -4,9 +4,11 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "playfield/PlayfieldContext.h"
+#include "playfield/tube/PourTuning.h"
 #include "playfield/tube/Tube.h"
 #include "playfield/tube/TubeMovement.h"
 #include "playfield/tube/TubeView.h"
@@ -22,11 +24,21 @@ void LevelDrawer::Awake() {
     });
 }
 
+void LevelDrawer::Update() {
+    // A new lift from the remote service spaces the rows anew, once every tube is at rest.
+    if (activeTubes.empty() || LiftedRowPitch() == placedPitch) return;
+    if (TubeMovement::IsTransfering() || TubeMovement::ActiveTube()) return;
+    for (const Tube* tube : activeTubes)
+        if (tube->tubeMovement && tube->tubeMovement->State() != TubeMovementState::Idle) return;
+    PlaceTubes();
+}
+
 void LevelDrawer::OnDestroy() {
     spawned.Reset();
 }
 
 void LevelDrawer::DrawLevel(const LevelEntry& levelEntry) {
+    ++drawCount;
     DestroyAllActiveTubes();
     TubeView::SetMaxWorldGlassHeight(0);
     if (Tube* lifted = TubeMovement::ActiveTube())
@@ -113,12 +125,28 @@ std::vector<float> LevelDrawer::CalculateTubePosXs(int k) const {
     return xs;
 }
 
+float LevelDrawer::LiftedRowPitch() {
+    const float glass = TubeView::MaxWorldGlassHeight();
+    return glass * (1 + std::max(PourTuning::Current().lifUpFactor, 0.0f)) + LiftClearance;
+}
+
+float LevelDrawer::TopRowY() const {
+    return tubeCount_Third > 0 ? thirdRowY : tubeCount_Upper > 0 ? upperRowY : 0;
+}
+
 void LevelDrawer::PlaceTubes() {
     const int count = static_cast<int>(activeTubes.size());
     DistributeTubesToRows(count);
     tubePosXs_Under = CalculateTubePosXs(tubeCount_Under);
     tubePosXs_Upper = CalculateTubePosXs(tubeCount_Upper);
     tubePosXs_Third = CalculateTubePosXs(tubeCount_Third);
+    // A lifted tube must not rise over the glass above it: there a press meant for the upper
+    // glass would put the lifted one down.
+    const float pitch = LiftedRowPitch();
+    placedPitch = pitch;
+    upperRowY = std::max(upperTubePosY, pitch);
+    thirdRowY = upperRowY + std::max(thirdTubePosY - upperTubePosY, pitch);
+    if (PlayfieldContext* context = PlayfieldContext::Instance()) context->topRowY = TopRowY();
     const int upperEnd = count - tubeCount_Third;
     for (int i = 0; i < count; ++i) {
         Tube& tube = *activeTubes[static_cast<std::size_t>(i)];
@@ -126,15 +154,22 @@ void LevelDrawer::PlaceTubes() {
             PlaceTube(tube, tubePosXs_Under[static_cast<std::size_t>(i)], 0);
         else if (i < upperEnd)
             PlaceTube(tube, tubePosXs_Upper[static_cast<std::size_t>(i - tubeCount_Under)],
-                      upperTubePosY);
+                      upperRowY);
         else
-            PlaceTube(tube, tubePosXs_Third[static_cast<std::size_t>(i - upperEnd)], thirdTubePosY);
+            PlaceTube(tube, tubePosXs_Third[static_cast<std::size_t>(i - upperEnd)], thirdRowY);
     }
 }
 
 void LevelDrawer::PlaceTube(Tube& tube, float posX, float posY) {
     tube.gameObject().SetLocalPosition({posX, posY, 0});
     if (tube.tubeMovement) tube.tubeMovement->SaveInitialPosition();
+    // The press area is the glass, a little over its rim: no higher, or it would reach the row
+    // above a lifted tube.
+    if (auto* press = tube.gameObject().Get<Collider2D>()) {
+        const float height = std::max(TubeView::MaxWorldGlassHeight(), 1.0f) + PressOverRim;
+        const Vector2 size = press->Size();
+        press->SetBox({0, height / 2}, {size.x, height});
+    }
 }
 
 void LevelDrawer::SetPlayfieldPosY() {

@@ -16,6 +16,10 @@ class TubeData;
 class LevelDrawer : public Component {
 public:
     static constexpr int MaxSingleRowTubeCount = 4;
+    // How far a lifted glass stays below the row above it, and how far a tube's press area
+    // reaches over its rim (less, so a press on the glass above never lands on the lifted one).
+    static constexpr float LiftClearance = 0.25f;
+    static constexpr float PressOverRim = 0.1f;
 
     Tube* tubeProtoype = nullptr;
     float tubeWidth = 1;
@@ -46,6 +50,16 @@ public:
     int TubeCountUnder() const { return tubeCount_Under; }
     int TubeCountUpper() const { return tubeCount_Upper; }
     int TubeCountThird() const { return tubeCount_Third; }
+    // The heights the second and third rows were placed at: the designer's, grown where a lifted
+    // tube would not clear the row above. The highest row that holds tubes, and how many times
+    // tubes were dealt (a new level, not an extra tube).
+    float UpperRowY() const { return upperRowY; }
+    float ThirdRowY() const { return thirdRowY; }
+    float TopRowY() const;
+    int DrawCount() const { return drawCount; }
+    // The least distance between two rows: a glass lifted from the lower one stays clear of the
+    // upper one.
+    static float LiftedRowPitch();
 
     // Rows for n tubes; updates the three counts.
     void DistributeTubesToRows(int tubeCount);
@@ -54,6 +68,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -66,5 +81,9 @@ private:
     int tubeCount_Under = 0;
     int tubeCount_Upper = 0;
     int tubeCount_Third = 0;
+    float upperRowY = 3;
+    float thirdRowY = 6;
+    int drawCount = 0;
+    float placedPitch = 0;  // the lifted-row pitch the tubes were placed for
     Orin::Core::Subscription spawned;
 };

@@ -47,7 +47,6 @@ const DataSchema& PlayfieldSettings::Schema() {
         // Room the camera fit leaves around the dealt tubes, world units.
         {"cameraFit", DataRule::Object()},
         {"cameraFit.tubeHalfRoom", DataRule::Number(0, 5)},
-        {"cameraFit.liftRoom", DataRule::Number(0, 5)},
         {"cameraFit.margin", DataRule::Number(0, 5)},
         {"cameraFit.sideRoom", DataRule::Number(0, 5)},
     };
@@ -78,8 +77,8 @@ PlayfieldSettings PlayfieldSettings::Read(const std::filesystem::path& file) {
             t.at("streamFallSpeed").get<float>(),     t.at("streamWidth").get<float>(),
             t.at("streamTimeoutSeconds").get<float>()};
         const auto& f = doc.at("cameraFit");
-        s.cameraFit = {f.at("tubeHalfRoom").get<float>(), f.at("liftRoom").get<float>(),
-                       f.at("margin").get<float>(), f.at("sideRoom").get<float>()};
+        s.cameraFit = {f.at("tubeHalfRoom").get<float>(), f.at("margin").get<float>(),
+                       f.at("sideRoom").get<float>()};
         if (s.tube.segmentCount < 4)
             throw std::runtime_error("tube.segmentCount must be at least 4");
         if (s.tube.midNormalWorldHeight <= 0)
@@ -121,7 +120,6 @@ void PlayfieldSettings::ApplyTo(Walls& w) const {
 
 void PlayfieldSettings::ApplyTo(PlayfieldCameraFit& fit) const {
     fit.tubeHalfRoom = cameraFit.tubeHalfRoom;
-    fit.liftRoom = cameraFit.liftRoom;
     fit.margin = cameraFit.margin;
     fit.sideRoom = cameraFit.sideRoom;
 }

@@ -45,7 +45,6 @@ struct PlayfieldSettings {
 
     struct CameraFit {
         float tubeHalfRoom = 0.75f;
-        float liftRoom = 1.2f;
         float margin = 0.3f;
         float sideRoom = 1.0f;
     };

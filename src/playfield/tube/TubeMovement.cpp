@@ -55,11 +55,15 @@ Overhang Overflow(const TubeView& view, const GameObject& lip, float x, float de
         !view.normalTopRight)
         return {};
     const CameraView& camera = engine->Camera();
-    const float minX = camera.ScreenToWorld({0, 0}, Screen::width(), Screen::height()).x;
+    // The corners stand inside the glass's drawn outline: a small margin keeps all of it in.
+    constexpr float EdgeMargin = 0.3f;
+    const float minX =
+        camera.ScreenToWorld({0, 0}, Screen::width(), Screen::height()).x + EdgeMargin;
     const float maxX = camera
                            .ScreenToWorld({static_cast<float>(Screen::width()), 0}, Screen::width(),
                                           Screen::height())
-                           .x;
+                           .x -
+                       EdgeMargin;
     const Vector2 at = lip.position().xy();
     float low = x, high = x;
     constexpr int Steps = 10;
@@ -257,6 +261,21 @@ void TubeMovement::BecomeIdleImmediately() {
     state = TubeMovementState::Idle;
 }
 
+void TubeMovement::KeepUnderTheCeiling() {
+    const PlayfieldContext* context = Context();
+    if (!context || !tubeView) return;
+    const float ceiling = context->topRowY + TubeView::MaxWorldGlassHeight() +
+                          TubeView::MaxWorldGlassHeight() * PourTuning::Current().lifUpFactor;
+    // The glass's highest corner, measured in the tube's own parent (which the corners share).
+    const Vector3 p = gameObject().localPosition();
+    const float rootY = gameObject().position().y;
+    float top = -1e9f;
+    for (const GameObject* corner : {tubeView->normalBottomLeft, tubeView->normalBottomRight,
+                                     tubeView->normalTopLeft, tubeView->normalTopRight})
+        if (corner) top = std::max(top, corner->position().y - rootY + p.y);
+    if (top > ceiling) SetLocalXY(p.x, p.y - (top - ceiling), p.z);
+}
+
 void TubeMovement::SetLocalXY(float x, float y, float z) {
     gameObject().SetLocalPosition({x, y, z});
 }
@@ -295,9 +314,11 @@ Routine TubeMovement::BecomeIdle() {
             angle, 0.0f,
             Time::deltaTime() * static_cast<float>(PourTuning::Current().rotationSpeed));
         if (glass) glass->SetLocalRotation(angle);
+        KeepUnderTheCeiling();
         co_await NextFrame{};
     }
     if (glass) glass->SetLocalRotation(0);
+    KeepUnderTheCeiling();
     for (;;) {
         const Vector3 p = gameObject().localPosition();
         if (Mathf::Approximately(p.x, initialX_) && Mathf::Approximately(p.y, initialY_)) break;

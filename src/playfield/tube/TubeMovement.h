@@ -115,6 +115,9 @@ protected:
 private:
     void OnStateChanged();
     void SetLocalXY(float x, float y, float z);
+    // A glass straightening after its pour sinks as it turns, so it never rises above the room
+    // the top row's lifted glass takes (where the camera fit keeps the UI away).
+    void KeepUnderTheCeiling();
     void SetWaterCollidersEnabled(bool enabled);
 
     float initialX_ = 0;

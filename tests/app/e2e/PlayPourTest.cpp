@@ -14,12 +14,11 @@ namespace {
 
 class PlayPourTest : public PlayScreenFixture {
 protected:
-    // Runs a pour frame by frame, calling `during` while its stream plays. A tube lifted from a
-    // lower row covers the one above it, so the receiver gets its tap straight.
+    // Runs a pour frame by frame, calling `during` while its stream plays; both tubes are clicked.
     template <typename F>
     void Pour(std::size_t from, std::size_t to, F during) {
         ClickTube(from);
-        TubeAt(to).tubeMovement->HandleMouseDown();
+        ClickTube(to);
         const PourStream& stream = *TubeAt(from).gameObject().Get<PourStream>();
         int played = 0;
         for (int i = 0; i < 900 && !AllIdle(); ++i) {
@@ -86,6 +85,28 @@ TEST_F(PlayPourTest, TheStreamFallsThroughTheAirIntoTheReceiver) {
     ASSERT_GT(arrived, 5);
     EXPECT_EQ(hung, 0) << "frames in which it hung above the liquid";
     EXPECT_EQ(LayersOf(TubeAt(2)), (Layers{{0, 3}}));
+}
+
+// A lifted lower-row tube stays under the glass above it, so a click on the lowest visible part
+// of that glass pours into it rather than putting the lifted tube down.
+TEST_F(PlayPourTest, AClickOnTheGlassAboveALiftedTubePoursIntoIt) {
+    WaitForTheFadeIn();
+    // Two rows of three: the lower row's first tube stands right under the upper row's first.
+    Draw({{{0, 1}}, {{1, 4}}, {{2, 4}}, {{0, 2}}, {{3, 4}}, {{4, 4}}});
+    ASSERT_FLOAT_EQ(TubeAt(0).gameObject().position().x, TubeAt(3).gameObject().position().x);
+    ClickTube(0);
+    for (int i = 0; i < 300 && TubeAt(0).tubeMovement->State() != TubeMovementState::Active; ++i)
+        rig->RunFrames(1);
+    ASSERT_EQ(TubeAt(0).tubeMovement->State(), TubeMovementState::Active);
+    const Vector3 upper = TubeAt(3).gameObject().position();
+    const float liftedTop = TubeAt(0).gameObject().position().y + TubeView::MaxWorldGlassHeight();
+    ASSERT_LT(liftedTop, upper.y) << "the lifted glass stays under the one above";
+    ClickWorld({upper.x, upper.y + 0.3f});
+    rig->RunFrames(2);
+    EXPECT_EQ(TubeAt(0).tubeMovement->State(), TubeMovementState::Giving)
+        << "the click poured instead of putting the lifted tube down";
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(LayersOf(TubeAt(3)), (Layers{{0, 3}}));
 }
 
 struct EdgeCase {

@@ -216,10 +216,11 @@ TEST_F(PlayScreenTest, AFailingSaveShowsTheNoticeUntilASaveSucceeds) {
     PlayerDataSaver& saver = *Entry::Instance()->playerDataSaver;
     const GameObject& notice = *screen->SaveNotice();
     const float scale = std::fabs(screen->Canvas()->localScale().x);
-    // Inside the banner, left of its text.
+    // Inside the banner, left of its text and below its line.
     const auto bannerPixel = [&] {
         const Vector2 centre = PlayScreen::ScreenCentre(notice);
-        return rig->Pixel(static_cast<int>(centre.x - 470 * scale), static_cast<int>(centre.y));
+        return rig->Pixel(static_cast<int>(centre.x - 300 * scale),
+                          static_cast<int>(centre.y + 38 * scale));
     };
     // The scene fades in on real time, under a cover over everything: wait until the cover is
     // gone and the spot stops changing, so what lies under the banner is the same before and

@@ -3,6 +3,8 @@
 // background and the testers' level setter.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -119,6 +121,40 @@ TEST_F(PlaySceneComponentsTest, TheCameraIsFittedToTheTubesBeforeTheScreenIsMeas
     }
     EXPECT_NE(Camera().orthographicSize, measured) << "three rows need a larger view";
     EXPECT_EQ(game.screenInfo->WorldHalfHeight(), measured) << "the screen is measured once";
+}
+
+// The fit follows the tubes at rest, so a resize in the middle of a pour, with a glass high in
+// the air, gives the fit a still playfield of that size gives, in the very next frame.
+TEST_F(PlaySceneComponentsTest, AResizeMidPourRefitsInTheNextFrameAsForTubesAtRest) {
+    Draw(MakeLevel(
+        {{{Green, 1}}, {{Red, 1}}, {{Green, 1}}, {{Red, 1}}, {{Green, 2}}, {{Red, 2}}, {}, {}}));
+    const auto view = [this] {
+        return std::tuple{Camera().orthographicSize, Camera().position.x, Camera().position.y};
+    };
+    harness->Platform().SetScreenSize(1080, 1920);
+    harness->RunFrames(1);
+    const auto before = view();
+    Tap(0);
+    Tap(6);  // the lower row's first tube pours into the upper row
+    ASSERT_TRUE(harness->RunUntil(
+        [this] {
+            return TubeAt(0).tubeMovement->State() == TubeMovementState::Giving &&
+                   TubeAt(0).gameObject().localPosition().y >
+                       TubeAt(0).tubeMovement->initialY() + 1;
+        },
+        120));
+    harness->Platform().SetScreenSize(720, 1560);
+    harness->RunFrames(1);
+    const auto midPour = view();
+    EXPECT_NE(midPour, before) << "a new shape, a new fit";
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(view(), midPour) << "nothing left to fit once the pour is over";
+    // The same window reached with every tube at rest fits the same.
+    harness->Platform().SetScreenSize(1080, 1920);
+    harness->RunFrames(1);
+    harness->Platform().SetScreenSize(720, 1560);
+    harness->RunFrames(1);
+    EXPECT_EQ(view(), midPour);
 }
 
 TEST_F(PlaySceneComponentsTest, TheCameraTakesANewClearColourForEachNewGameOnly) {

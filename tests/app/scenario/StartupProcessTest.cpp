@@ -139,6 +139,11 @@ TEST_F(StartupProcessTest, BadStartsFailWithOneLine) {
          "is not a folder"},
         {{"--headless", "--level", "-1"}, 2},
         {{"--headless", "--level", "second"}, 2},
+        {{"--size", "390"}, 2, "--size needs WxH"},
+        {{"--size", "390x"}, 2, "--size needs WxH"},
+        {{"--size=99x844"}, 2, "--size needs WxH"},
+        {{"--size", "390x844x2"}, 2, "--size needs WxH"},
+        {{"--headless", "--size", "390x844"}, 2, "--size needs the window"},
     };
     for (const Case& c : cases) {
         std::string line;

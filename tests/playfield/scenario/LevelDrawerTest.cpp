@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "playfield/layout/Walls.h"
 #include "support/GameplayFixture.h"
@@ -106,7 +107,7 @@ protected:
     int RowOf(const Tube& tube) const {
         const float y = tube.tubeMovement->initialY();
         if (y == 0) return 0;
-        return y == drawer->upperTubePosY ? 1 : 2;
+        return y == drawer->UpperRowY() ? 1 : 2;
     }
 };
 
@@ -114,7 +115,7 @@ TEST_F(LevelDrawerScene, PlacesEveryTubeAtItsRowPositionAndRemembersItAsRest) {
     Draw(LevelOfTubes(13));
     const std::vector<const std::vector<float>*> xs = {
         &drawer->TubePosXsUnder(), &drawer->TubePosXsUpper(), &drawer->TubePosXsThird()};
-    const std::array<float, 3> ys = {0, drawer->upperTubePosY, drawer->thirdTubePosY};
+    const std::array<float, 3> ys = {0, drawer->UpperRowY(), drawer->ThirdRowY()};
     const std::array<int, 3> counts = {6, 6, 1};
     std::size_t index = 0;
     for (int row = 0; row < 3; ++row) {
@@ -130,6 +131,34 @@ TEST_F(LevelDrawerScene, PlacesEveryTubeAtItsRowPositionAndRemembersItAsRest) {
         }
     }
     EXPECT_FLOAT_EQ(playfield->localPosition().y, drawer->playFieldPosY_ThreeRow);
+}
+
+// Rows stand far enough apart that a lifted glass stays under the one above, and so does its
+// press area: a press on the foot of the upper glass reaches the upper tube.
+TEST_F(LevelDrawerScene, ALiftedTubeStaysClearOfTheRowAbove) {
+    Draw(LevelOfTubes(14));
+    const float glass = TubeView::MaxWorldGlassHeight();
+    ASSERT_GT(glass, 1);
+    EXPECT_GE(drawer->UpperRowY(), drawer->upperTubePosY);
+    EXPECT_GE(drawer->ThirdRowY() - drawer->UpperRowY(), LevelDrawer::LiftedRowPitch() - 1e-4f);
+    // The first two rows of six stand in columns; the third row of two does not.
+    for (const std::size_t lower : {std::size_t{0}, std::size_t{5}}) {
+        SCOPED_TRACE("lifting tube " + std::to_string(lower));
+        Tube& lifted = TubeAt(lower);
+        Tube& above = TubeAt(lower + 6);
+        ASSERT_FLOAT_EQ(lifted.tubeMovement->initialX(), above.tubeMovement->initialX());
+        Tap(lower);
+        ASSERT_TRUE(harness->RunUntil(
+            [&] { return lifted.tubeMovement->State() == TubeMovementState::Active; }, 300));
+        const Vector3 top = lifted.gameObject().position();
+        const Vector3 base = above.gameObject().position();
+        EXPECT_LE(top.y + glass + LevelDrawer::LiftClearance, base.y + 1e-4f);
+        const Vector2 foot{base.x, base.y + 0.05f};
+        EXPECT_FALSE(lifted.gameObject().Get<Collider2D>()->OverlapPoint(foot));
+        EXPECT_TRUE(above.gameObject().Get<Collider2D>()->OverlapPoint(foot));
+        Tap(lower);
+        ASSERT_TRUE(Settle());
+    }
 }
 
 TEST_F(LevelDrawerScene, RedrawingReplacesTheTubesAndMovesThePlayfieldBack) {
