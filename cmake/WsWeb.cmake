@@ -50,10 +50,12 @@ function(ws_web_page target)
     find_program(PYFTSUBSET pyftsubset REQUIRED)
     set(font_dir ${CMAKE_BINARY_DIR}/web-font)
     set(subset ${font_dir}/DejaVuSans.ttf)
+    set(text_files ${data_files} ${web}/font-chars.txt)
+    list(FILTER text_files INCLUDE REGEX "\\.(json|txt)$")
+    list(TRANSFORM text_files PREPEND --text-file=)
     add_custom_command(OUTPUT ${subset}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${font_dir}
-        COMMAND sh -c "cat '${CMAKE_SOURCE_DIR}'/data/*.json '${web}/font-chars.txt' > '${font_dir}/chars.txt'"
-        COMMAND ${PYFTSUBSET} ${font} --text-file=${font_dir}/chars.txt
+        COMMAND ${PYFTSUBSET} ${font} ${text_files}
                 --unicodes=U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-205E,U+20AC
                 --output-file=${subset}
         DEPENDS ${font} ${data_files} ${web}/font-chars.txt

@@ -35,10 +35,11 @@ bool RunQueued(std::chrono::steady_clock::duration budget) {
     auto& queue = Queue();
     const auto until = std::chrono::steady_clock::now() + budget;
     while (!queue.empty()) {
-        // Taken out while it runs, so a step that starts another job cannot disturb it.
+        // Taken out while it runs, so a step that starts another job cannot disturb it; the jobs
+        // take turns, so a short one is not held up behind a long one.
         std::function<bool()> step = std::move(queue.front());
         queue.pop_front();
-        if (!step()) queue.push_front(std::move(step));
+        if (!step()) queue.push_back(std::move(step));
         if (std::chrono::steady_clock::now() >= until) break;
     }
     return !queue.empty();

@@ -23,8 +23,8 @@ bool Available();
 void SetSliced(bool sliced);
 bool Sliced();
 
-// Runs queued steps, oldest job first, until `budget` has passed (at least one step when any
-// is queued); true while a job remains. Called by a frame loop without threads.
+// Runs queued steps, the jobs taking turns, until `budget` has passed (at least one step when
+// any is queued); true while a job remains. Called by a frame loop without threads.
 bool RunQueued(std::chrono::steady_clock::duration budget);
 // Queued jobs, not yet done.
 std::size_t Queued();
@@ -82,7 +82,7 @@ template <class T>
 void Finish(std::future<T>& future) {
     if (!future.valid()) return;
     while (future.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        if (!RunQueued(std::chrono::milliseconds(1))) break;
+        if (!RunQueued(std::chrono::steady_clock::duration::zero())) break;
     future.wait();
 }
 

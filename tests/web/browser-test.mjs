@@ -219,7 +219,7 @@ function deploy(from, names) {
   for (const name of names)
     for (const suffix of ['', '.br', '.gz']) {
       const file = path.join(from, name + suffix);
-      if (fs.existsSync(file)) fs.copyFileSync(file, path.join(site, name + suffix));
+      if (fs.existsSync(file) && fs.statSync(file).isFile()) fs.copyFileSync(file, path.join(site, name + suffix));
     }
 }
 
@@ -265,9 +265,10 @@ async function openGame(page, consoleLines, options = { expectConsent: false }) 
     await tapAt(page, await buttonPoint(page, 0));
     await sleep(300);
   }
+  const expectConsent = !!options.expectConsent;
   check('the consent screen shows only until answered',
-        consentAsked === options.expectConsent && !(await buttonPoint(page, 0)),
-        `asked ${consentAsked}, expected ${options.expectConsent}`);
+        consentAsked === expectConsent && !(await buttonPoint(page, 0)),
+        `asked ${consentAsked}, expected ${expectConsent}`);
   await waitFor(page, () => Module._ws_tube_tap_point(0, 0) >= 0, null, 30000, 'a dealt level');
   // The game's start-up line comes once the gameplay scene is built.
   for (const until = Date.now() + 30000; Date.now() < until; await sleep(50))
@@ -494,18 +495,21 @@ try {
         `${full.length} tubes, ${farPours} pours`);
   // Fair deals of the next level judged while the fourteen tubes stay on screen: the solver runs
   // a slice after each frame, so no frame waits for a whole run.
+  // Seeds one after another until one takes the solver long (a hard deal) or time is up.
   await startFrameFigures(page);
   const dealStarted = Date.now();
-  let dealFrames = 0;
-  for (let deal = 0; deal < 6; deal++) {
-    await page.evaluate(() => Module._ws_prepare_deal(29));
-    const before = await page.evaluate(() => Module.wsPage.frameMs.length);
+  let deals = 0, dealFrames = 0, hardest = 0;
+  for (let seed = 1; seed <= 60 && Date.now() - dealStarted < 20000; seed++, deals++) {
+    const before = await page.evaluate((s) => { Module._ws_prepare_deal(29, s); return Module.wsPage.frameMs.length; }, seed);
     await waitFor(page, () => Module._ws_solver_jobs() === 0, null, 60000, 'a fair deal to be judged');
-    dealFrames += (await page.evaluate(() => Module.wsPage.frameMs.length)) - before;
+    const frames = (await page.evaluate(() => Module.wsPage.frameMs.length)) - before;
+    dealFrames += frames;
+    hardest = Math.max(hardest, frames);
+    if (hardest >= 30) break;
   }
   const dealFigures = await frameFigures(page);
-  console.log(`figures: six fair deals of level 29 judged on 14 tubes in ${((Date.now() - dealStarted) / 1000).toFixed(1)} s ` +
-              `(${dealFrames} frames), ${describeFrames(dealFigures)}`);
+  console.log(`figures: ${deals} fair deals of level 29 judged on 14 tubes in ${((Date.now() - dealStarted) / 1000).toFixed(1)} s ` +
+              `(${dealFrames} frames, the hardest ${hardest}), ${describeFrames(dealFigures)}`);
   // A browser without WebGL: the page says so, and how to turn it on, instead of a broken game.
   const bare = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true,
                                         args: ['--no-sandbox', '--disable-webgl', '--disable-3d-apis', '--no-first-run',

@@ -144,11 +144,15 @@ async function idle(seconds, record) {
     await startGame(page);
     await sleep(4000);  // the deal's fall
     const pid = browser.process().pid;
+    const drawn = () => page.evaluate(() => (Module._ws_frames_drawn ? Module._ws_frames_drawn() : -1));
+    const drawnBefore = await drawn();
     const before = treeCpuSeconds(pid);
     const started = Date.now();
     await sleep(seconds * 1000);
     const used = treeCpuSeconds(pid) - before;
     const elapsed = (Date.now() - started) / 1000;
+    const drawnAfter = await drawn();
+    if (drawnBefore >= 0) console.log(`figures: frames drawn while idle: ${drawnAfter - drawnBefore} in ${elapsed.toFixed(1)} s`);
     const tubes = await page.evaluate(() => { let n = 0; while (Module._ws_tube_tap_point(n, 0) >= 0) n++; return n; });
     console.log(`figures: idle on a dealt level (${tubes} tubes), the page's processes use ${(used / elapsed).toFixed(2)} ` +
                 `CPU-seconds a second (${used.toFixed(1)} s over ${elapsed.toFixed(1)} s)`);
