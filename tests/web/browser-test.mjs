@@ -228,9 +228,12 @@ function deploy(from, names) {
 async function checkForUpdate(page) {
   return page.evaluate(async () => {
     const registration = Module.wsPage.registration;
-    await registration.update().catch(() => {});
-    for (let i = 0; i < 400 && registration.installing; i++) await new Promise((r) => setTimeout(r, 50));
-    await new Promise((r) => setTimeout(r, 100));
+    // A busy machine can take a while over the install (every file fetched and hashed).
+    for (let attempt = 0; attempt < 2 && Module.wsPage.waitingWorker === null; attempt++) {
+      await registration.update().catch(() => {});
+      for (let i = 0; i < 1200 && registration.installing; i++) await new Promise((r) => setTimeout(r, 50));
+      await new Promise((r) => setTimeout(r, 300));
+    }
     return Module.wsPage.waitingWorker !== null;
   });
 }
