@@ -21,7 +21,9 @@ endif()
 
 # The set a visit needs; the service worker installs all of it or none.
 set(files watersort.html watersort.js watersort.wasm watersort.data manifest.webmanifest texts.json)
-file(GLOB icon_files RELATIVE ${DIR} ${DIR}/art/*icon* ${DIR}/art/maskable*)
+# The icons themselves, never their compressed copies.
+file(GLOB icon_files RELATIVE ${DIR} ${DIR}/art/*icon*.png ${DIR}/art/*icon*.svg
+     ${DIR}/art/maskable*.png)
 list(SORT icon_files)
 list(APPEND files ${icon_files})
 
