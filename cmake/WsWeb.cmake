@@ -38,28 +38,58 @@ set(SDL2_FOUND TRUE)
 set(HTTPLIB_FOUND FALSE)
 
 # The page: web/watersort.html loads the program's .js (our page rather than a shell file that
-# emcc fills in: Debian's emcc fails minifying a generated page), with the designer data and the font in the packed file system, IDBFS for the
-# save folder, fetch for remote tuning. SDL's audio needs the two functions listed in the file.
+# emcc fills in: Debian's emcc fails minifying a generated page), with the designer data and the
+# font in the packed file system, IDBFS for the save folder, fetch for remote tuning. SDL's audio
+# needs the two functions listed in the file. Built for size: a phone downloads all of it.
 function(ws_web_page target)
     set(web ${CMAKE_SOURCE_DIR}/web)
     set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)  # where the game looks for it
     set_target_properties(${target} PROPERTIES SUFFIX .js)
+    file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
+    # The font keeps only the characters the game can show: every one in the designer files
+    # (the texts), the few the code draws (web/font-chars.txt), Latin-1 and punctuation.
+    find_program(PYFTSUBSET pyftsubset REQUIRED)
+    set(font_dir ${CMAKE_BINARY_DIR}/web-font)
+    set(subset ${font_dir}/DejaVuSans.ttf)
+    set(text_files ${data_files} ${web}/font-chars.txt)
+    list(FILTER text_files INCLUDE REGEX "\\.(json|txt)$")
+    list(TRANSFORM text_files PREPEND --text-file=)
+    add_custom_command(OUTPUT ${subset}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${font_dir}
+        COMMAND ${PYFTSUBSET} ${font} ${text_files}
+                --unicodes=U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-205E,U+20AC
+                --output-file=${subset}
+        DEPENDS ${font} ${data_files} ${web}/font-chars.txt
+        COMMENT "The web font's characters")
+    add_custom_target(${target}-font DEPENDS ${subset})
+    add_dependencies(${target} ${target}-font)
     target_link_options(${target} PRIVATE
         "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
-        "SHELL:--preload-file ${font}@${font}"
+        "SHELL:--preload-file ${subset}@${font}"
         -lidbfs.js
         -sFETCH=1
         -sALLOW_MEMORY_GROWTH=1
         -sINITIAL_MEMORY=64MB
         -sEXIT_RUNTIME=0
+        -sENVIRONMENT=web
         -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-funcs.txt
-        -sEXPORTED_RUNTIME_METHODS=ccall,FS
+        -sEXPORTED_RUNTIME_METHODS=ccall,callMain,FS
         -sEXPORTED_FUNCTIONS=_main)
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/library-funcs.txt)
-    # The page's other files sit beside it in the build folder, with the licence and the notices
-    # of what the page carries.
+    # The packed file system is made at the link: every designer file and the font is an input,
+    # so editing one builds the package again (a new file configures again, then builds).
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/library-funcs.txt
+                 ${data_files} ${subset})
+    # The page's other files, the service worker and the precompressed copies, after every build
+    # (quick when nothing changed).
+    file(GLOB web_files CONFIGURE_DEPENDS ${web}/* ${web}/art/*)
+    add_custom_target(${target}-page ALL
+        COMMAND ${CMAKE_COMMAND} -DDIR=$<TARGET_FILE_DIR:${target}> -DWEB=${web}
+                -DDATA=${CMAKE_SOURCE_DIR}/data -DVERSION=${PROJECT_VERSION}
+                -P ${CMAKE_SOURCE_DIR}/cmake/WsWebPackage.cmake
+        DEPENDS ${target} ${web_files} ${CMAKE_SOURCE_DIR}/cmake/WsWebPackage.cmake
+        COMMENT "The web page's files")
+    # The licence and the notices of what the page carries sit beside it.
     add_custom_command(TARGET ${target} POST_BUILD
-        COMMAND ${CMAKE_COMMAND} -E copy ${web}/watersort.html ${web}/manifest.webmanifest
-                ${web}/service-worker.js ${web}/icon.svg ${CMAKE_SOURCE_DIR}/LICENSE
+        COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/LICENSE
                 ${CMAKE_SOURCE_DIR}/THIRD-PARTY-NOTICES.md $<TARGET_FILE_DIR:${target}>)
 endfunction()

@@ -9,8 +9,13 @@
 
 #ifdef __EMSCRIPTEN__
 #include "app/WebProbes.h"
+#include "flow/Entry.h"
+#include "flow/LevelSpawner.h"
+#include "persistence/PlayerData.h"
+#include "persistence/PlayerDataObject.h"
 #include "persistence/PlayerDataSaver.h"
 #include "platform/web/WebLoop.h"
+#include "platform/web/WebPage.h"
 #endif
 
 GameScenes::Content OnScreen::GameplayContent(PlayerPrefs* prefs, AdOverlayView* ads) {
@@ -27,6 +32,34 @@ void OnScreen::PressAt(IPlatform& platform, Engine& engine, Vector2 world) {
         engine.Camera().WorldToScreen(world, platform.ScreenWidth(), platform.ScreenHeight()));
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+
+// A won level asks the browser to keep the record; at the first deal after it, a new build
+// waiting to take over is offered (between levels, with nothing of the level left to lose).
+void WatchLevels(Engine& engine) {
+    static int recordLevel = -1;
+    static bool boundaryPending = false;
+    const Entry* entry = Entry::Instance();
+    if (!entry || !entry->playerDataObject) return;
+    const int level = entry->playerDataObject->Data().Level();
+    if (recordLevel >= 0 && level > recordLevel) {
+        WebPage::PersistStorage();
+        boundaryPending = true;
+    }
+    recordLevel = level;
+    if (!boundaryPending) return;
+    const auto spawners = engine.LiveComponents<LevelSpawner>();
+    if (spawners.empty() || spawners.front()->LastSpawnedLevel() != level) return;
+    boundaryPending = false;
+    if (!WebPage::UpdateReady()) return;
+    const TextCatalog texts = TextCatalog::ReadFromAssets();
+    WebPage::ShowUpdate(texts.Get("web.updateReady"), texts.Get("web.updateButton"));
+}
+
+}  // namespace
+#endif
+
 void OnScreen::Run(SdlPlatform& platform, Engine& engine, const RunOptions& options,
                    const std::atomic<bool>& quitSignalled) {
 #ifdef __EMSCRIPTEN__
@@ -34,7 +67,9 @@ void OnScreen::Run(SdlPlatform& platform, Engine& engine, const RunOptions& opti
     // storage once its frame is over.
     PlayerDataSaver::OnBeforeSave.AddPersistent([] { WebLoop::SyncAfterFrame(); });
     WebProbes::Attach(platform, engine);
-    WebLoop::Run(platform, engine, TextCatalog::ReadFromAssets().Get("web.tapToStart"));
+    WebLoop::SetAfterFrame([&engine] { WatchLevels(engine); });
+    const TextCatalog texts = TextCatalog::ReadFromAssets();
+    WebLoop::Run(platform, engine, texts.Get("web.tapToStart"), texts.Get("web.canvasName"));
 #endif
     if (!RunFrames(platform, engine, options, quitSignalled)) return;
     platform.RequestQuit();

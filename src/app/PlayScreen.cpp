@@ -107,8 +107,9 @@ void PlayScreen::DrawTubesFromTheirSkins(const GameplayScene& game, PlayerPrefs*
 }
 
 void PlayScreen::ReadMotionSetting(PlayerPrefs* prefs) {
-    // Off unless the player turned it on; a scene without a store starts with motion.
-    Feel::SetReduceMotion(prefs && prefs->GetInt(Feel::ReduceMotionKey, 0) == 1);
+    // The system's wish until the player chose; a scene without a store starts with motion.
+    const int unchosen = Feel::SystemReducesMotion() ? 1 : 0;
+    Feel::SetReduceMotion(prefs && prefs->GetInt(Feel::ReduceMotionKey, unchosen) == 1);
 }
 
 void PlayScreen::PaintBackground() {

@@ -8,6 +8,9 @@
 #include "app/PlayScreen.h"
 #include "engine/Engine.h"
 #include "flow/Entry.h"
+#include "flow/LevelGenerator.h"
+#include "flow/LevelSpawner.h"
+#include "framework/WorkerThreads.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerDataObject.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -67,6 +70,30 @@ extern "C" EMSCRIPTEN_KEEPALIVE double ws_button_point(int which, int vertical) 
     const SDL_Point points = page->WindowSize();
     return vertical ? pixel->y * points.y / page->ScreenHeight()
                     : pixel->x * points.x / page->ScreenWidth();
+}
+
+// For the browser test: deals level `level` from `seed` in the background as the win screen's
+// next deal is (the fair deal's solver run, sliced between frames); 0 when there is no level
+// generator.
+extern "C" EMSCRIPTEN_KEEPALIVE int ws_prepare_deal(int level, double seed) {
+    if (!game || level < 0 || seed < 0) return 0;
+    const auto generators = game->LiveComponents<LevelGenerator>();
+    if (generators.empty()) return 0;
+    LevelGenerator& generator = *generators.front();
+    LevelDeal deal = generator.FreshDeal(level);
+    deal.seed = static_cast<std::uint64_t>(seed);
+    generator.Prepare(deal);
+    return 1;
+}
+
+// For the browser test: the frames drawn so far (an unchanged picture is not drawn again).
+extern "C" EMSCRIPTEN_KEEPALIVE double ws_frames_drawn() {
+    return game ? static_cast<double>(game->FramesDrawn()) : -1;
+}
+
+// For the browser test: the solver runs still under way.
+extern "C" EMSCRIPTEN_KEEPALIVE int ws_solver_jobs() {
+    return static_cast<int>(Orin::Core::WorkerThreads::Queued());
 }
 
 namespace WebProbes {

@@ -36,6 +36,7 @@
 #include "cosmetics/TubeSkinManager.h"
 #include "engine/AssetPath.h"
 #include "engine/Engine.h"
+#include "engine/Feel.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/TextCatalog.h"
@@ -51,6 +52,10 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "playfield/feedback/DeviceVibration.h"
 #include "playfield/feedback/SoundManager.h"
+
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#endif
 
 namespace {
 
@@ -121,6 +126,10 @@ public:
           texts_(TextCatalog::ReadFromAssets()),
           winSettings_(WinScreen::Settings::ReadFromAssets()),
           prefs_(folder_) {
+#ifdef __EMSCRIPTEN__
+        // The page's system wish is the motion setting of a player who has not chosen one.
+        Feel::SetSystemReducesMotion(WebPage::PrefersReducedMotion());
+#endif
         playerData_.ConfigureFromAssets();
         // A saved record must select a theme and a skin that exist.
         playerData_.SetLimits(
@@ -331,8 +340,9 @@ private:
 
 int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
-    // The page has no threads: the solver runs go on the main thread, between the frame's steps.
+    // The page has no threads: the solver runs go on the main thread, a slice after each frame.
     Orin::Core::WorkerThreads::SetAvailable(false);
+    Orin::Core::WorkerThreads::SetSliced(true);
 #endif
     AppOptions options;
     try {

@@ -8,6 +8,7 @@ struct CameraView {
     Vector2 position;
     float orthographicSize = 5;  // half the view's height in world units
     Color backgroundColor{0, 0, 0, 1};
+    friend bool operator==(const CameraView&, const CameraView&) = default;
 
     Vector2 ScreenToWorld(Vector2 screen, int width, int height) const {
         const float halfH = orthographicSize;

@@ -15,12 +15,14 @@ struct DrawVertex {
     Vector2 position;
     Color color;
     Vector2 uv;
+    friend bool operator==(const DrawVertex&, const DrawVertex&) = default;
 };
 
 // Three vertices per triangle; textureId -1 means plain colour.
 struct DrawTriangles {
     std::vector<DrawVertex> vertices;
     int textureId = -1;
+    friend bool operator==(const DrawTriangles&, const DrawTriangles&) = default;
 };
 
 // Corners in order bottom-left, bottom-right, top-right, top-left.
@@ -28,6 +30,7 @@ struct DrawQuad {
     std::array<Vector2, 4> corners;
     int textureId = -1;
     Color tint;
+    friend bool operator==(const DrawQuad&, const DrawQuad&) = default;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -40,6 +43,7 @@ struct DrawText {
     TextAlign align = TextAlign::Center;
     // More than 0: the text is drawn smaller where it would be wider than this (same space).
     float fitWidth = 0;
+    friend bool operator==(const DrawText&, const DrawText&) = default;
 };
 
 // World items use world units; screen items use pixels from the top-left (the UI canvas).
@@ -49,6 +53,7 @@ struct DrawItem {
     int sortingOrder = 0;
     DrawSpace space = DrawSpace::World;
     std::variant<DrawTriangles, DrawQuad, DrawText> content;
+    friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 
 class DrawList {
@@ -64,6 +69,8 @@ public:
     std::vector<const DrawItem*> Sorted() const;
     std::size_t Size() const { return items_.size(); }
     void Clear() { items_.clear(); }
+    // Item for item, in append order: two equal lists draw the same picture.
+    friend bool operator==(const DrawList&, const DrawList&) = default;
 
 private:
     std::vector<DrawItem> items_;

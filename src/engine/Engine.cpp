@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/GameObject.h"
 #include "framework/RunContext.h"
@@ -302,6 +303,24 @@ void Engine::RunStarts() {
     }
 }
 
+// A frame whose picture is the one on screen is not drawn again: on a phone an idle screen then
+// costs neither the GPU nor the battery, while the game's clock and routines go on.
+void Engine::BuildAndDraw() {
+    drawList_.Clear();
+    if (!platform_->Draws()) {
+        shown_.Clear();
+        return;
+    }
+    ForEachStarted("OnDraw", [this](Component& c) { c.OnDraw(drawList_); });
+    const ShownFrame frame{camera_, platform_->ScreenWidth(), platform_->ScreenHeight()};
+    const bool redraw = platform_->TakeRedrawRequest();
+    if (!redraw && frame == shownFrame_ && drawList_ == shown_) return;
+    platform_->Render(drawList_);
+    std::swap(drawList_, shown_);
+    shownFrame_ = frame;
+    ++framesDrawn_;
+}
+
 void Engine::RunFrame() {
     BeginFrameTime();
     ApplyDueLoads();
@@ -312,11 +331,7 @@ void Engine::RunFrame() {
     routines_.ResumeFrameWaits();
     ForEachStarted("OnAfterUpdate", [](Component& c) { c.OnAfterUpdate(); });
     ForEachStarted("LateUpdate", [](Component& c) { c.LateUpdate(); });
-    drawList_.Clear();
-    if (platform_->Draws()) {
-        ForEachStarted("OnDraw", [this](Component& c) { c.OnDraw(drawList_); });
-        platform_->Render(drawList_);
-    }
+    BuildAndDraw();
     routines_.ResumeEndOfFrame();
     ForEachStarted("OnEndOfFrame", [](Component& c) { c.OnEndOfFrame(); });
     ProcessDestroyQueue();

@@ -7,7 +7,8 @@
 //   4. Update; then tweens
 //   5. routines waiting a frame, seconds, real seconds or a condition resume
 //   6. OnAfterUpdate ("after the regular updates"), then LateUpdate
-//   7. the draw list is built (OnDraw) and handed to the renderer, if the backend draws
+//   7. the draw list is built (OnDraw) and handed to the renderer, if the backend draws and
+//      the picture changed (another list, camera or screen size, or the backend asks for it)
 //   8. end of frame: routines waiting for it, then OnEndOfFrame
 //   9. deferred destruction
 // An exception from any of these calls is logged with the object's name and the frame goes on,
@@ -62,7 +63,10 @@ public:
     Orin::Core::CallbackList<const KeyPress&>& OnKeyPressed() { return keyPressed_; }
     // The UI element a press at this pixel would land on (none: the press reaches the world).
     UIElement* HitUI(Vector2 screen) const { return input_.HitUI(screen); }
-    const DrawList& LastDrawList() const { return drawList_; }
+    // The list of the picture on screen (the last one drawn; empty when the backend draws
+    // nothing), and how many frames were drawn.
+    const DrawList& LastDrawList() const { return shown_; }
+    long FramesDrawn() const { return framesDrawn_; }
     // Active scene first, then the objects kept across loads.
     GameObject* Find(const std::string& name) const;
 
@@ -127,6 +131,7 @@ private:
     void ForEachStarted(const char* phase, F&& call);
     template <typename F>
     void ForEachLive(const char* phase, F&& call);
+    void BuildAndDraw();
     void ProcessDestroyQueue();
     void CompactRegistry();
 
@@ -137,7 +142,16 @@ private:
     EventSystem events_;
     CameraView camera_;
     InputRouter input_;
-    DrawList drawList_;
+    struct ShownFrame {
+        CameraView camera;
+        int width = 0;
+        int height = 0;
+        friend bool operator==(const ShownFrame&, const ShownFrame&) = default;
+    };
+    DrawList drawList_;  // the frame being built
+    DrawList shown_;     // the frame on screen
+    ShownFrame shownFrame_;
+    long framesDrawn_ = 0;
     std::vector<Component*> registry_;
     bool registryHoles_ = false;
     std::vector<GameObject*> destroyQueue_;

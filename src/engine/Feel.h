@@ -75,6 +75,7 @@ struct FeelSettings {
 struct FeelRun {
     FeelSettings settings{};
     bool reduceMotion = false;
+    bool systemReducesMotion = false;
 };
 
 // The feel in force: the scene assembly sets the settings, the settings panel the player's choice.
@@ -87,8 +88,13 @@ public:
     // Off by default; on, every effect is skipped or shown at its end at once.
     static bool ReduceMotion() { return reduceMotion; }
     static void SetReduceMotion(bool on) { reduceMotion = on; }
+    // What the system asks for (a browser's prefers-reduced-motion): the choice of a player who
+    // has not made one.
+    static bool SystemReducesMotion() { return systemReducesMotion; }
+    static void SetSystemReducesMotion(bool on) { systemReducesMotion = on; }
 
 private:
     static constexpr Orin::Core::RunValue<&FeelRun::settings> settings{};
     static constexpr Orin::Core::RunValue<&FeelRun::reduceMotion> reduceMotion{};
+    static constexpr Orin::Core::RunValue<&FeelRun::systemReducesMotion> systemReducesMotion{};
 };

@@ -1,6 +1,8 @@
 #include "flow/LevelGenerator.h"
 
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -42,13 +44,20 @@ void LevelGenerator::Decide(PreparedDeal& deal) const {
     SolverOptions options;
     options.stateBudget = fairDeal.stateBudget;
     // The worker sees only its own copy of the tubes.
-    deal.verdict = Orin::Core::WorkerThreads::Start(
-        [tubes, options] { return Solver(options).Solve(tubes).solvability; });
+    auto search = std::make_shared<std::optional<SolverSearch>>();
+    deal.verdict = Orin::Core::WorkerThreads::StartSteps<Solvability>(
+        [tubes, options, search]() -> std::optional<Solvability> {
+            if (!*search) search->emplace(options, tubes);
+            const std::optional<SolverResult> result =
+                (*search)->Advance(SolverSearch::SliceExpansions);
+            if (!result) return std::nullopt;
+            return result->solvability;
+        });
 }
 
 void LevelGenerator::Prepare(const LevelDeal& deal) {
     if (!fairDeal.solvableOnly) return;
-    if (prepared && prepared->verdict.valid()) prepared->verdict.wait();
+    if (prepared) Orin::Core::WorkerThreads::Finish(prepared->verdict);
     prepared.emplace();
     prepared->deal = deal;
     if (!prepared->deal.seed) prepared->deal.seed = Random::NextDealSeed();
@@ -86,7 +95,10 @@ std::shared_ptr<LevelEntry> LevelGenerator::TakePrepared(const LevelDeal& wanted
         return nullptr;
     }
     // Asked before the worker answered (the win screen left at once): its answer is near.
-    if (prepared->verdict.valid()) prepared->report.solvability = prepared->verdict.get();
+    if (prepared->verdict.valid()) {
+        Orin::Core::WorkerThreads::Finish(prepared->verdict);
+        prepared->report.solvability = prepared->verdict.get();
+    }
     PreparedDeal deal = std::move(*prepared);
     prepared.reset();
     if (deal.report.solvability == Solvability::Unsolvable &&
@@ -97,7 +109,7 @@ std::shared_ptr<LevelEntry> LevelGenerator::TakePrepared(const LevelDeal& wanted
 }
 
 void LevelGenerator::OnDestroy() {
-    if (prepared && prepared->verdict.valid()) prepared->verdict.wait();
+    if (prepared) Orin::Core::WorkerThreads::Finish(prepared->verdict);
 }
 
 std::shared_ptr<LevelEntry> LevelGenerator::GetLevelEntryForCurrentLevel(

@@ -1,22 +1,10 @@
 #include "puzzle/PositionAdvisor.h"
 
+#include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "puzzle/PouringRule.h"
-
-namespace {
-
-Solvability Decide(const std::vector<SolverTube>& tubes, std::size_t budget) {
-    SolverOptions options;
-    options.stateBudget = budget;
-    try {
-        return Solver(options).Solve(tubes).solvability;
-    } catch (const std::invalid_argument&) {
-        return Solvability::Unknown;
-    }
-}
-
-}  // namespace
 
 HintAdvice PositionAdvisor::NextPour(const std::vector<SolverTube>& tubes,
                                      std::size_t stateBudget) {
@@ -38,17 +26,56 @@ HintAdvice PositionAdvisor::NextPour(const std::vector<SolverTube>& tubes,
 
 DeadEndVerdict PositionAdvisor::Examine(const std::vector<std::vector<SolverTube>>& history,
                                         std::size_t stateBudget, const std::atomic<bool>* stop) {
-    DeadEndVerdict verdict;
-    if (history.empty() || Decide(history.back(), stateBudget) != Solvability::Unsolvable)
-        return verdict;
-    verdict.deadEnd = true;
-    for (std::size_t back = 1; back < history.size(); ++back) {
-        if (stop && stop->load()) break;
-        if (Decide(history[history.size() - 1 - back], stateBudget) == Solvability::Solvable) {
+    return *Examination(history, stateBudget, stop)
+                .Advance(std::numeric_limits<std::size_t>::max());
+}
+
+PositionAdvisor::Examination::Examination(std::vector<std::vector<SolverTube>> positions,
+                                          std::size_t stateBudget,
+                                          const std::atomic<bool>* stopFlag)
+    : history(std::move(positions)), budget(stateBudget), stop(stopFlag) {
+    if (history.empty()) {
+        done = true;
+        return;
+    }
+    Begin(0);
+}
+
+void PositionAdvisor::Examination::Begin(std::size_t pours) {
+    back = pours;
+    SolverOptions options;
+    options.stateBudget = budget;
+    try {
+        search.emplace(options, history[history.size() - 1 - back]);
+    } catch (const std::invalid_argument&) {
+        search.reset();  // refused: undecided
+    }
+}
+
+std::optional<Solvability> PositionAdvisor::Examination::Step(std::size_t expansions) {
+    if (!search) return Solvability::Unknown;
+    const std::optional<SolverResult> result = search->Advance(expansions);
+    if (!result) return std::nullopt;
+    return result->solvability;
+}
+
+// Each position decided gets up to `expansions` of its own, so one slice may settle a few.
+std::optional<DeadEndVerdict> PositionAdvisor::Examination::Advance(std::size_t expansions) {
+    while (!done) {
+        const std::optional<Solvability> decided = Step(expansions);
+        if (!decided) return std::nullopt;
+        search.reset();
+        if (back == 0) {
+            verdict.deadEnd = *decided == Solvability::Unsolvable;
+        } else if (*decided == Solvability::Solvable) {
             verdict.undosToSolvable = static_cast<std::int32_t>(back);
             break;
         }
+        // The walk back to the nearest earlier position that is solvable, unless stopped.
+        if (!verdict.deadEnd || back + 1 >= history.size() || (stop && stop->load())) break;
+        Begin(back + 1);
     }
+    done = true;
     return verdict;
 }
 

@@ -40,6 +40,30 @@ public:
                                   std::size_t stateBudget = HintStateBudget,
                                   const std::atomic<bool>* stop = nullptr);
 
+    // Examine done a share at a time (see SolverSearch).
+    class Examination {
+    public:
+        Examination(std::vector<std::vector<SolverTube>> history,
+                    std::size_t stateBudget = HintStateBudget,
+                    const std::atomic<bool>* stop = nullptr);
+        // Expands up to `expansions` more positions; the verdict once there is one.
+        std::optional<DeadEndVerdict> Advance(std::size_t expansions);
+
+    private:
+        // Starts deciding the position `back` pours before the live one.
+        void Begin(std::size_t back);
+        // The decision on the current position, once made; Unknown for one the solver refuses.
+        std::optional<Solvability> Step(std::size_t expansions);
+
+        std::vector<std::vector<SolverTube>> history;
+        std::size_t budget;
+        const std::atomic<bool>* stop;
+        std::size_t back = 0;
+        std::optional<SolverSearch> search;
+        DeadEndVerdict verdict;
+        bool done = false;
+    };
+
     // A pour by the game's rule (as much as fits; nothing when refused); the units moved.
     static std::int32_t ApplyPour(std::vector<SolverTube>& tubes, SolverMove move);
     // Takes back a pour of `amount` units of the receiver's top colour.

@@ -2,7 +2,10 @@
 #include "puzzle/Solver.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
+#include <memory>
+#include <optional>
 #include <queue>
 #include <stdexcept>
 #include <string>
@@ -81,19 +84,24 @@ public:
         Add(start, -1, 0, 0, 0);
     }
 
-    SolverResult Run() {
+    // Expands up to `expansions` positions; the result once the search has one.
+    std::optional<SolverResult> Advance(std::size_t expansions) {
         SolverResult result;
         result.solvability = Solvability::Unsolvable;
-        while (!open.empty()) {
+        for (std::size_t done = 0; !open.empty();) {
             const OpenEntry entry = open.top();
-            open.pop();
             Node& node = nodes[static_cast<std::size_t>(entry.node)];
-            if (node.expanded || node.pours != entry.pours) continue;
+            if (node.expanded || node.pours != entry.pours) {
+                open.pop();
+                continue;
+            }
             if (node.position.IsSorted()) {
                 result.solvability = Solvability::Solvable;
                 result.moves = PathTo(entry.node);
                 break;
             }
+            if (done++ == expansions) return std::nullopt;
+            open.pop();
             node.expanded = true;
             if (!Expand(entry.node)) {
                 result.solvability = Solvability::Unknown;
@@ -192,11 +200,36 @@ private:
 Solver::Solver(SolverOptions solverOptions) : options(solverOptions) {}
 
 SolverResult Solver::Solve(const std::vector<SolverTube>& tubes) const {
+    return *SolverSearch(options, tubes).Advance(std::numeric_limits<std::size_t>::max());
+}
+
+class SolverSearch::State {
+public:
+    State(const SolverOptions& options, const SolverPosition& start)
+        : searchOptions(options), search(searchOptions, start) {}
+    SolverOptions searchOptions;  // the search keeps a reference to it
+    Search search;
+};
+
+SolverSearch::SolverSearch(SolverOptions options, const std::vector<SolverTube>& tubes) {
     const SolverPosition start = Pack(tubes);
     if (!UnitsFillWholeTubes(tubes)) {
-        return {Solvability::Unsolvable, {}, 1};
+        answer = SolverResult{Solvability::Unsolvable, {}, 1};
+        return;
     }
-    return Search(options, start).Run();
+    state = std::make_unique<State>(options, start);
+}
+
+SolverSearch::~SolverSearch() = default;
+SolverSearch::SolverSearch(SolverSearch&&) noexcept = default;
+SolverSearch& SolverSearch::operator=(SolverSearch&&) noexcept = default;
+
+std::optional<SolverResult> SolverSearch::Advance(std::size_t expansions) {
+    if (!answer) {
+        answer = state->search.Advance(expansions);
+        if (answer) state.reset();  // its positions are no longer needed
+    }
+    return answer;
 }
 
 SolverResult Solver::Solve(const LevelEntry& level) const {

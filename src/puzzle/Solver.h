@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class LevelEntry;
@@ -57,4 +59,27 @@ public:
 
 private:
     SolverOptions options;
+};
+
+// One search done a share at a time, for a caller that cannot wait for all of it at once (a
+// page without threads gives it a slice of each frame). The same search as Solver::Solve.
+class SolverSearch {
+public:
+    // A slice's positions: small enough that a slice of a fourteen-tube search stays well under
+    // a millisecond on a phone.
+    static constexpr std::size_t SliceExpansions = 32;
+
+    // Throws as Solver::Solve does.
+    SolverSearch(SolverOptions options, const std::vector<SolverTube>& tubes);
+    ~SolverSearch();
+    SolverSearch(SolverSearch&&) noexcept;
+    SolverSearch& operator=(SolverSearch&&) noexcept;
+
+    // Expands up to `expansions` more positions; the result once there is one (then always).
+    std::optional<SolverResult> Advance(std::size_t expansions);
+
+private:
+    class State;
+    std::unique_ptr<State> state;
+    std::optional<SolverResult> answer;
 };

@@ -180,7 +180,7 @@ TEST(DesignerDataTest, EachFaultOfEachFileGivesOneLineNamingTheFileTheKeyAndTheR
         {"save_settings.json", "/salt", Json("Orin#Wtr$0rt\t"),
          "save_settings.json: salt: must be printable ASCII, not \"Orin#Wtr$0rt\\t\""},
         {"remote_config_settings.json", "/url", Json("ftp://example/config.json"),
-         "remote_config_settings.json: url: must start with file:// or http://, not "
+         "remote_config_settings.json: url: must start with file://, http:// or https://, not "
          "\"ftp://example/config.json\""},
         {"remote_config_settings.json", "/connectTimeoutSeconds", Json(-1),
          "remote_config_settings.json: connectTimeoutSeconds: must be a number from 0.1 to 60, "

@@ -1,6 +1,7 @@
 // The generator's fair-deal setting: off deals exactly the generator's first accepted deal.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include "engine/AssetPath.h"
 #include "flow/LevelGenerator.h"
+#include "framework/WorkerThreads.h"
 #include "support/TempFolder.h"
 #include "support/WithoutWorkerThreads.h"
 
@@ -92,6 +94,24 @@ TEST(FairDealGeneratorTest, WithoutThreadsAPreparedUnsolvableDealIsStillNeverSpa
     EXPECT_EQ(entry->levelId, 4);
     EXPECT_NE(Solver().Solve(*entry).solvability, Solvability::Unsolvable);
     EXPECT_NE(generator.LastDeal().solvability, Solvability::Unknown);
+}
+
+// The page's way: the verdict comes over frames' slices, and a deal asked for before it came
+// waits for it (the run finishes there) rather than spawning an unjudged deal.
+TEST(FairDealGeneratorTest, SlicedAPreparedDealIsJudgedBetweenFramesOrWhenTaken) {
+    testsupport::WithoutWorkerThreads noThreads;
+    Orin::Core::WorkerThreads::SetSliced(true);
+    LevelGenerator generator;
+    generator.colorCountByLevels = {12};
+    generator.fairDeal.solvableOnly = true;
+    generator.Prepare({4, 12, 162});  // the first 12-colour deal of this seed cannot be sorted
+    EXPECT_EQ(Orin::Core::WorkerThreads::Queued(), 1u);
+    EXPECT_TRUE(Orin::Core::WorkerThreads::RunQueued(std::chrono::steady_clock::duration::zero()));
+    const auto entry = generator.GetLevel({4, 12, 162});
+    EXPECT_EQ(Orin::Core::WorkerThreads::Queued(), 0u);
+    EXPECT_NE(Solver().Solve(*entry).solvability, Solvability::Unsolvable);
+    EXPECT_NE(generator.LastDeal().solvability, Solvability::Unknown);
+    Orin::Core::WorkerThreads::SetSliced(false);
 }
 
 TEST(FairDealGeneratorTest, TheSettingIsReadFromTheLevelsFile) {

@@ -169,6 +169,14 @@ TEST(PositionAdvisorTest, TheDeadEndCountsTheUndosBackToASolvablePosition) {
         const DeadEndVerdict verdict = PositionAdvisor::Examine(c.history);
         EXPECT_EQ(verdict.deadEnd, c.deadEnd);
         EXPECT_EQ(verdict.undosToSolvable, c.undos);
+        // The same, a position's expansion at a time (the page's sliced runs).
+        PositionAdvisor::Examination slices(c.history);
+        std::optional<DeadEndVerdict> sliced;
+        int calls = 0;
+        while (!(sliced = slices.Advance(1))) ++calls;
+        EXPECT_GT(calls, 0);
+        EXPECT_EQ(sliced->deadEnd, c.deadEnd);
+        EXPECT_EQ(sliced->undosToSolvable, c.undos);
     }
     // Stopped (the game quitting): the live position is still judged, the walk back is not made.
     const std::atomic<bool> stop{true};

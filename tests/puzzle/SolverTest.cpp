@@ -174,6 +174,34 @@ TEST(SolverTest, BudgetRunningOutAnswersUnknownWithinTheBudget) {
     EXPECT_LE(result.states, 3u);
 }
 
+// A search done one expansion at a time gives what the whole one gives, for every answer.
+TEST(SolverTest, ASearchInSlicesAnswersAsTheWholeSearch) {
+    const std::vector<std::pair<std::vector<std::string>, std::size_t>> cases = {
+        {{"ABAB", "BABA", "", ""}, 1'000'000},  // solvable
+        {{"ABAB", "BABA"}, 1'000'000},          // unsolvable: no room to move
+        {{"ABAB", "BABA", ""}, 3},              // the budget runs out
+        {{"AAA", "A"}, 1'000'000},              // whole on arrival
+        {{"AAAA", "BBB"}, 1'000'000},           // a colour that fills no tube
+    };
+    for (const auto& [units, budget] : cases) {
+        SCOPED_TRACE(units.front());
+        const SolverOptions options{.stateBudget = budget};
+        const SolverResult whole = Solver(options).Solve(Tubes(units));
+        SolverSearch sliced(options, Tubes(units));
+        std::optional<SolverResult> answer;
+        int slices = 0;
+        while (!(answer = sliced.Advance(1))) ++slices;
+        EXPECT_EQ(answer->solvability, whole.solvability);
+        EXPECT_EQ(answer->moves, whole.moves);
+        EXPECT_EQ(answer->states, whole.states);
+        EXPECT_EQ(sliced.Advance(1)->solvability, whole.solvability);  // then always
+        if (whole.states > 3) {
+            EXPECT_GT(slices, 1);
+        }
+    }
+    EXPECT_THROW(SolverSearch({}, {{{-1, 2}}}), std::invalid_argument);
+}
+
 TEST(SolverTest, RejectsInputOutsideThePacking) {
     const std::vector<std::vector<SolverTube>> bad = {
         {{{-1, 2}}},                  // no colour

@@ -3,12 +3,17 @@
 // level, stores the record when hidden, pours through taps on the canvas until the level is won,
 // takes the win screen's NEXT for its coins, keeps the saved record over a reload, plays a
 // record from level 28 on its fourteen tubes (the frame figures are printed there too) and, with
-// WS_SERVER_PID (the server to stop), plays offline from the service worker's copy. Any console
-// error fails it.
+// WS_SERVER_PID (the server to stop), plays offline from the service worker's copy. On the way it
+// deploys a second build into the served folder (WS_SITE_DIR) with its data package late: the page
+// never mixes the two, offers the new one at the next level boundary and shows it after the
+// notice. It also checks the precompressed files, the persisted-storage request, the frame times
+// while fair deals are judged on fourteen tubes, and, in a browser without WebGL, the page's
+// message. Any console error fails it.
 // Usage: node browser-test.mjs URL REPO_DIR [SCREENSHOT.png]   (scripts/test-web runs it)
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { execFileSync } from 'node:child_process';
 import puppeteer from 'puppeteer-core';
 
 const [url, repo, screenshotPath] = process.argv.slice(2);
@@ -21,6 +26,10 @@ if (!/^http:\/\/127\.0\.0\.1:\d+\//.test(url)) {
   process.exit(2);
 }
 const texts = JSON.parse(fs.readFileSync(path.join(repo, 'data/texts.json'), 'utf8'));
+const site = process.env.WS_SITE_DIR || '';
+// The cover's text of the build on show: the second build's differs.
+let coverExpected = texts['web.tapToStart'];
+let secondBuildDir = null;  // removed at the end
 
 const results = [];
 let failed = 0;
@@ -180,13 +189,73 @@ async function buttonPoint(page, which) {
   return point.x >= 0 && point.y >= 0 ? point : null;
 }
 
+// The second build: this one with the cover's text changed inside its data package (the same
+// length, so the program's offsets hold), packaged again as the build packages itself.
+function makeSecondBuild(from) {
+  const to = fs.mkdtempSync(path.join(os.tmpdir(), 'watersort-v2-'));
+  fs.cpSync(from, to, { recursive: true });
+  const was = texts['web.tapToStart'];
+  const now = was.toLowerCase() !== was ? was.toLowerCase() : was.toUpperCase();
+  const file = path.join(to, 'watersort.data');
+  const data = fs.readFileSync(file);
+  const needle = Buffer.from(JSON.stringify(was));
+  let found = 0;
+  for (let at = data.indexOf(needle); at >= 0; at = data.indexOf(needle, at + 1), found++)
+    Buffer.from(JSON.stringify(now)).copy(data, at);
+  if (!found) throw new Error('the cover text is not in the data package');
+  fs.writeFileSync(file, data);
+  // The page's own copy of the texts, which it shows before the game has loaded.
+  const pageTextsFile = path.join(to, 'texts.json');
+  fs.writeFileSync(pageTextsFile, fs.readFileSync(pageTextsFile, 'utf8').replace(JSON.stringify(was), JSON.stringify(now)));
+  const version = JSON.parse(fs.readFileSync(path.join(from, 'build.json'), 'utf8')).version;
+  execFileSync('cmake', [`-DDIR=${to}`, `-DWEB=${path.join(repo, 'web')}`, `-DVERSION=${version}`,
+                         '-P', path.join(repo, 'cmake/WsWebPackage.cmake')], { stdio: 'ignore' });
+  return { dir: to, cover: now };
+}
+
+// Copies files of a build (with their compressed copies) into the served folder, as a deploy
+// that uploads one file after another would.
+function deploy(from, names) {
+  for (const name of names)
+    for (const suffix of ['', '.br', '.gz']) {
+      const file = path.join(from, name + suffix);
+      if (fs.existsSync(file) && fs.statSync(file).isFile()) fs.copyFileSync(file, path.join(site, name + suffix));
+    }
+}
+
+// Has the browser check for a new service worker and waits for that install to end; true when a
+// new build now waits to take over.
+async function checkForUpdate(page) {
+  return page.evaluate(async () => {
+    const registration = Module.wsPage.registration;
+    // A busy machine can take a while over the install (every file fetched and hashed).
+    for (let attempt = 0; attempt < 2 && Module.wsPage.waitingWorker === null; attempt++) {
+      await registration.update().catch(() => {});
+      for (let i = 0; i < 1200 && registration.installing; i++) await new Promise((r) => setTimeout(r, 50));
+      await new Promise((r) => setTimeout(r, 300));
+    }
+    return Module.wsPage.waitingWorker !== null;
+  });
+}
+
+// The data package the page's requests get now (through the service worker).
+const servedData = (page) => page.evaluate(async () => {
+  const bytes = new Uint8Array(await (await fetch('watersort.data')).arrayBuffer());
+  return new TextDecoder().decode(bytes);
+});
+
 async function openGame(page, consoleLines, options = { expectConsent: false }) {
   const started = Date.now();
-  await page.goto(url, { waitUntil: 'load' });
+  if (options.viaUpdate) {
+    await Promise.all([page.waitForNavigation({ waitUntil: 'load', timeout: 30000 }),
+                       page.click('#notice button')]);
+  } else {
+    await page.goto(url, { waitUntil: 'load' });
+  }
   await waitFor(page, () => document.querySelector('#cover.shown') !== null, null, 30000,
                 'the tap-to-start cover');
   const coverText = await page.$eval('#cover', (el) => el.textContent);
-  check('the page asks for a tap to start', coverText === texts['web.tapToStart'], coverText);
+  check('the page asks for a tap to start', coverText === coverExpected, coverText);
   await page.touchscreen.tap(195, 422);
   await waitFor(page, () => !document.querySelector('#cover.shown'), null, 5000, 'the cover to go');
   // A fresh record asks about data use before play: answered by a tap on ACCEPT, as a player
@@ -199,9 +268,10 @@ async function openGame(page, consoleLines, options = { expectConsent: false }) 
     await tapAt(page, await buttonPoint(page, 0));
     await sleep(300);
   }
+  const expectConsent = !!options.expectConsent;
   check('the consent screen shows only until answered',
-        consentAsked === options.expectConsent && !(await buttonPoint(page, 0)),
-        `asked ${consentAsked}, expected ${options.expectConsent}`);
+        consentAsked === expectConsent && !(await buttonPoint(page, 0)),
+        `asked ${consentAsked}, expected ${expectConsent}`);
   await waitFor(page, () => Module._ws_tube_tap_point(0, 0) >= 0, null, 30000, 'a dealt level');
   // The game's start-up line comes once the gameplay scene is built.
   for (const until = Date.now() + 30000; Date.now() < until; await sleep(50))
@@ -252,7 +322,16 @@ try {
     else { errors.push('blocked request to ' + request.url()); request.abort(); }
   });
 
+  const encodings = {};
+  page.on('response', (response) => {
+    const name = new URL(response.url()).pathname.split('/').pop();
+    if (/^watersort\.(js|wasm|data)$/.test(name) && !(name in encodings))
+      encodings[name] = response.headers()['content-encoding'] || 'none';
+  });
   const first = await openGame(page, consoleLines, { expectConsent: true });
+  check('the first visit gets the precompressed files',
+        ['watersort.js', 'watersort.wasm', 'watersort.data'].every((n) => encodings[n] === 'br'),
+        JSON.stringify(encodings));
   check('the first visit starts a new player at level 0', /level=0 firstLaunch=true/.test(first.startup || ''),
         first.startup);
   const list = await tubes(page);
@@ -279,6 +358,28 @@ try {
         `stored at ${storedBefore} before, ${storedHidden} after hiding`);
   await setHidden(page, false);
   await sleep(300);
+
+  // A deploy of a second build whose data package arrives last: the first build's worker keeps
+  // answering, the new one is not installed until its set is whole, and then only waits.
+  let secondBuild = null;
+  if (site) {
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      for (let i = 0; i < 200 && !navigator.serviceWorker.controller; i++) await new Promise((r) => setTimeout(r, 50));
+    });
+    secondBuild = makeSecondBuild(site);
+    secondBuildDir = secondBuild.dir;
+    deploy(secondBuild.dir, fs.readdirSync(secondBuild.dir).filter((n) => !/^watersort\.data/.test(n) && !/\.(br|gz)$/.test(n)));
+    const tookHalf = await checkForUpdate(page);
+    const dataNow = await servedData(page);
+    check('a deploy with its data package still missing is not taken',
+          !tookHalf && dataNow.includes(JSON.stringify(texts['web.tapToStart'])), `waiting: ${tookHalf}`);
+    deploy(secondBuild.dir, ['watersort.data']);
+    const tookWhole = await checkForUpdate(page);
+    check('the whole deploy installs and waits for a level boundary',
+          tookWhole && !(await page.$('#notice.shown')) && (await servedData(page)).includes(JSON.stringify(texts['web.tapToStart'])),
+          `waiting: ${tookWhole}`);
+  }
   const levelBefore = await state(page, 3);
 
   // Pours by taps until the level is won (level 0 has one colour).
@@ -305,6 +406,10 @@ try {
   await waitFor(page, (level) => Module._ws_game_state(3, 0) > level, levelBefore, 15000, 'the win');
   const levelAfter = await state(page, 3);
   check('winning the level moves the record on', levelAfter === levelBefore + 1, `level ${levelAfter}`);
+  await waitFor(page, () => typeof Module.wsPage.persistAsked === 'boolean', null, 5000,
+                'the persisted-storage answer').catch(() => {});
+  const persist = await page.evaluate(() => Module.wsPage.persistAsked);
+  check('a won level asks the browser to keep the storage', typeof persist === 'boolean', `answered ${persist}`);
   // The win was saved at the end of its frame; the page's storage follows.
   await waitFor(page, () => Module.wsPage.syncs > 0 && !Module.wsPage.syncing, null, 10000,
                 'the save to reach the browser storage');
@@ -329,7 +434,21 @@ try {
   await setHidden(page, false);
 
   consoleLines.length = 0;
-  const second = await openGame(page, consoleLines);
+  let second;
+  if (secondBuild) {
+    // The next level is dealt: the boundary where the waiting build is offered.
+    const offered = await waitFor(page, () => document.querySelector('#notice.shown button') !== null, null, 10000,
+                                  'the new version notice').catch(() => false);
+    const notice = offered ? await page.$eval('#notice', (el) => [el.querySelector('p').textContent,
+                                                                    el.querySelector('button').textContent]) : [];
+    check('the next level boundary says a new version is ready',
+          notice[0] === texts['web.updateReady'] && notice[1] === texts['web.updateButton'], notice.join(' / '));
+    coverExpected = secondBuild.cover;
+    second = await openGame(page, consoleLines, { viaUpdate: true });
+    check('after the notice the page shows the new build', (await servedData(page)).includes(JSON.stringify(secondBuild.cover)));
+  } else {
+    second = await openGame(page, consoleLines);
+  }
   const firstFrame = await page.evaluate(() => Module.wsPage.firstFrameAt);
   console.log(`figures: reload (files cached by the service worker) to the first frame ${(firstFrame / 1000).toFixed(2)} s`);
   check('a reload keeps the saved level', new RegExp(`level=${levelAfter} firstLaunch=false`).test(second.startup || ''),
@@ -377,6 +496,41 @@ try {
               `${farPours} pours`);
   check('the full playfield takes pours', full.length === 14 && farPours === 3,
         `${full.length} tubes, ${farPours} pours`);
+  // Fair deals of the next level judged while the fourteen tubes stay on screen: the solver runs
+  // a slice after each frame, so no frame waits for a whole run.
+  // Seeds one after another until one takes the solver long (a hard deal) or time is up.
+  await startFrameFigures(page);
+  const dealStarted = Date.now();
+  let deals = 0, dealFrames = 0, hardest = 0;
+  for (let seed = 1; seed <= 60 && Date.now() - dealStarted < 20000; seed++, deals++) {
+    const before = await page.evaluate((s) => { Module._ws_prepare_deal(29, s); return Module.wsPage.frameMs.length; }, seed);
+    await waitFor(page, () => Module._ws_solver_jobs() === 0, null, 60000, 'a fair deal to be judged');
+    const frames = (await page.evaluate(() => Module.wsPage.frameMs.length)) - before;
+    dealFrames += frames;
+    hardest = Math.max(hardest, frames);
+    if (hardest >= 30) break;
+  }
+  const dealFigures = await frameFigures(page);
+  console.log(`figures: ${deals} fair deals of level 29 judged on 14 tubes in ${((Date.now() - dealStarted) / 1000).toFixed(1)} s ` +
+              `(${dealFrames} frames, the hardest ${hardest}), ${describeFrames(dealFigures)}`);
+  // A browser without WebGL: the page says so, and how to turn it on, instead of a broken game.
+  const bare = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true,
+                                        args: ['--no-sandbox', '--disable-webgl', '--disable-3d-apis', '--no-first-run',
+                                               '--disable-extensions', '--disable-background-networking',
+                                               '--disable-component-update', '--disable-sync', '--disable-default-apps'] });
+  try {
+    const noGl = await bare.newPage();
+    await noGl.setRequestInterception(true);
+    noGl.on('request', (request) => (new URL(request.url()).hostname.startsWith('127.') ? request.continue() : request.abort()));
+    await noGl.goto(url, { waitUntil: 'load' });
+    const shown = await noGl.waitForFunction(() => document.querySelector('#notice.shown p'), { timeout: 20000 })
+        .then(() => noGl.$$eval('#notice p', (ps) => ps.map((p) => p.textContent))).catch(() => []);
+    const loaded = await noGl.evaluate(() => typeof Module.asm !== 'undefined' || !!document.querySelector('script[src="watersort.js"]'));
+    check('without WebGL the page says the game cannot be drawn and how to enable it',
+          shown[0] === texts['web.noWebGL'] && shown[1] === texts['web.noWebGLHelp'] && !loaded, shown.join(' / '));
+  } finally {
+    await bare.close();
+  }
   // Offline: with the server gone the service worker's copy still plays, record and all.
   const server = Number(process.env.WS_SERVER_PID || 0);
   if (server) {
@@ -395,6 +549,7 @@ try {
 } finally {
   await browser.close();
   fs.rmSync(profile, { recursive: true, force: true });
+  if (secondBuildDir) fs.rmSync(secondBuildDir, { recursive: true, force: true });
 }
 const passed = results.length - failed;
 console.log(`browser test: ${((Date.now() - started) / 1000).toFixed(1)} s`);

@@ -94,8 +94,14 @@ inline constexpr std::string_view Required[] = {
     "tip.extraTube",
     "tip.restart",
     "tip.seasonal",
-    // The web page's first screen.
+    // The web page's own notices.
     "web.tapToStart",
+    "web.canvasName",
+    "web.updateReady",
+    "web.updateButton",
+    "web.noWebGL",
+    "web.noWebGLHelp",
+    "web.reloading",
 };
 
 }  // namespace ScreenTexts

@@ -1,6 +1,7 @@
 #include "flow/hints/DeadEndWatcher.h"
 
 #include <chrono>
+#include <memory>
 
 #include "engine/PlayerPrefs.h"
 #include "flow/UndoManager.h"
@@ -22,9 +23,11 @@ void DeadEndWatcher::Launch(std::vector<std::vector<SolverTube>> history) {
     runningFor = history.back();
     const std::size_t budget = stateBudget;
     // The worker owns its copy of the positions; the game's objects never cross threads.
-    running =
-        Orin::Core::WorkerThreads::Start([positions = std::move(history), budget, stop = stopping] {
-            return PositionAdvisor::Examine(positions, budget, stop.get());
+    auto examination =
+        std::make_shared<PositionAdvisor::Examination>(std::move(history), budget, stopping.get());
+    running = Orin::Core::WorkerThreads::StartSteps<DeadEndVerdict>(
+        [examination, stop = stopping] {  // stop: the flag it reads lives on
+            return examination->Advance(SolverSearch::SliceExpansions);
         });
 }
 
@@ -67,5 +70,5 @@ void DeadEndWatcher::OnDestroy() {
     // The worker holds only its own copies; waiting here keeps it from outliving the game, and
     // the stop keeps a long walk back along the undos from holding up the quit.
     stopping->store(true);
-    if (running.valid()) running.wait();
+    Orin::Core::WorkerThreads::Finish(running);
 }

@@ -1,6 +1,8 @@
 #include "platform/sdl/SdlPlatform.h"
 
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <SDL_image.h>  // screenshots; the browser build has no --screenshot
 #endif
 #include <SDL_ttf.h>
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Screen.h"
@@ -171,7 +174,10 @@ void SdlPlatform::NotifyHidden(bool hidden) {
 
 float SdlPlatform::BeginFrame() {
     // Without vsync and without a target, frames still keep to 60 a second.
-    const int fps = targetFrameRate_ > 0 ? targetFrameRate_ : (options_.vsync ? 0 : 60);
+    // Vsync paces a frame that presents; one that presented nothing (the picture unchanged)
+    // keeps to 60 a second by the clock.
+    const bool pacedByPresent = options_.vsync && std::exchange(presented_, false);
+    const int fps = targetFrameRate_ > 0 ? targetFrameRate_ : (pacedByPresent ? 0 : 60);
     Clock::time_point now = Clock::now();
 #ifdef __EMSCRIPTEN__
     // The browser paces the frames (its animation frames); a sleep there would only spin.
@@ -260,6 +266,14 @@ void SdlPlatform::Translate(const SDL_Event& event, std::vector<PlatformEvent>& 
                 default:
                     break;
             }
+            // What the window showed may be gone (uncovered, resized, restored).
+            if (event.window.event != SDL_WINDOWEVENT_FOCUS_GAINED &&
+                event.window.event != SDL_WINDOWEVENT_FOCUS_LOST)
+                redraw_ = true;
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            redraw_ = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -365,6 +379,12 @@ void SdlPlatform::Render(const DrawList& list) {
     renderer_->Draw(list, camera, width_, height_);
     if (options_.keepFrames) CaptureFrame();
     SDL_RenderPresent(sdlRenderer_);
+    presented_ = true;
+    ++framesPresented_;
+}
+
+bool SdlPlatform::TakeRedrawRequest() {
+    return std::exchange(redraw_, false);
 }
 
 void SdlPlatform::CaptureFrame() {
@@ -456,6 +476,10 @@ bool SdlPlatform::CanOpenURL(const std::string& url) const {
 void SdlPlatform::Vibrate(std::optional<int> milliseconds) {
     const int length = std::max(milliseconds.value_or(kStandardVibrationMs), 1);
     bool felt = false;
+#ifdef __EMSCRIPTEN__
+    // A phone's browser vibrates through the page (where it can: not every browser has it).
+    felt = EM_ASM_INT({ return Module.wsPage && Module.wsPage.vibrate($0) ? 1 : 0; }, length) != 0;
+#endif
     if (haptic_) {
         felt = SDL_HapticRumblePlay(haptic_, 0.75f, static_cast<Uint32>(length)) == 0;
     } else {

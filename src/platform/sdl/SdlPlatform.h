@@ -85,6 +85,9 @@ public:
 
     // IRenderer: the size is the drawable's, in pixels.
     void Render(const DrawList& list) override;
+    bool TakeRedrawRequest() override;
+    // Frames drawn and shown (an unchanged picture is not shown again).
+    long FramesPresented() const { return framesPresented_; }
     int ScreenWidth() const override { return width_; }
     int ScreenHeight() const override { return height_; }
     SdlRenderer& Renderer() { return *renderer_; }
@@ -159,6 +162,9 @@ private:
     int height_ = 0;
     bool minimised_ = false;
     bool quitDelivered_ = false;
+    bool redraw_ = true;
+    bool presented_ = false;
+    long framesPresented_ = 0;
     std::vector<SDL_Event> held_;  // seen while waiting in the background, delivered next frame
 
     Clock::time_point started_ = Clock::now();

@@ -32,6 +32,7 @@ namespace {
 using Values = RemoteConfigClient::Values;
 
 constexpr std::string_view HttpScheme = "http://";
+constexpr std::string_view HttpsScheme = "https://";
 constexpr std::string_view FileScheme = "file://";
 // How long quitting waits for a fetch that was told to stop before leaving it behind.
 [[maybe_unused]] constexpr auto AbandonWait = std::chrono::milliseconds(250);
@@ -187,12 +188,19 @@ struct RemoteConfigClient::Job {
 
     std::optional<std::string> HttpGet() {
         const std::string_view url = settings.url;
-        const std::size_t pathStart = url.find('/', HttpScheme.size());
+        const std::size_t schemeEnd = url.find("://") + 3;
+        const std::size_t pathStart = url.find('/', schemeEnd);
         const std::string origin(url.substr(0, pathStart));
         const std::string path =
             pathStart == std::string_view::npos ? "/" : std::string(url.substr(pathStart));
         httplib::Client client(origin);
         SetTimeouts(client, settings);
+        if (StartsWith(url, HttpsScheme)) {
+            // Verified against the system's authorities unless the settings name others.
+            client.enable_server_certificate_verification(true);
+            if (!settings.caCertificateFile.empty())
+                client.set_ca_cert_path(settings.caCertificateFile);
+        }
         {
             std::lock_guard guard(httpLock);
             if (cancelled) return std::nullopt;
@@ -244,6 +252,9 @@ RemoteConfigClient::Settings RemoteConfigClient::LoadSettings(const std::filesys
     if (json.is_discarded() || !json.is_object()) return settings;
     if (auto it = json.find("url"); it != json.end() && it->is_string()) {
         settings.url = it->get<std::string>();
+    }
+    if (auto it = json.find("caCertificateFile"); it != json.end() && it->is_string()) {
+        settings.caCertificateFile = it->get<std::string>();
     }
     // Beyond an hour a time-out is a slip of the keyboard, not a setting.
     auto seconds = [&json](const char* name, double& into) {
@@ -308,7 +319,8 @@ IRemoteConfigService::DependencyStatus RemoteConfigClient::Status() const {
     if (StartsWith(settings_.url, FileScheme) && settings_.url.size() > FileScheme.size()) {
         return DependencyStatus::Available;
     }
-    if (StartsWith(settings_.url, HttpScheme) && settings_.url.size() > HttpScheme.size()) {
+    if ((StartsWith(settings_.url, HttpScheme) && settings_.url.size() > HttpScheme.size()) ||
+        (StartsWith(settings_.url, HttpsScheme) && settings_.url.size() > HttpsScheme.size())) {
         return SupportsHttp() ? DependencyStatus::Available : DependencyStatus::UnavailableOther;
     }
     return DependencyStatus::UnavailableInvalid;

@@ -29,6 +29,9 @@ public:
         double readTimeoutSeconds = 5;
         double overallTimeoutSeconds = 10;
         std::size_t maxBodyBytes = 1024 * 1024;
+        // https: the certificates (PEM) to trust instead of the system's; the server's
+        // certificate and name are always checked.
+        std::string caCertificateFile = {};
     };
 
     // Where the activated values live in the preference store, as one JSON object.
@@ -54,7 +57,7 @@ public:
     bool Activate() override;
     std::string GetValue(std::string_view key) const override;
 
-    // Whether this build can fetch over HTTP.
+    // Whether this build can fetch over HTTP and HTTPS.
     static bool SupportsHttp();
 
     using Values = std::map<std::string, std::string, std::less<>>;

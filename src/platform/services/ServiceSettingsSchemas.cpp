@@ -45,13 +45,15 @@ const DataSchema& ServiceSettingsSchemas::Ads() {
 
 const DataSchema& ServiceSettingsSchemas::RemoteConfigSettings() {
     static const DataSchema schema{
-        {"url", DataRule::Text(8, 2048).Where("must start with file:// or http://",
+        {"url", DataRule::Text(8, 2048).Where("must start with file://, http:// or https://",
                                               [](const nlohmann::json& value) {
                                                   const auto& url =
                                                       value.get_ref<const std::string&>();
                                                   return url.starts_with("file://") ||
-                                                         url.starts_with("http://");
+                                                         url.starts_with("http://") ||
+                                                         url.starts_with("https://");
                                               })},
+        {"caCertificateFile", DataRule::Text(1, 4096).Optional()},
         {"connectTimeoutSeconds", DataRule::Number(0.1, 60)},
         {"readTimeoutSeconds", DataRule::Number(0.1, 120)},
         {"overallTimeoutSeconds", DataRule::Number(0.1, 3600).Optional()},

@@ -3,22 +3,33 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <chrono>
+#include <utility>
+
 #include "engine/Engine.h"
+#include "framework/WorkerThreads.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/web/WebPage.h"
 
 namespace {
 
+// What a frame leaves the solver's sliced runs (fair deals, the dead-end watcher): enough to
+// finish a hard deal within a second, little enough that a phone's frame keeps its 16.7 ms.
+constexpr auto kSolverSlice = std::chrono::microseconds(4000);
+
 SdlPlatform* page = nullptr;
 Engine* game = nullptr;
 bool running = true;
 bool savedThisFrame = false;
+std::function<void()> afterFrameHook;
 
 // A save writes the in-memory folder; the browser's copy follows once the frame is over.
 void Frame() {
     if (!running) return;
     const double started = emscripten_get_now();
     running = page->Step(*game);
+    Orin::Core::WorkerThreads::RunQueued(kSolverSlice);
+    if (running && afterFrameHook) afterFrameHook();
     WebPage::ReportFrame(emscripten_get_now() - started);
     if (savedThisFrame || !running) WebPage::SyncStorage();
     savedThisFrame = false;
@@ -47,12 +58,17 @@ void SyncAfterFrame() {
     savedThisFrame = true;
 }
 
-void Run(SdlPlatform& platform, Engine& engine, const std::string& tapToStart) {
+void SetAfterFrame(std::function<void()> afterFrame) {
+    afterFrameHook = std::move(afterFrame);
+}
+
+void Run(SdlPlatform& platform, Engine& engine, const std::string& tapToStart,
+         const std::string& canvasName) {
     page = &platform;
     game = &engine;
     WebPage::OnVisibility(&Hidden);
     WebPage::OnPageHide(&PageHidden);
-    WebPage::ShowTapToStart(tapToStart);
+    WebPage::ShowTapToStart(tapToStart, canvasName);
     WebPage::RunMainLoop(&Frame);
 }
 

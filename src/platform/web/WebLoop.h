@@ -1,10 +1,12 @@
 // The browser's frame loop: the game's frames on the page's animation frames, the page going out
 // of sight and coming back as the pause and focus notices, its closing as the quit notice, and
 // the save folder synced to the browser's storage after a frame that saved and when the page
-// goes. The browser backend is the SDL one (emscripten's SDL2) driven from here.
+// goes. The browser backend is the SDL one (emscripten's SDL2) driven from here. The page has no
+// threads: after each frame the solver's sliced runs get their share.
 #pragma once
 
 #ifdef __EMSCRIPTEN__
+#include <functional>
 #include <string>
 
 class Engine;
@@ -16,9 +18,14 @@ namespace WebLoop {
 // calls this when it saves).
 void SyncAfterFrame();
 
-// Covers the page with `tapToStart` until the first tap, then runs the frames. Never returns: the
-// page's event loop runs them from here on, and the caller's stack stays alive.
-[[noreturn]] void Run(SdlPlatform& platform, Engine& engine, const std::string& tapToStart);
+// Called after each frame (the assembly's watchers of the game, such as a level boundary).
+void SetAfterFrame(std::function<void()> afterFrame);
+
+// Covers the page with `tapToStart` until the first tap (unless the page took it already) and
+// names the canvas, then runs the frames. Never returns: the page's event loop runs them from
+// here on, and the caller's stack stays alive.
+[[noreturn]] void Run(SdlPlatform& platform, Engine& engine, const std::string& tapToStart,
+                      const std::string& canvasName);
 
 }  // namespace WebLoop
 #endif

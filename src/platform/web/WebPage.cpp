@@ -17,15 +17,21 @@ void RunFrame() {
 
 }  // namespace
 
-// The page glue's side, in web/shell.html.
+// The page glue's side, in web/watersort.html.
 EM_JS(void, ws_js_watch_visibility, (), { Module.wsPage.watchVisibility(); });
 EM_JS(void, ws_js_watch_page_hide, (), { Module.wsPage.watchPageHide(); });
 EM_JS(void, ws_js_sync, (), { Module.wsPage.sync(); });
-EM_JS(void, ws_js_show_tap_to_start, (const char* text),
-      { Module.wsPage.showTapToStart(UTF8ToString(text)); });
+EM_JS(void, ws_js_show_tap_to_start, (const char* text, const char* name),
+      { Module.wsPage.showTapToStart(UTF8ToString(text), UTF8ToString(name)); });
+EM_JS(int, ws_js_update_ready, (), { return Module.wsPage.updateReady() ? 1 : 0; });
+EM_JS(void, ws_js_show_update, (const char* text, const char* button),
+      { Module.wsPage.showUpdate(UTF8ToString(text), UTF8ToString(button)); });
+EM_JS(void, ws_js_persist_storage, (), { Module.wsPage.persistStorage(); });
+EM_JS(int, ws_js_prefers_reduced_motion, (),
+      { return Module.wsPage.prefersReducedMotion() ? 1 : 0; });
 EM_JS(void, ws_js_frame, (double milliseconds), { Module.wsPage.frame(milliseconds); });
 
-// Called by web/shell.html's page glue (Module.wsPage).
+// Called by web/watersort.html's page glue (Module.wsPage).
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void ws_page_visibility(int hidden) {
     if (visibilityHandler) visibilityHandler(hidden != 0);
@@ -63,8 +69,24 @@ void SyncStorage() {
     ws_js_sync();
 }
 
-void ShowTapToStart(const std::string& text) {
-    ws_js_show_tap_to_start(text.c_str());
+void ShowTapToStart(const std::string& text, const std::string& canvasName) {
+    ws_js_show_tap_to_start(text.c_str(), canvasName.c_str());
+}
+
+bool UpdateReady() {
+    return ws_js_update_ready() != 0;
+}
+
+void ShowUpdate(const std::string& text, const std::string& button) {
+    ws_js_show_update(text.c_str(), button.c_str());
+}
+
+void PersistStorage() {
+    ws_js_persist_storage();
+}
+
+bool PrefersReducedMotion() {
+    return ws_js_prefers_reduced_motion() != 0;
 }
 
 void ReportFrame(double milliseconds) {

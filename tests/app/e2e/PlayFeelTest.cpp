@@ -22,6 +22,7 @@ protected:
     void TearDown() override {
         PlayScreenFixture::TearDown();
         Feel::SetReduceMotion(false);
+        Feel::SetSystemReducesMotion(false);
     }
     // Frames of the game's time, one kept every `every` seconds while `going` holds.
     template <typename Going, typename Each>
@@ -161,6 +162,22 @@ TEST_F(PlayFeelTest, ReduceMotionIsOffByDefaultKeptInTheStoreAndReadByTheNextSce
     EXPECT_TRUE(Feel::ReduceMotion()) << "the next scene reads what the last one kept";
     OpenSettingsFromTheMenu();
     EXPECT_TRUE(screen->MotionToggle()->isOn());
+}
+
+// A system that asks for less motion (a browser's prefers-reduced-motion) turns it on for a
+// player who has not chosen; a player's choice wins over it.
+TEST_F(PlayFeelTest, TheSystemsWishIsTheDefaultUntilThePlayerChooses) {
+    Feel::SetSystemReducesMotion(true);
+    prefs = std::make_unique<PlayerPrefs>(folder);
+    Open(prefs.get());
+    EXPECT_TRUE(Feel::ReduceMotion());
+    OpenSettingsFromTheMenu();
+    ASSERT_NE(screen->MotionToggle(), nullptr);
+    EXPECT_TRUE(screen->MotionToggle()->isOn());
+    ClickControl(screen->MotionToggle()->gameObject());
+    EXPECT_FALSE(Feel::ReduceMotion());
+    Open(prefs.get());
+    EXPECT_FALSE(Feel::ReduceMotion()) << "the player's choice is kept over the system's";
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST_F(HeadlessHarnessTest, DrawListReachesTheRendererInSortingOrder) {
     harness.Platform().SetDraws(true);
     harness.ActiveScene().Create("User").Add<DeviceUser>();
     harness.RunFrames(2);
-    EXPECT_EQ(harness.Platform().FramesRendered(), 2);
+    EXPECT_EQ(harness.Platform().FramesRendered(), 1);  // the second frame's picture is the same
     const auto sorted = harness.Platform().LastDrawList().Sorted();
     ASSERT_EQ(sorted.size(), 3u);  // the list is rebuilt each frame, not appended to
     EXPECT_EQ(sorted[0]->sortingOrder, -2);

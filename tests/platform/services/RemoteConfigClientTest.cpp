@@ -160,6 +160,9 @@ TEST(RemoteConfigClientPrerequisites, FollowTheConfiguredUrl) {
         {"file://remote_config.json", Status::Available},
         {"http://127.0.0.1:9/config.json",
          RemoteConfigClient::SupportsHttp() ? Status::Available : Status::UnavailableOther},
+        {"https://127.0.0.1:9/config.json",
+         RemoteConfigClient::SupportsHttp() ? Status::Available : Status::UnavailableOther},
+        {"https://", Status::UnavailableInvalid},
     };
     for (const Case& c : cases) {
         Launch launch(data, c.url);
@@ -665,6 +668,95 @@ TEST(RemoteConfigClientHttp, BodiesBeyondTheLimitsFailTheFetch) {
         EXPECT_EQ(FetchAndActivate(launch.client), c.outcome);
         EXPECT_EQ(launch.client.GetValue("move_speed"), c.outcome == Task::Completed ? "60" : "");
     }
+}
+// A certificate and its key made for this run by the openssl command line, for `names` (the
+// subjectAltName entries), signed by itself.
+struct TestCertificate {
+    TestCertificate(const fs::path& folder, const std::string& names)
+        : cert(folder / "cert.pem"), key(folder / "key.pem") {
+        fs::create_directories(folder);
+        const std::string command =
+            "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=watersort-test"
+            " -addext subjectAltName=" +
+            names + " -keyout '" + key.string() + "' -out '" + cert.string() + "' >/dev/null 2>&1";
+        made = std::system(command.c_str()) == 0 && fs::exists(cert) && fs::exists(key);
+    }
+    fs::path cert;
+    fs::path key;
+    bool made = false;
+};
+
+// An https server on loopback with that certificate, serving one document.
+class LoopbackHttpsServer {
+public:
+    LoopbackHttpsServer(const TestCertificate& certificate, const std::string& document)
+        : server_(certificate.cert.c_str(), certificate.key.c_str()) {
+        server_.Get("/remote_config.json",
+                    [document](const httplib::Request&, httplib::Response& response) {
+                        response.set_content(document, "application/json");
+                    });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    ~LoopbackHttpsServer() {
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        server_.stop();
+        thread_.join();
+    }
+    LoopbackHttpsServer(const LoopbackHttpsServer&) = delete;
+    LoopbackHttpsServer& operator=(const LoopbackHttpsServer&) = delete;
+    bool Valid() const { return server_.is_valid() && port_ > 0; }
+    std::string Url() const {
+        return "https://127.0.0.1:" + std::to_string(port_) + "/remote_config.json";
+    }
+
+private:
+    httplib::SSLServer server_;
+    int port_ = -1;
+    std::thread thread_;
+};
+
+// An https page can only fetch https: the desktop client speaks it too, and trusts a server
+// only with a certificate for its name from an authority it trusts.
+TEST(RemoteConfigClientHttps, OnlyAVerifiedServerIsBelieved) {
+    const fs::path folder = FreshFolder("https_certs");
+    const TestCertificate right(folder / "right", "IP:127.0.0.1");
+    const TestCertificate wrongName(folder / "wrong", "DNS:other.invalid");
+    ASSERT_TRUE(right.made && wrongName.made) << "the openssl command line made no certificate";
+    struct Case {
+        const char* name;
+        const TestCertificate& served;
+        std::string trust;  // empty: the system's authorities
+        Task outcome;
+    };
+    const Case cases[] = {
+        {"trusted, for this address", right, right.cert.string(), Task::Completed},
+        {"not trusted", right, "", Task::Faulted},
+        {"trusted, for another name", wrongName, wrongName.cert.string(), Task::Faulted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackHttpsServer server(c.served, R"({"speed_water": "7.5"})");
+        ASSERT_TRUE(server.Valid());
+        RemoteConfigClient::Settings settings{server.Url(), 2, 2};
+        settings.caCertificateFile = c.trust;
+        Launch launch(FreshFolder("https_case"), settings);
+        EXPECT_EQ(CheckOf(launch.client), Status::Available);
+        EXPECT_EQ(FetchAndActivate(launch.client), c.outcome);
+        EXPECT_EQ(launch.client.GetValue("speed_water"), c.outcome == Task::Completed ? "7.5" : "");
+    }
+    fs::remove_all(folder);
+}
+
+TEST(RemoteConfigClientSettings, TheCertificatesToTrustAreASetting) {
+    const fs::path folder = FreshFolder("https_settings");
+    WriteText(folder / "settings.json",
+              R"({"url": "https://127.0.0.1:9/c.json", "caCertificateFile": "/etc/ws/ca.pem"})");
+    const RemoteConfigClient::Settings settings =
+        RemoteConfigClient::LoadSettings(folder / "settings.json");
+    EXPECT_EQ(settings.url, "https://127.0.0.1:9/c.json");
+    EXPECT_EQ(settings.caCertificateFile, "/etc/ws/ca.pem");
+    fs::remove_all(folder);
 }
 #endif
 

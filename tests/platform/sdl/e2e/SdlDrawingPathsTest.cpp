@@ -220,13 +220,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ShapesOnBothPaths, OnlyShapesThatStayPutGetPictures) {
     const SdlShapeCache& shapes = rig.Platform().Renderer().Shapes();
+    // A frame is drawn only when the picture changed: a small square moving in a corner makes
+    // every frame here one that is drawn.
+    Painter* ticker = nullptr;
+    rig.Build([&ticker](Scene& scene) { ticker = &scene.Create("Ticker").Add<Painter>(); });
+    int tick = 0;
+    const auto drawnFrames = [&](int count) {
+        for (int i = 0; i < count; ++i, ++tick) {
+            ticker->items.clear();
+            const float x = -4 + 0.01f * static_cast<float>(tick % 2);
+            ticker->Rect({x, -4}, {x + 0.1f, -3.9f}, {0, 1, 0, 1}, 0);
+            rig.RunFrames(1);
+        }
+    };
     Add(Fan({0, 0}, 1, 12, {1, 1, 1, 0.5f}, {1, 1, 1, 0.5f}));
-    rig.RunFrames(1);
+    drawnFrames(1);
     EXPECT_EQ(shapes.Count(), 0u) << "new this frame";
-    rig.RunFrames(1);
+    drawnFrames(1);
     EXPECT_EQ(shapes.Count(), 1u) << "the same as the last frame";
     const std::size_t made = shapes.Made();
-    rig.RunFrames(5);
+    drawnFrames(5);
     EXPECT_EQ(shapes.Made(), made) << "used again, not made again";
 
     for (int frame = 0; frame < 20; ++frame) {
@@ -234,12 +247,12 @@ TEST_F(ShapesOnBothPaths, OnlyShapesThatStayPutGetPictures) {
         const float radius = 1 + 0.05f * static_cast<float>(frame);
         painter->items.clear();
         Add(Fan({-2, 1}, radius, 12, {0, 0, 0, 0.3f}, {0, 0, 0, 0.3f}));
-        rig.RunFrames(1);
+        drawnFrames(1);
     }
     EXPECT_EQ(shapes.Made(), made) << "a changing shape is filled directly";
     EXPECT_EQ(shapes.Count(), 1u) << "the still shape's picture waits a while";
     painter->items.clear();
-    rig.RunFrames(static_cast<int>(SdlShapeCache::kKeepFrames));
+    drawnFrames(static_cast<int>(SdlShapeCache::kKeepFrames));
     EXPECT_EQ(shapes.Count(), 0u) << "and is let go once unused";
     EXPECT_EQ(shapes.Bytes(), 0u);
 }

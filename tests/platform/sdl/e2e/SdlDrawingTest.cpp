@@ -194,10 +194,19 @@ TEST_F(SdlDrawingTest, TextTexturesAreReusedAndDroppedWhenUnused) {
     painter->Text("Level 3", {100, 100}, 30, {1, 1, 1, 1}, TextAlign::Left);
     rig.RunFrames(3);
     EXPECT_EQ(rig.Platform().Renderer().CachedTexts(), 1u);
-    painter->items.clear();
-    rig.RunFrames(static_cast<int>(SdlRenderer::kTextKeepFrames));
+    // The cache ages by frames drawn, and a frame is drawn only when the picture changed: each
+    // of these moves a square.
+    const auto drawnFrames = [this](int count) {
+        for (int i = 0; i < count; ++i) {
+            painter->items.clear();
+            const float x = static_cast<float>(i % 2);
+            painter->Rect({x, 0}, {x + 1, 1}, {1, 0, 0, 1}, 0);
+            rig.RunFrames(1);
+        }
+    };
+    drawnFrames(static_cast<int>(SdlRenderer::kTextKeepFrames));
     EXPECT_EQ(rig.Platform().Renderer().CachedTexts(), 1u) << "kept a while for the next frames";
-    rig.RunFrames(1);
+    drawnFrames(1);
     EXPECT_EQ(rig.Platform().Renderer().CachedTexts(), 0u);
 }
 
