@@ -199,6 +199,10 @@ SolverResult Solver::Solve(const std::vector<SolverTube>& tubes) const {
     return Search(options, start).Run();
 }
 
+SolverPosition Solver::PositionOf(const std::vector<SolverTube>& tubes) {
+    return Pack(tubes);
+}
+
 SolverResult Solver::Solve(const LevelEntry& level) const {
     return Solve(TubesOf(level));
 }
