@@ -14,7 +14,7 @@ struct LevelDeal {
     // for the same level and colour count stands in for it). Set: exactly that deal.
     std::optional<std::uint64_t> seed;
     // Set: the deal is drawn again until its difficulty score lies within it (bounded draws).
-    std::optional<DifficultyBand> band;
+    std::optional<DifficultyBand> band = std::nullopt;
 
     bool operator==(const LevelDeal&) const = default;
 };

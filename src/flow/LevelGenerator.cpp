@@ -73,8 +73,10 @@ void LevelGenerator::Update() {
     if (!prepared || !prepared->verdict.valid() ||
         prepared->verdict.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return;
-    if (prepared->choice->Offer(*prepared->entry, prepared->verdict.get())) return;
+    if (prepared->choice->Offer(prepared->entry, prepared->verdict.get())) return;
     // Proven unsolvable, or outside the band: the stream's next draw, judged in the background.
+    prepared->entry = std::make_shared<LevelEntry>();
+    prepared->entry->levelId = prepared->deal.levelId;
     prepared->attempts +=
         FairDeal::DealOnce(*prepared->entry, prepared->deal.colorCount, prepared->stream);
     Decide(*prepared);
@@ -94,13 +96,14 @@ std::shared_ptr<LevelEntry> LevelGenerator::TakePrepared(const LevelDeal& wanted
     // Asked before the draws ended (the win screen left at once): the rest of them now, from the
     // same stream, so the deal is still exactly the one its seed deals.
     const FairDealOptions options = OptionsFor(deal.deal);
-    bool done = deal.verdict.valid() ? deal.choice->Offer(*deal.entry, deal.verdict.get())
+    bool done = deal.verdict.valid() ? deal.choice->Offer(deal.entry, deal.verdict.get())
                                      : deal.choice->Done();
     while (!done) {
+        deal.entry = std::make_shared<LevelEntry>();
         deal.attempts += FairDeal::DealOnce(*deal.entry, deal.deal.colorCount, deal.stream);
-        done = deal.choice->Offer(*deal.entry, FairDeal::Judge(Solver::TubesOf(*deal.entry),
-                                                               options.stateBudget,
-                                                               options.band.has_value()));
+        done = deal.choice->Offer(deal.entry,
+                                  FairDeal::Judge(Solver::TubesOf(*deal.entry), options.stateBudget,
+                                                  options.band.has_value()));
     }
     std::shared_ptr<LevelEntry> chosen = deal.choice->Best();
     chosen->levelId = deal.deal.levelId;

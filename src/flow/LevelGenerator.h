@@ -73,7 +73,12 @@ public:
         return prepared ? prepared->deal.seed : std::nullopt;
     }
     // The prepared deal, whatever its level; null when none waits.
-    const LevelEntry* PreparedEntry() const { return prepared ? prepared->entry.get() : nullptr; }
+    // The prepared deal, whatever its level: the one chosen once the draws ended, else the draw
+    // being judged; null when none waits.
+    const LevelEntry* PreparedEntry() const {
+        if (!prepared) return nullptr;
+        return prepared->choice->Done() ? prepared->choice->Best().get() : prepared->entry.get();
+    }
 
 protected:
     void Update() override;

@@ -31,14 +31,15 @@ DealVerdict FairDeal::Judge(const std::vector<SolverTube>& tubes, std::size_t st
     return verdict;
 }
 
-void DealChoice::Keep(const LevelEntry& deal, const DealVerdict& verdict, double distance) {
+void DealChoice::Keep(const std::shared_ptr<LevelEntry>& deal, const DealVerdict& verdict,
+                      double distance) {
     if (best && distance >= bestDistance) return;
-    best = std::make_shared<LevelEntry>(deal);
+    best = deal;
     bestVerdict = verdict;
     bestDistance = distance;
 }
 
-bool DealChoice::Offer(const LevelEntry& deal, const DealVerdict& verdict) {
+bool DealChoice::Offer(const std::shared_ptr<LevelEntry>& deal, const DealVerdict& verdict) {
     if (done) return true;
     const bool unsolvable = verdict.solvability == Solvability::Unsolvable;
     if (unsolvable && options.solvableOnly) {
@@ -85,9 +86,12 @@ FairDealReport FairDeal::Deal(LevelEntry& level, std::int32_t colorCount,
         return report;
     }
     DealChoice choice(options);
+    auto draw = std::make_shared<LevelEntry>(level);
     while (!choice.Offer(
-        level, Judge(Solver::TubesOf(level), options.stateBudget, options.band.has_value())))
-        attempts += DealOnce(level, colorCount, stream);
+        draw, Judge(Solver::TubesOf(*draw), options.stateBudget, options.band.has_value()))) {
+        draw = std::make_shared<LevelEntry>();
+        attempts += DealOnce(*draw, colorCount, stream);
+    }
     const std::int32_t levelId = level.levelId;
     level = *choice.Best();
     level.levelId = levelId;

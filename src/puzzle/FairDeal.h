@@ -53,8 +53,9 @@ class DealChoice {
 public:
     explicit DealChoice(const FairDealOptions& chosenBy) : options(chosenBy) {}
 
-    // Takes the next judged deal (copied when it may be kept); true when the choice is made.
-    bool Offer(const LevelEntry& deal, const DealVerdict& verdict);
+    // Takes the next judged deal, kept by reference when it may be the one (the caller deals
+    // the next draw into a new entry); true when the choice is made.
+    bool Offer(const std::shared_ptr<LevelEntry>& deal, const DealVerdict& verdict);
     bool Done() const { return done; }
     // The deal to play now: the choice when made, else the best offered so far; null while
     // nothing could be kept (only deals proven unsolvable, with fair deals on).
@@ -64,7 +65,7 @@ public:
     FairDealReport& Counts() { return counts; }
 
 private:
-    void Keep(const LevelEntry& deal, const DealVerdict& verdict, double distance);
+    void Keep(const std::shared_ptr<LevelEntry>& deal, const DealVerdict& verdict, double distance);
 
     FairDealOptions options;
     FairDealReport counts;

@@ -85,9 +85,8 @@ std::vector<double> LevelScores(const LevelGenerator& generator, std::int32_t le
     std::vector<double> scores;
     for (std::int64_t i = 0; i < count; ++i) {
         LevelEntry entry;
-        const FairDealReport report =
-            FairDeal::Deal(entry, generator.GetColorCount(level), options,
-                           firstSeed + static_cast<std::uint64_t>(i));
+        const FairDealReport report = FairDeal::Deal(entry, generator.GetColorCount(level), options,
+                                                     firstSeed + static_cast<std::uint64_t>(i));
         const auto score = report.score ? report.score
                                         : Difficulty::Score(Difficulty::Measure(
                                               Solver::TubesOf(entry), options.stateBudget));
