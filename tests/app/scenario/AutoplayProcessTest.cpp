@@ -58,8 +58,11 @@ Played Parse(const std::string& out) {
             played.startLevel = std::stoi(m[1]);
         else if (std::regex_match(line, m, won)) {
             played.levels.push_back(std::stoi(m[1]));
-            // The bot plays the hint's shortest path: never a pour more than the deal's best.
-            EXPECT_EQ(m[2].str(), m[3].str()) << line;
+            // The bot plays the hint's shortest path: never a pour more than the deal's best
+            // (a deal the solver could not decide within its budget has none).
+            if (m[3] != "-") {
+                EXPECT_EQ(m[2].str(), m[3].str()) << line;
+            }
             played.coins.push_back(std::stol(m[4]));
         } else if (std::regex_match(line, m, rating))
             played.ratings.push_back(std::stoi(m[2]));
