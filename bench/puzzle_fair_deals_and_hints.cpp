@@ -85,6 +85,39 @@ void BM_SpawnWithFairDeals(benchmark::State& state) {
 }
 BENCHMARK(BM_SpawnWithFairDeals)->Iterations(5000)->Unit(benchmark::kMillisecond);
 
+// A graded deal at 12 colours: fair, and drawn again until its score lies in the band the
+// campaign's curve sets for its last level (data/levels.json), the judging included. In the
+// game the judging runs on a worker, one draw a frame.
+void BM_GradedDeal(benchmark::State& state) {
+    std::uint64_t seed = 123;
+    FairDealOptions options;
+    options.solvableOnly = true;
+    options.band = DifficultyBand{49, 55};
+    options.maxDraws = 12;
+    std::vector<double> whole, judge;
+    std::int64_t draws = 0, inBand = 0;
+    for (auto _ : state) {
+        LevelEntry level;
+        auto start = Clock::now();
+        const FairDealReport report = FairDeal::Deal(level, 12, options, seed++);
+        whole.push_back(Ms(start));
+        draws += report.draws;
+        if (report.score && options.band->Contains(*report.score)) ++inBand;
+        // One draw's judging alone, the worker's part.
+        const Tubes tubes = Solver::TubesOf(level);
+        start = Clock::now();
+        FairDeal::Judge(tubes, options.stateBudget, true);
+        judge.push_back(Ms(start));
+    }
+    Report(state, whole);
+    std::sort(judge.begin(), judge.end());
+    state.counters["judge_median_ms"] = judge[judge.size() / 2];
+    state.counters["judge_worst_ms"] = judge.back();
+    state.counters["draws_mean"] = static_cast<double>(draws) / static_cast<double>(whole.size());
+    state.counters["in_band"] = static_cast<double>(inBand) / static_cast<double>(whole.size());
+}
+BENCHMARK(BM_GradedDeal)->Iterations(300)->Unit(benchmark::kMillisecond);
+
 void BM_HintLatency(benchmark::State& state) {
     const auto histories = PlayedHistories(1000);
     std::vector<double> ms;

@@ -32,7 +32,7 @@ configure_file(${WS_DIST}/${WS_APP_ID}.metainfo.xml.in ${WS_GENERATED}/${WS_APP_
 install(FILES ${WS_GENERATED}/${WS_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # Icons: the SVG as drawn, and PNGs of the usual sizes rendered from it at build time.
-install(FILES ${CMAKE_SOURCE_DIR}/web/icon.svg
+install(FILES ${CMAKE_SOURCE_DIR}/web/art/icon.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${WS_APP_ID}.svg)
 add_executable(ws_render_icon ${WS_DIST}/RenderIcon.cpp)
 target_link_libraries(ws_render_icon PRIVATE PkgConfig::SDL2)
@@ -41,8 +41,8 @@ foreach(size 32 48 64 128 256 512)
     set(png ${WS_GENERATED}/icons/${size}/${WS_APP_ID}.png)
     add_custom_command(OUTPUT ${png}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${WS_GENERATED}/icons/${size}
-        COMMAND ws_render_icon ${CMAKE_SOURCE_DIR}/web/icon.svg ${size} ${png}
-        DEPENDS ws_render_icon ${CMAKE_SOURCE_DIR}/web/icon.svg VERBATIM)
+        COMMAND ws_render_icon ${CMAKE_SOURCE_DIR}/web/art/icon.svg ${size} ${png}
+        DEPENDS ws_render_icon ${CMAKE_SOURCE_DIR}/web/art/icon.svg VERBATIM)
     list(APPEND icon_pngs ${png})
     install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()

@@ -183,9 +183,16 @@ void FirebaseLogEvent::LogEventLevelPlayTime(int level) {
     timesPlayALevel_ = 1;
 }
 
-void FirebaseLogEvent::LogEventEndLevel(int level, int timePlay) {
+void FirebaseLogEvent::LogEventEndLevel(int level, int timePlay,
+                                        const std::optional<LevelPours>& pours) {
     OrinLog::Log("time play level end   " + std::to_string(timePlay));
-    Send("level_end", {Int("level_name", level), Int("play_time", timePlay)});
+    std::vector<AnalyticsParameter> parameters{Int("level_name", level),
+                                               Int("play_time", timePlay)};
+    if (pours) {
+        parameters.push_back(Int("pours", pours->pours));
+        if (pours->best) parameters.push_back(Int("pours_best", *pours->best));
+    }
+    Send("level_end", std::move(parameters));
     KeyLogEvent::SaveInt(KeyLogEvent::LEVE_END, 0);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include "framework/RunContext.h"
 
@@ -60,7 +61,14 @@ public:
     // Levels.
     static void LogEventALevelStart(int level);
     static void LogEventLevelPlayTime(int level);
-    static void LogEventEndLevel(int level, int timePlay);
+    // A won level's pours and the fewest possible from its deal (none when not known).
+    struct LevelPours {
+        int pours = 0;
+        std::optional<int> best;
+    };
+    // With pours, the event also carries "pours" and, when known, "pours_best".
+    static void LogEventEndLevel(int level, int timePlay,
+                                 const std::optional<LevelPours>& pours = std::nullopt);
     static void LogEventResetLevel(int level);
     static void LogEventResetTotal(int level);
     static void LogEventLevelUndo(int level);

@@ -150,8 +150,9 @@ void TimeUpdate::LogEventTimePlayALevel(int level) {
     timePlayALevel_ = 0;
 }
 
-void TimeUpdate::LogEventEndLevel(int level) {
-    FirebaseLogEvent::LogEventEndLevel(level, timeFromStartGameToCompleteALevel_);
+void TimeUpdate::LogEventEndLevel(int level,
+                                  const std::optional<FirebaseLogEvent::LevelPours>& pours) {
+    FirebaseLogEvent::LogEventEndLevel(level, timeFromStartGameToCompleteALevel_, pours);
     timeFromStartGameToCompleteALevel_ = 0;
 }
 

@@ -1,8 +1,10 @@
 // Counts, on a one-second tick of game time, how long each screen and level stays in front.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
+#include "analytics/FirebaseLogEvent.h"
 #include "analytics/ScreenGame.h"
 #include "engine/Component.h"
 #include "framework/CallbackList.h"
@@ -41,7 +43,8 @@ public:
     // Reports and clears the time of the screen in front (and of the menu beneath it).
     void LogEventScreenView();
     void LogEventTimePlayALevel(int level);
-    void LogEventEndLevel(int level);
+    void LogEventEndLevel(int level,
+                          const std::optional<FirebaseLogEvent::LevelPours>& pours = std::nullopt);
     void LogEventOnClickUnlockRandomTube(int idTube);
     void LogEventOnClickUnlockRandomTheme(int idTube);
 

@@ -61,8 +61,10 @@ std::string Autoplay::FormatLine(const LevelReport& report) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.2f", report.seconds);
     return "level=" + std::to_string(report.level) + " colours=" + std::to_string(report.colours) +
-           " pours=" + std::to_string(report.pours) + " frames=" + std::to_string(report.frames) +
-           " seconds=" + seconds + " restarts=" + std::to_string(report.restarts) +
+           " pours=" + std::to_string(report.pours) +
+           " best=" + (report.best ? std::to_string(*report.best) : std::string("-")) +
+           " frames=" + std::to_string(report.frames) + " seconds=" + seconds +
+           " restarts=" + std::to_string(report.restarts) +
            " coins=" + std::to_string(static_cast<long long>(report.coins));
 }
 
@@ -180,6 +182,8 @@ void Autoplay::Update() {
             Finish("level " + std::to_string(current.level) + " ended without a win");
             return;
         }
+        // Before the next level's deal replaces it.
+        current.best = levelSpawner->CurrentBestPours();
         if (AnswerRating()) return;
         if (winScreen && tapScreen) {
             // The plain next path, by its button once the screen shows it.
@@ -258,6 +262,7 @@ bool Autoplay::AnswerRating() {
 void Autoplay::RestartUnsolvable() {
     ++current.restarts;
     ++totalRestarts;
+    current.pours = 0;
     restartPending = true;
     gameStateManager->ResetCurrentGame();
 }

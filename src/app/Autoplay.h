@@ -31,7 +31,8 @@ public:
     struct LevelReport {
         std::int32_t level = 0;
         std::int32_t colours = 0;
-        std::int32_t pours = 0;
+        std::int32_t pours = 0;            // of the deal won (a restart starts the count again)
+        std::optional<std::int32_t> best;  // the fewest possible from that deal, when known
         std::int32_t frames = 0;
         double seconds = 0;         // game time, from the level's first deal to the win
         std::int32_t restarts = 0;  // deals the solver could not sort, restarted

@@ -17,6 +17,7 @@
 #include "engine/Feel.h"
 #include "flow/CampaignLevels.h"
 #include "flow/LevelGenerator.h"
+#include "flow/PourStars.h"
 #include "flow/TextCipher.h"
 #include "persistence/PlayerDataObject.h"
 #include "persistence/SettingsSchemas.h"
@@ -140,6 +141,7 @@ const std::vector<DesignerData::File>& DesignerData::Files() {
         {"remote_config_ranges.json", RemoteConfigRangesSchema()},
         {"play_screen.json", PlayScreenSchema()},
         {WinScreen::Settings::DataFileName, WinScreen::Settings::Schema()},
+        {PourStars::Settings::DataFileName, PourStars::Settings::Schema()},
         {ShopScreen::Settings::DataFileName, ShopScreen::Settings::Schema()},
         {std::string(TextCipher::FileName), TextCipher::Schema()},
         {HintControls::DataFileName, HintControls::Look::Schema()},

@@ -51,6 +51,7 @@ GameplaySceneBuilder::Settings GameplaySceneBuilder::Settings::ReadFromAssets() 
     settings.colorCountByLevels = LevelGenerator::ReadColorCounts(AssetPath("levels.json"));
     settings.dealSolvableOnly = LevelGenerator::ReadDealSolvableOnly(AssetPath("levels.json"));
     settings.campaignRewards = CampaignLevels::ReadRewards(AssetPath("campaign.json"));
+    settings.difficultyCurve = LevelGenerator::ReadDifficultyCurve(AssetPath("levels.json"));
     settings.playfield = PlayfieldSettings::ReadFromAssets();
     settings.hintCost = HintManager::ReadHintCost(AssetPath("hints.json"));
     settings.feel = FeelSettings::ReadFromAssets();
@@ -82,6 +83,7 @@ void GameplaySceneBuilder::BuildFlow(Scene& scene, Entry& entry, const Settings&
     built.levelGenerator = &flow.Add<LevelGenerator>();
     built.levelGenerator->colorCountByLevels = settings.colorCountByLevels;
     built.levelGenerator->fairDeal.solvableOnly = settings.dealSolvableOnly;
+    built.levelGenerator->difficultyCurve = settings.difficultyCurve;
     built.levelSpawner = &flow.Add<LevelSpawner>();
     built.campaign = &flow.Add<CampaignLevels>();
     built.campaign->levelGenerator = built.levelGenerator;

@@ -11,6 +11,7 @@
 #include "engine/Feel.h"
 #include "flow/LevelSource.h"
 #include "playfield/layout/PlayfieldSettings.h"
+#include "puzzle/DifficultyCurve.h"
 
 class Scene;
 class PlayerDataObject;
@@ -97,7 +98,8 @@ public:
         std::vector<std::int32_t> colorCountByLevels;
         bool dealSolvableOnly = false;
         WinRewards campaignRewards{100, 300};
-        double hintCost = 50;  // data/hints.json
+        DifficultyCurve difficultyCurve;  // off unless levels.json turns it on
+        double hintCost = 50;             // data/hints.json
         PlayfieldSettings playfield;
         FeelSettings feel;
 

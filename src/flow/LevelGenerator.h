@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/DataSchema.h"
 #include "flow/LevelDeal.h"
+#include "puzzle/DifficultyCurve.h"
 #include "puzzle/FairDeal.h"
 #include "puzzle/LevelEntry.h"
 
@@ -21,13 +22,18 @@ public:
     // With solvableOnly, a deal the solver proves unsolvable is dealt again (levels.json's
     // "dealSolvableOnly"); off, every deal is the generator's first accepted one.
     FairDealOptions fairDeal;
+    // With the curve on (levels.json's "difficultyCurve"), each deal is drawn again, by the same
+    // generator and colour count, until its difficulty score lies in the level's band.
+    DifficultyCurve difficultyCurve;
 
     std::int32_t GetColorCount(std::int32_t level) const;
     // A fresh deal of the level (GetLevel(FreshDeal(level))); the flag is always false.
     std::shared_ptr<LevelEntry> GetLevelEntry(std::int32_t level, bool tryLastLoadedLevel,
                                               bool& isRepeatedLevel) const;
-    // The level's colour count and no seed of its own.
-    LevelDeal FreshDeal(std::int32_t level) const { return {level, GetColorCount(level), {}}; }
+    // The level's colour count, no seed of its own, and the curve's band for it.
+    LevelDeal FreshDeal(std::int32_t level) const {
+        return {level, GetColorCount(level), {}, difficultyCurve.BandFor(level)};
+    }
     // The deal asked for: the prepared one when it stands for it, else dealt now. The entry is
     // FairDeal::Deal(fairDeal, seed, colour count) either way.
     std::shared_ptr<LevelEntry> GetLevel(const LevelDeal& deal) const;
@@ -45,8 +51,13 @@ public:
     static std::vector<std::int32_t> ReadColorCounts(const std::filesystem::path& file);
     // The same file's "dealSolvableOnly" (false when absent), checked by the same schema.
     static bool ReadDealSolvableOnly(const std::filesystem::path& file);
+    // The same file's "difficultyCurve" (off when absent).
+    static DifficultyCurve ReadDifficultyCurve(const std::filesystem::path& file);
 
-    // What the last deal took (re-deals, the solver's verdict).
+    // The fair-deal options for one deal: its band, if it has one, and the curve's bound.
+    FairDealOptions OptionsFor(const LevelDeal& deal) const;
+
+    // What the last deal took (re-deals, draws, the solver's verdict, the fewest pours).
     const FairDealReport& LastDeal() const { return lastDeal; }
 
     // With fair deals, deals the given level now and has a worker thread decide it, so the
@@ -62,7 +73,12 @@ public:
         return prepared ? prepared->deal.seed : std::nullopt;
     }
     // The prepared deal, whatever its level; null when none waits.
-    const LevelEntry* PreparedEntry() const { return prepared ? prepared->entry.get() : nullptr; }
+    // The prepared deal, whatever its level: the one chosen once the draws ended, else the draw
+    // being judged; null when none waits.
+    const LevelEntry* PreparedEntry() const {
+        if (!prepared) return nullptr;
+        return prepared->choice->Done() ? prepared->choice->Best().get() : prepared->entry.get();
+    }
 
 protected:
     void Update() override;
@@ -72,9 +88,10 @@ private:
     struct PreparedDeal {
         LevelDeal deal;  // its seed always set
         RandomStream stream;
-        std::shared_ptr<LevelEntry> entry;
-        FairDealReport report;
-        std::future<Solvability> verdict;
+        std::shared_ptr<LevelEntry> entry;  // the draw being judged
+        std::int32_t attempts = 0;
+        std::optional<DealChoice> choice;
+        std::future<DealVerdict> verdict;
     };
     void Decide(PreparedDeal& deal) const;
     // The prepared deal when it stands for the one asked, once decided and not proven

@@ -43,6 +43,7 @@ void LevelSpawner::SpawnLevelEntry() {
     std::shared_ptr<LevelEntry> entry = root.levelGenerator->GetLevel(source.NextDeal(data));
     currentLevelEntry = std::move(entry);
     currentSource = &source;
+    currentBestPours = root.levelGenerator->LastDeal().shortest;
     // No source deals a level already passed as a repeat yet.
     isRepeatedLevel = false;
     OnSpawnedLevelEntry.Invoke();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/Component.h"
 #include "framework/CallbackList.h"
@@ -18,6 +19,9 @@ public:
     // Null until the first spawn.
     const std::shared_ptr<LevelEntry>& CurrentLevelEntry() const { return currentLevelEntry; }
     bool IsRepeatedLevel() const { return isRepeatedLevel; }
+    // The fewest pours that sort the current deal, as its fair-deal decision found them; none
+    // when no solver ran or it could not decide.
+    std::optional<std::int32_t> CurrentBestPours() const { return currentBestPours; }
     std::int32_t LastSpawnedGameCount() const { return lastSpawnedGameCount; }
     std::int32_t LastSpawnedLevel() const { return lastSpawnedLevel; }
 
@@ -45,6 +49,7 @@ private:
     bool isRepeatedLevel = false;
     LevelSource* selectedSource = nullptr;
     LevelSource* currentSource = nullptr;
+    std::optional<std::int32_t> currentBestPours;
     Orin::Core::Subscription reset;
     Orin::Core::Subscription stateChanged;
 };

@@ -14,6 +14,7 @@
 #include "flow/Entry.h"
 #include "flow/GameStateManager.h"
 #include "flow/LevelSpawner.h"
+#include "flow/PourStars.h"
 #include "persistence/PlayerDataObject.h"
 
 namespace {
@@ -64,7 +65,9 @@ void NextLevelButton::OnShown() {
     FirebaseLogEvent::LogEventCompleteLevel5X(m);
     if (time) {
         time->LogEventTimePlayALevel(m);
-        time->LogEventEndLevel(m);
+        std::optional<FirebaseLogEvent::LevelPours> pours;
+        if (const auto count = PourStars::OfCurrentLevel()) pours = {{count->pours, count->best}};
+        time->LogEventEndLevel(m, pours);
     }
 }
 

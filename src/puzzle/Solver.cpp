@@ -232,6 +232,10 @@ std::optional<SolverResult> SolverSearch::Advance(std::size_t expansions) {
     return answer;
 }
 
+SolverPosition Solver::PositionOf(const std::vector<SolverTube>& tubes) {
+    return Pack(tubes);
+}
+
 SolverResult Solver::Solve(const LevelEntry& level) const {
     return Solve(TubesOf(level));
 }

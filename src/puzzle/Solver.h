@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "puzzle/SolverPosition.h"
+
 class LevelEntry;
 
 struct SolverLayer {
@@ -54,6 +56,8 @@ public:
 
     // A level's tubes as the solver sees them (heights truncated to whole units).
     static std::vector<SolverTube> TubesOf(const LevelEntry& level);
+    // The packed position the search starts from; throws as Solve does.
+    static SolverPosition PositionOf(const std::vector<SolverTube>& tubes);
 
     const SolverOptions& Options() const { return options; }
 

@@ -14,6 +14,7 @@
 #include "puzzle/LevelEntry.h"
 #include "puzzle/Random.h"
 #include "puzzle/Solver.h"
+#include "tools/DifficultyStats.h"
 #include "tools/GenerateCommand.h"
 #include "tools/ToolArgs.h"
 
@@ -54,6 +55,7 @@ double StatsCommand::Percentile(std::vector<double> samples, double fraction) {
 }
 
 int StatsCommand::Run(std::span<const std::string> argvIn, ToolIo& io) {
+    if (DifficultyStats::Wanted(argvIn)) return DifficultyStats::Run(argvIn, io);
     std::vector<std::string> argv(argvIn.begin(), argvIn.end());
     FairDealOptions fair;
     fair.solvableOnly = GenerateCommand::TakeSolvableOnly(argv);

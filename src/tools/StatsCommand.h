@@ -16,7 +16,8 @@ public:
         "  --seed S            seed of the random stream\n"
         "  --solvable-only, --any-deal   the deals, as for generate\n";
     static constexpr std::string_view Usage =
-        "--colors N --count K [--seed S] [--solvable-only|--any-deal]";
+        "--colors N --count K [--seed S] [--solvable-only|--any-deal] | --difficulty [--count K] "
+        "[--seed S] | --plot FILE.svg [--count K-per-level] [--seed S]";
 
     static int Run(std::span<const std::string> args, ToolIo& io);
 

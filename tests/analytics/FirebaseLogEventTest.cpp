@@ -69,6 +69,18 @@ INSTANTIATE_TEST_SUITE_P(
                       [] { F::LogEventEndLevel(4, 115); },
                       {{"level_end", {I("level_name", 4), I("play_time", 115)}}}},
         CatalogueCase{
+            "EndLevelWithItsPours",
+            [] {
+                F::LogEventEndLevel(4, 115, F::LevelPours{18, 15});
+            },
+            {{"level_end",
+              {I("level_name", 4), I("play_time", 115), I("pours", 18), I("pours_best", 15)}}}},
+        CatalogueCase{"EndLevelWithoutABest",
+                      [] {
+                          F::LogEventEndLevel(4, 115, F::LevelPours{18, std::nullopt});
+                      },
+                      {{"level_end", {I("level_name", 4), I("play_time", 115), I("pours", 18)}}}},
+        CatalogueCase{
             "Undo", [] { F::LogEventLevelUndo(9); }, {{"level_undo", {I("level_name", 9)}}}},
         CatalogueCase{"HintUsed",
                       [] { F::LogEventHintUsed(12, "video"); },

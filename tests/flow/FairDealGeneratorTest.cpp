@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/AssetPath.h"
 #include "flow/LevelGenerator.h"
@@ -128,6 +129,72 @@ TEST(FairDealGeneratorTest, TheSettingIsReadFromTheLevelsFile) {
     EXPECT_THROW(LevelGenerator::ReadDealSolvableOnly(
                      write(R"({"dealSolvableOnly": "yes", "colorCountByLevels": [3]})")),
                  DataFileError);
+}
+
+// Update is the frame's step; the test takes the frames.
+struct SteppedGenerator : LevelGenerator {
+    using LevelGenerator::Update;
+};
+
+TEST(FairDealGeneratorTest, AGradedDealIsTheOneItsSeedDealsWhetherTheWorkerFinishedOrNot) {
+    for (const int frames : {0, 300}) {
+        SCOPED_TRACE(testing::Message() << frames << " frames for the worker");
+        SteppedGenerator generator;
+        generator.colorCountByLevels = {8};
+        generator.fairDeal.solvableOnly = true;
+        generator.difficultyCurve = {true, 6, {{0, 34, 36}}};
+        const LevelDeal wanted = generator.FreshDeal(3);
+        ASSERT_TRUE(wanted.band);
+        generator.Prepare(wanted);
+        const std::optional<std::uint64_t> seed = generator.PreparedSeed();
+        ASSERT_TRUE(seed);
+        for (int frame = 0; frame < frames; ++frame) {
+            generator.Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const auto entry = generator.GetLevel(wanted);
+        const FairDealReport deal = generator.LastDeal();
+        EXPECT_GE(deal.draws, 1);
+        EXPECT_LE(deal.draws, 6);
+        ASSERT_TRUE(deal.score);
+        EXPECT_TRUE(wanted.band->Contains(*deal.score) || deal.draws == 6) << *deal.score;
+        ASSERT_TRUE(deal.shortest);
+        EXPECT_EQ(*deal.shortest, static_cast<int>(Solver().Solve(*entry).moves.size()));
+        EXPECT_EQ(entry->levelId, 3);
+
+        LevelEntry onTheSpot;
+        const FairDealReport spot =
+            FairDeal::Deal(onTheSpot, 8, generator.OptionsFor(wanted), *seed);
+        EXPECT_EQ(Layout(*entry), Layout(onTheSpot));
+        EXPECT_EQ(deal.draws, spot.draws);
+    }
+}
+
+TEST(FairDealGeneratorTest, TheCurveIsReadFromTheLevelsFileAndCheckedThere) {
+    EXPECT_TRUE(LevelGenerator::ReadDifficultyCurve(AssetPath("levels.json")).enabled);
+    const testsupport::TempFolder folder;
+    const auto path = folder.path / "levels.json";
+    const auto write = [&path](const std::string& curve) {
+        std::ofstream(path) << R"({"colorCountByLevels": [3])" << curve << "}";
+        return path;
+    };
+    EXPECT_FALSE(LevelGenerator::ReadDifficultyCurve(write("")).enabled);
+    const DifficultyCurve curve = LevelGenerator::ReadDifficultyCurve(write(
+        R"(, "difficultyCurve": {"enabled": true, "maxDraws": 4, "points": [{"level": 1, "low": 2, "high": 3}]})"));
+    EXPECT_TRUE(curve.enabled);
+    EXPECT_EQ(curve.maxDraws, 4);
+    ASSERT_EQ(curve.points.size(), 1u);
+    EXPECT_DOUBLE_EQ(curve.points[0].high, 3);
+    for (
+        const char* broken : {
+            R"(, "difficultyCurve": {"enabled": true, "maxDraws": 0, "points": [{"level": 1, "low": 2, "high": 3}]})",
+            R"(, "difficultyCurve": {"enabled": true, "maxDraws": 4, "points": [{"level": 1, "low": 5, "high": 3}]})",
+            R"(, "difficultyCurve": {"enabled": true, "maxDraws": 4, "points": [{"level": 4, "low": 1, "high": 3}, {"level": 4, "low": 2, "high": 3}]})",
+            R"(, "difficultyCurve": {"enabled": true, "maxDraws": 4, "points": []})",
+        }) {
+        SCOPED_TRACE(broken);
+        EXPECT_THROW(LevelGenerator::ReadDifficultyCurve(write(broken)), DataFileError);
+    }
 }
 
 }  // namespace

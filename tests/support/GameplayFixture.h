@@ -73,7 +73,11 @@ protected:
     void BuildScene(std::vector<std::int32_t> colorCounts = {}) {
         GameplaySceneBuilder::Settings sceneSettings =
             GameplaySceneBuilder::Settings::ReadFromAssets();
-        if (!colorCounts.empty()) sceneSettings.colorCountByLevels = std::move(colorCounts);
+        if (!colorCounts.empty()) {
+            sceneSettings.colorCountByLevels = std::move(colorCounts);
+            // The curve's bands are set for the campaign's colour counts, not a test's.
+            sceneSettings.difficultyCurve.enabled = false;
+        }
         playfieldSettings_ = sceneSettings.playfield;
         entry = &BuildGameplayRoots({}, nullptr, [&](Scene& s, Entry& root) {
             if (beforeGameplay) beforeGameplay(s);

@@ -45,6 +45,10 @@ inline constexpr std::string_view Required[] = {
     "win.giftChest",
     "win.giftReady",
     "win.giftToShop",
+    "win.poursBest",
+    "win.poursBestOne",
+    "win.poursOnly",
+    "win.poursOnlyOne",
     // The tutorial.
     "tutorial.lift",
     "tutorial.pour",

@@ -31,9 +31,16 @@ constexpr Color BarFill{0.36f, 0.8f, 0.46f, 1};
 constexpr Color BarFillBottom{0.2f, 0.62f, 0.32f, 1};
 constexpr Color ChestWood{0.62f, 0.36f, 0.16f, 1};
 constexpr Color ChestWoodDark{0.45f, 0.24f, 0.1f, 1};
+constexpr Color StarUnlit{0.3f, 0.26f, 0.36f, 0.25f};
 constexpr int O = WinScreen::Order;
 constexpr float CardY = -10;
 constexpr Vector2 CardSize{920, 1400};
+
+std::string Fill(std::string text, std::string_view name, std::int32_t value) {
+    for (auto at = text.find(name); at != std::string::npos; at = text.find(name))
+        text.replace(at, name.size(), std::to_string(value));
+    return text;
+}
 
 // A small chest: a wooden box with a darker lid and a gold lock.
 GameObject& BuildChest(GameObject& parent, const std::string& caption) {
@@ -89,7 +96,9 @@ WinScreen::Settings WinScreen::Settings::Read(const std::filesystem::path& file)
 }
 
 WinScreen::Settings WinScreen::Settings::ReadFromAssets() {
-    return Read(AssetPath(DataFileName));
+    Settings settings = Read(AssetPath(DataFileName));
+    settings.stars = PourStars::Settings::ReadFromAssets();
+    return settings;
 }
 
 WinScreen& WinScreen::Build(Scene& scene, const TextCatalog& texts, PlayerPrefs* prefs,
@@ -101,17 +110,29 @@ WinScreen& WinScreen::Build(Scene& scene, const TextCatalog& texts, PlayerPrefs*
     // The dimmed screen takes every press, so the tubes under it rest.
     GameObject& panel = Backdrop(canvas, "WinPanel", Dim, O);
     screen.panel = &panel;
-    // Top to bottom: the title, the reward, a free line, the gift bar, the three buttons, the tips.
+    // Top to bottom: the title, the stars and the pours against the best, the reward, the gift
+    // bar, the three buttons, the tips.
     GameObject& card = Shape(panel, "Card", {0, CardY}, CardSize, O + 1, CardTop, CardBottom, 56);
     Text(card, "Title", texts.Get("win.title"), 84, Ink, {0, -590}, {860, 120}, O + 2);
+    for (int i = 0; i < PourStars::MaxStars; ++i) {
+        screen.starMarks[static_cast<std::size_t>(i)] =
+            &Text(card, "Star" + std::to_string(i), "★", 84, StarUnlit,
+                  {static_cast<float>((i - 1) * 100), -478}, {100, 90}, O + 2);
+    }
+    screen.poursLine = &Text(card, "Pours", "", 44, Ink, {0, -400}, {860, 64}, O + 2);
+    screen.starSettings = settings.stars;
+    screen.poursBest = texts.Get("win.poursBest");
+    screen.poursBestOne = texts.Get("win.poursBestOne");
+    screen.poursOnly = texts.Get("win.poursOnly");
+    screen.poursOnlyOne = texts.Get("win.poursOnlyOne");
     GameObject& reward =
-        Shape(card, "Reward", {0, -460}, {320, 96}, O + 2, {0, 0, 0, 0.12f}, {0, 0, 0, 0.12f}, 48);
+        Shape(card, "Reward", {0, -318}, {320, 96}, O + 2, {0, 0, 0, 0.12f}, {0, 0, 0, 0.12f}, 48);
     Shape(reward, "Coin", {-100, 0}, {70, 70}, O + 3, Gold, GoldDeep, 35);
     Text(reward, "Text", texts.Get("win.reward"), 58, Ink, {40, 0}, {200, 96}, O + 3);
 
     // The gift bar.
     GameObject& giftObject = card.CreateChild("GiftPopupWin");
-    Place(giftObject, {0, -170}, {0, 0}, O + 20).raycastTarget = false;
+    Place(giftObject, {0, -112}, {0, 0}, O + 20).raycastTarget = false;
     Text(giftObject, "Title", texts.Get("win.giftTitle"), 50, Ink, {0, -95}, {700, 70}, O + 21);
     GameObject& content = giftObject.CreateChild("ContentProcess");
     Place(content, {0, 10}, {0, 0}, O + 21).raycastTarget = false;
@@ -136,7 +157,7 @@ WinScreen& WinScreen::Build(Scene& scene, const TextCatalog& texts, PlayerPrefs*
 
     // The buttons: the video triple first, then the plain next, then more games.
     GameObject& triple =
-        Button(card, "TripleButton", {0, 60}, {560, 150}, "", O + 40, Gold, GoldDeep);
+        Button(card, "TripleButton", {0, 105}, {560, 150}, "", O + 40, Gold, GoldDeep);
     Shape(triple, "Coin", {-70, 0}, {70, 70}, O + 41, {1, 0.95f, 0.6f, 1}, Gold, 35);
     Text(triple, "Text", texts.Get("win.triple"), 64, Ink, {50, 0}, {220, 150}, O + 41);
     GameObject& icon = Shape(triple, "WatchVideoIcon", {-220, 0}, {80, 80}, O + 42, Ink, Ink, 40);
@@ -144,10 +165,10 @@ WinScreen& WinScreen::Build(Scene& scene, const TextCatalog& texts, PlayerPrefs*
     screen.tripleButton = &triple;
 
     GameObject& nextObject =
-        Button(card, "NextButton", {0, 260}, {440, 140}, texts.Get("win.next"), O + 40);
+        Button(card, "NextButton", {0, 285}, {440, 140}, texts.Get("win.next"), O + 40);
     screen.nextButton = &nextObject;
     GameObject& more =
-        Button(card, "MoreGamesButton", {0, 450}, {440, 110}, texts.Get("win.moreGames"), O + 40);
+        Button(card, "MoreGamesButton", {0, 455}, {440, 110}, texts.Get("win.moreGames"), O + 40);
     screen.moreGamesButton = &more;
 
     auto& next = canvas.Add<NextLevelButton>();
@@ -204,11 +225,34 @@ void WinScreen::Awake() {
 void WinScreen::Show() {
     if (Shown()) return;
     panel->Show();
+    ShowPours();
     Layout();
     UIMotion::PanelIn(*panel, panel->FindChild("Card"), Feel::Settings().panel.winRise);
     next->OnShown();
     gift->OnShown();
     endGame->OnShown();
+}
+
+void WinScreen::ShowPours() {
+    const auto count = PourStars::OfCurrentLevel();
+    const std::int32_t pours = count ? count->pours : 0;
+    const std::optional<std::int32_t> best = count ? count->best : std::nullopt;
+    std::string line =
+        best ? (pours == 1 ? poursBestOne : poursBest) : (pours == 1 ? poursOnlyOne : poursOnly);
+    line = Fill(std::move(line), "{pours}", pours);
+    if (best) line = Fill(std::move(line), "{best}", *best);
+    poursLine->text = line;
+    starsShown = PourStars::Stars(pours, best, starSettings);
+    for (int i = 0; i < PourStars::MaxStars; ++i) {
+        UIText& mark = *starMarks[static_cast<std::size_t>(i)];
+        // Without a best there is nothing to measure the pours against: no stars at all.
+        mark.gameObject().SetActive(starsShown > 0);
+        mark.color = i < starsShown ? Gold : StarUnlit;
+    }
+}
+
+const std::string& WinScreen::PoursLine() const {
+    return poursLine->text;
 }
 
 void WinScreen::Hide() {

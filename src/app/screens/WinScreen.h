@@ -3,11 +3,13 @@
 // Its own canvas, so it is there headless too (the bot goes through it).
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/DataSchema.h"
+#include "flow/PourStars.h"
 #include "framework/CallbackList.h"
 
 class EndGame;
@@ -17,6 +19,7 @@ class NextLevelButton;
 class PlayerPrefs;
 class Scene;
 class TextCatalog;
+class UIText;
 class UIButton;
 
 class WinScreen : public Component {
@@ -38,6 +41,7 @@ public:
         std::string webLinkMoreGame;
         int minLevel = 12;
         int levelCount = 6;
+        PourStars::Settings stars;  // from its own file, data/pour_stars.json
 
         static const DataSchema& Schema();
         // A broken file throws DataFileError naming the file, the key and the rule.
@@ -69,6 +73,9 @@ public:
     GameObject* ShopButton() const { return shopButton; }
     GameObject* PopupCloseButton() const { return popupClose; }
     GameObject* Chest() const { return chest; }
+    // "18 pours · best 15" and the stars lit for them, as shown.
+    const std::string& PoursLine() const;
+    int StarsShown() const { return starsShown; }
     NextLevelButton& Next() const { return *next; }
     GiftPopupWin& Gift() const { return *gift; }
     EndGame& Buttons() const { return *endGame; }
@@ -80,6 +87,7 @@ protected:
 
 private:
     void Layout();
+    void ShowPours();
 
     GameObject* canvas = nullptr;
     GameObject* panel = nullptr;
@@ -90,6 +98,12 @@ private:
     GameObject* shopButton = nullptr;
     GameObject* popupClose = nullptr;
     GameObject* chest = nullptr;
+    UIText* poursLine = nullptr;
+    std::array<UIText*, PourStars::MaxStars> starMarks{};
+    int starsShown = 0;
+    PourStars::Settings starSettings;
+    // The line's texts, with {pours} and {best}: with a best, without, and for one pour.
+    std::string poursBest, poursBestOne, poursOnly, poursOnlyOne;
     NextLevelButton* next = nullptr;
     GiftPopupWin* gift = nullptr;
     EndGame* endGame = nullptr;

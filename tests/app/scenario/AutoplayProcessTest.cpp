@@ -49,7 +49,7 @@ Played Parse(const std::string& out) {
     Played played;
     const std::regex startup(R"(^startup: level=(\d+) )");
     const std::regex won(
-        R"(^level=(\d+) colours=\d+ pours=[1-9]\d* frames=\d+ seconds=\d+\.\d\d restarts=\d+ coins=(\d+)$)");
+        R"(^level=(\d+) colours=\d+ pours=([1-9]\d*) best=(\d+|-) frames=\d+ seconds=\d+\.\d\d restarts=\d+ coins=(\d+)$)");
     const std::regex rating(R"(^rating=not-now level=(\d+) maxLevelReached=(\d+)$)");
     const std::regex shop(R"(^shop=(skin|theme) id=(\d+) cost=(\d+) coins=(\d+)$)");
     std::istringstream lines(out);
@@ -59,7 +59,12 @@ Played Parse(const std::string& out) {
             played.startLevel = std::stoi(m[1]);
         else if (std::regex_match(line, m, won)) {
             played.levels.push_back(std::stoi(m[1]));
-            played.coins.push_back(std::stol(m[2]));
+            // The bot plays the hint's shortest path: never a pour more than the deal's best
+            // (a deal the solver could not decide within its budget has none).
+            if (m[3] != "-") {
+                EXPECT_EQ(m[2].str(), m[3].str()) << line;
+            }
+            played.coins.push_back(std::stol(m[4]));
         } else if (std::regex_match(line, m, rating))
             played.ratings.push_back(std::stoi(m[2]));
         else if (std::regex_match(line, m, shop))

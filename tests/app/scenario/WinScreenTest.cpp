@@ -17,9 +17,13 @@
 #include "engine/UIText.h"
 #include "flow/EndGame.h"
 #include "flow/GiftPopupWin.h"
+#include "flow/LevelSpawner.h"
 #include "flow/NextLevelButton.h"
+#include "flow/PourStars.h"
+#include "flow/UndoManager.h"
 #include "framework/OrinLog.h"
 #include "platform/headless/HeadlessHarness.h"
+#include "puzzle/Solver.h"
 #include "support/AfterLevelFixture.h"
 
 using namespace testsupport;
@@ -83,6 +87,31 @@ TEST_F(WinScreenTest, ThePlainPathGivesOneHundredAndStartsTheNextLevel) {
     Tap(filled);
     harness->RunFrames(2);
     EXPECT_NE(Move(filled).State(), TubeMovementState::Idle);
+}
+
+TEST_F(WinScreenTest, ThePoursStandAgainstTheDealsBestAndAnUndonePourCountsNone) {
+    Build(false);
+    const std::optional<std::int32_t> best = game.levelSpawner->CurrentBestPours();
+    ASSERT_TRUE(best) << "the fair deal's solver found the dealt level's fewest pours";
+    EXPECT_EQ(*best, static_cast<int>(
+                         Solver().Solve(*game.levelSpawner->CurrentLevelEntry()).moves.size()));
+
+    // A pour taken back, then the winning one: one pour stands.
+    Draw(MakeLevel({{{Green, 3}}, {{Green, 1}}, {{Red, 4}}, {}}));
+    Pour(1, 3);
+    ASSERT_TRUE(game.undoManager->TryPerformingUndo());
+    ASSERT_TRUE(Settle());
+    Pour(1, 0);
+    ASSERT_TRUE(harness->RunUntil([this] { return Win().Shown(); }, 400));
+    EXPECT_EQ(Win().PoursLine(), "1 pour · best " + std::to_string(*best));
+    EXPECT_EQ(Win().StarsShown(), PourStars::Stars(1, best, PourStars::Settings::ReadFromAssets()));
+
+    // The next level comes with its own best.
+    Press(*Win().NextButton());
+    const std::optional<std::int32_t> next = game.levelSpawner->CurrentBestPours();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(*next, static_cast<int>(
+                         Solver().Solve(*game.levelSpawner->CurrentLevelEntry()).moves.size()));
 }
 
 TEST_F(WinScreenTest, AWatchedTripleVideoGivesThreeHundredNotFourHundred) {
