@@ -25,6 +25,22 @@ int TakeLevel(const std::string& text) {
     return value;
 }
 
+AppOptions::WindowSize TakeSize(const std::string& text) {
+    const auto side = [&text](std::size_t from, std::size_t to) {
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data() + from, text.data() + to, value);
+        if (from >= to || error != std::errc() || end != text.data() + to ||
+            value < AppOptions::MinWindowSide || value > AppOptions::MaxWindowSide)
+            throw AppOptions::UsageError(
+                "--size needs WxH, each side " + std::to_string(AppOptions::MinWindowSide) +
+                " to " + std::to_string(AppOptions::MaxWindowSide) + " points, not '" + text + "'");
+        return value;
+    };
+    const auto x = text.find('x');
+    if (x == std::string::npos) side(0, 0);
+    return {side(0, x), side(x + 1, text.size())};
+}
+
 // The value after an option, given as "--name V" or "--name=V".
 std::string TakeValue(const std::vector<std::string>& args, std::size_t& i,
                       const std::string& name) {
@@ -48,6 +64,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             options.version = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--frame-report") {
+            options.frameReport = true;
         } else if (is("--frames")) {
             options.frames = TakeCount(TakeValue(args, i, "--frames"), "--frames", "frames");
         } else if (is("--autoplay")) {
@@ -58,6 +76,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             options.dataDir = text;
         } else if (is("--level")) {
             options.level = TakeLevel(TakeValue(args, i, "--level"));
+        } else if (is("--size")) {
+            options.size = TakeSize(TakeValue(args, i, "--size"));
         } else if (is("--screenshot")) {
             const std::string text = TakeValue(args, i, "--screenshot");
             if (text.empty()) throw UsageError("--screenshot needs a file");
@@ -70,6 +90,10 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
     // Nothing is drawn headless, so there would be no frame to write.
     if (options.headless && options.screenshot)
         throw UsageError("--screenshot needs the window; drop --headless");
+    if (options.headless && options.size)
+        throw UsageError("--size needs the window; drop --headless");
+    if (options.headless && options.frameReport)
+        throw UsageError("--frame-report needs the window; drop --headless");
     return options;
 }
 
@@ -90,6 +114,9 @@ Options:
   --screenshot PATH   write the window's last frame to PATH as a PNG (not with --headless)
   --level N           for testers: play level N (0-based) when it is below the furthest level
                       reached
+  --size WxH          open the window at W x H points, 100 to 8192 each (not with --headless)
+  --frame-report      at the end, print the CPU per frame by phase and the peak memory (not
+                      with --headless)
   -h, --help          print this help and exit
   --version           print the version and exit
 
@@ -99,6 +126,8 @@ Environment:
   WATERSORT_ASSETS_DIR  the designer data folder (default: ../share/watersort beside the
                         program, else the build's data folder)
   SDL_VIDEODRIVER       SDL's video driver; offscreen draws without a display
+  SDL_RENDER_DRIVER     SDL's renderer (software, opengl, opengles2) in place of the game's
+                        choice (software where there is no GPU or only a software OpenGL)
 
 Exit status: 0 after a clean run, 1 for a data-folder, settings or designer-file problem (or any
 error logged during the run), 2 for bad arguments.
