@@ -64,6 +64,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             options.version = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--frame-report") {
+            options.frameReport = true;
         } else if (is("--frames")) {
             options.frames = TakeCount(TakeValue(args, i, "--frames"), "--frames", "frames");
         } else if (is("--autoplay")) {
@@ -90,6 +92,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
         throw UsageError("--screenshot needs the window; drop --headless");
     if (options.headless && options.size)
         throw UsageError("--size needs the window; drop --headless");
+    if (options.headless && options.frameReport)
+        throw UsageError("--frame-report needs the window; drop --headless");
     return options;
 }
 
@@ -112,6 +116,8 @@ Options:
                       reached
   --size WxH          open the window at W x H screen points (100 to 8192 a side), to try a
                       phone's shape on a desktop (not with --headless)
+  --frame-report      at the end, print the CPU per frame by phase and the peak memory (not
+                      with --headless)
   -h, --help          print this help and exit
   --version           print the version and exit
 
@@ -121,6 +127,8 @@ Environment:
   WATERSORT_ASSETS_DIR  the designer data folder (default: ../share/watersort beside the
                         program, else the build's data folder)
   SDL_VIDEODRIVER       SDL's video driver; offscreen draws without a display
+  SDL_RENDER_DRIVER     SDL's renderer (software, opengl, opengles2) in place of the game's
+                        choice (software where there is no GPU or only a software OpenGL)
 
 Exit status: 0 after a clean run, 1 for a data-folder, settings or designer-file problem (or any
 error logged during the run), 2 for bad arguments.

@@ -1,5 +1,5 @@
 // The command line of the game: --headless, --frames N, --data-dir D, --autoplay N,
-// --screenshot PATH, --level N, --size WxH, and --help and --version.
+// --screenshot PATH, --level N, --size WxH, --frame-report, and --help and --version.
 #pragma once
 
 #include <filesystem>
@@ -35,6 +35,9 @@ struct AppOptions {
     static constexpr int MinWindowSide = 100;
     static constexpr int MaxWindowSide = 8192;
     std::optional<WindowSize> size;
+    // At the end, the CPU per frame by phase of the game and the peak memory (a benchmark's
+    // reading of a run in a window); the first frame is announced on stdout as it ends.
+    bool frameReport = false;
 
     static AppOptions Parse(const std::vector<std::string>& args);
     // --help's text: every option (the man page is made from it).

@@ -84,6 +84,7 @@ bool OnScreen::RunFrames(SdlPlatform& platform, Engine& engine, const RunOptions
         // A signal becomes the quit notice at a frame boundary, so a save in progress finishes.
         if (quitSignalled || (options.stopWhen && options.stopWhen())) break;
         running = platform.Step(engine);
+        if (options.afterFrame) options.afterFrame();
     }
     if (options.screenshot) platform.SaveScreenshot(*options.screenshot);
     return running;

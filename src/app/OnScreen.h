@@ -21,7 +21,8 @@ public:
     struct RunOptions {
         std::optional<long> frames;  // none: until the window closes or a signal arrives
         std::optional<std::filesystem::path> screenshot;  // written after the last frame
-        std::function<bool()> stopWhen;  // checked before each frame (the bot being done)
+        std::function<bool()> stopWhen;    // checked before each frame (the bot being done)
+        std::function<void()> afterFrame;  // called after each frame (the frame meter)
     };
 
     // The puzzle and its controls, for GameScenes::Launch.

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "app/AppOptions.h"
 #include "app/Autoplay.h"
 #include "app/DesignerData.h"
+#include "app/FrameMeter.h"
 #include "app/GameScenes.h"
 #include "app/GameScreens.h"
 #include "app/GameplaySceneBuilder.h"
@@ -31,6 +33,7 @@
 #include "app/ServicesAssembly.h"
 #include "app/WebProbes.h"
 #include "app/screens/AfterLevelScreens.h"
+#include "app/screens/ShopScreen.h"
 #include "app/screens/WinScreen.h"
 #include "cosmetics/ThemeManager.h"
 #include "cosmetics/TubeSkinManager.h"
@@ -40,6 +43,7 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/TextCatalog.h"
+#include "flow/GameStateManager.h"
 #include "flow/TestLevelSetter.h"
 #include "framework/OrinLog.h"
 #include "framework/RunContext.h"
@@ -274,7 +278,21 @@ private:
             run.frames = options_.frames;
             run.screenshot = options_.screenshot;
             run.stopWhen = [this] { return autoplayDone_; };
+            std::optional<FrameMeter> meter;
+            if (options_.frameReport) meter.emplace();
+            run.afterFrame = [this, &meter] {
+                // The bot closes a full-screen ad as a player would, once it may be closed
+                // with nothing forfeited.
+                if (options_.autoplay && adView_.Current() && adView_.CanClose() &&
+                    adView_.Remaining() <= 0)
+                    adView_.CloseCurrent();
+                if (!meter) return;
+                const bool first = !meter->FirstFrameCpuSeconds();
+                meter->EndFrame(FramePhase());
+                if (first) std::cout << "frames: first" << std::endl;
+            };
             OnScreen::Run(*window_, *engine_, run, quitSignalled);
+            if (meter) std::cout << meter->Report() << std::flush;
             return;
         }
         const auto frameLength = std::chrono::microseconds(1'000'000 / 60);
@@ -291,6 +309,17 @@ private:
         }
         headless_.RequestQuit();
         engine_->RunFrame();
+    }
+
+    // What the player is looking at, for the frame meter: the full-screen ad over all, then the
+    // shop, then the time from a win to the next deal (confetti, card), else the play.
+    std::string FramePhase() const {
+        if (adView_.Current()) return "ad";
+        if (screens_.after.shop && screens_.after.shop->Shown()) return "shop";
+        const bool won =
+            game_.gameStateManager && game_.gameStateManager->CurrentState() == GameState::Over;
+        if (won || (screens_.after.win && screens_.after.win->Shown())) return "win";
+        return "play";
     }
 
     int ExitStatus() {

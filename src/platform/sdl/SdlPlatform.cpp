@@ -9,13 +9,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 #include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Screen.h"
 #include "platform/sdl/SdlKeys.h"
+#include "platform/sdl/SdlRendererChoice.h"
 
 namespace {
 
@@ -34,9 +37,6 @@ std::runtime_error SdlFailure(const std::string& what) {
 }  // namespace
 
 SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
-    // The software renderer draws into the window's own surface; without this SDL would put that
-    // surface through a GPU renderer (and load a GL driver) for nothing.
-    if (options_.softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw SdlFailure("cannot start SDL");
     try {
         // Touches are read as touches; the mouse presses SDL makes from them would tap twice.
@@ -49,11 +49,7 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
             SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              options_.width * density, options_.height * density, flags);
         if (!window_) throw SdlFailure("cannot open the window");
-        const Uint32 vsync = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-        if (!options_.softwareRenderer)
-            sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-        if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!sdlRenderer_) throw SdlFailure("cannot create a renderer");
+        CreateRenderer();
         if (TTF_Init() != 0)
             throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
         font_ = std::make_unique<SdlFont>(SdlFont::Locate(options_.font));
@@ -91,6 +87,56 @@ void SdlPlatform::Shutdown() {
     // After the window: closing a device waits for its mixing thread, out of the player's sight.
     audio_.reset();
     SDL_Quit();
+}
+
+namespace {
+
+// The OpenGL renderer string of the GL context SDL's renderer made current, or none.
+std::optional<std::string_view> GlRendererOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return std::nullopt;
+    const std::string_view name = info.name;
+    if (name != "opengl" && name != "opengles2" && name != "opengles") return std::nullopt;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    if (!text) return std::nullopt;
+    return std::string_view(reinterpret_cast<const char*>(text));
+}
+
+}  // namespace
+
+void SdlPlatform::CreateRenderer() {
+    using Choice = SdlRendererChoice::Choice;
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const std::string_view driver = named ? named : "";
+#ifdef __EMSCRIPTEN__
+    // The page's WebGL is the browser's business.
+    const bool gpuDevice = true;
+#else
+    const bool gpuDevice = SdlRendererChoice::HasGpuDevice();
+#endif
+    Choice choice = SdlRendererChoice::Before(options_.softwareRenderer, driver, gpuDevice);
+    // The software renderer draws into the window's own surface; without this SDL would put that
+    // surface through a GPU renderer (and load a GL driver) for nothing.
+    const auto software = [this] {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    };
+    const Uint32 vsync = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (choice == Choice::Named && driver == "software") choice = Choice::Software;
+    if (choice == Choice::Named) {
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, vsync);
+    } else if (choice == Choice::Accelerated) {
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+        if (sdlRenderer_ && SdlRendererChoice::GiveUpAccelerated(GlRendererOf(sdlRenderer_))) {
+            SDL_DestroyRenderer(sdlRenderer_);
+            sdlRenderer_ = nullptr;
+        }
+    }
+    if (!sdlRenderer_) software();
+    if (!sdlRenderer_) throw SdlFailure("cannot create a renderer");
 }
 
 void SdlPlatform::OpenRumble() {

@@ -138,6 +138,8 @@ private:
     void Press(PlatformEvent::Kind kind, float x, float y, std::vector<PlatformEvent>& out) const;
     void UpdateSize();
     void SetMinimised(bool minimised, std::vector<PlatformEvent>& out);
+    // The renderer SdlRendererChoice picks; the software one where no other can be had.
+    void CreateRenderer();
     void OpenRumble();
     void OpenController(int deviceIndex);
     void CloseController(SDL_JoystickID instance);

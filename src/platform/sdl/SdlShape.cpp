@@ -134,11 +134,20 @@ bool Opaque(const SdlShape::Primitive& p) {
     return p.colors[0].a == 255 && p.colors[1].a == 255 && p.colors[2].a == 255;
 }
 
+// The corners differ in colour: SDL interpolates it pixel by pixel.
+bool Shaded(const SdlShape::Primitive& p) {
+    const auto same = [](SDL_Color a, SDL_Color b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    return !same(p.colors[0], p.colors[1]) || !same(p.colors[0], p.colors[2]);
+}
+
 }  // namespace
 
 void SdlShape::Compile(const SDL_Vertex* vertices, std::size_t count) {
     primitives_.clear();
     translucentTriangles_ = false;
+    gradientTriangles_ = false;
     bounds_ = {};
     const SDL_Vertex* pending = nullptr;
     const auto addTriangle = [this](const SDL_Vertex* t) {
@@ -209,6 +218,7 @@ void SdlShape::Add(const Primitive& p) {
     }
     bounds_ = {left, top, right - left, bottom - top};
     translucentTriangles_ = translucentTriangles_ || (p.kind == Kind::Triangle && !Opaque(p));
+    gradientTriangles_ = gradientTriangles_ || (p.kind == Kind::Triangle && Shaded(p));
     primitives_.push_back(p);
 }
 
@@ -242,6 +252,7 @@ SdlShape SdlShape::Shifted(SDL_Point shift) const {
     }
     out.bounds_ = {bounds_.x + shift.x, bounds_.y + shift.y, bounds_.w, bounds_.h};
     out.translucentTriangles_ = translucentTriangles_;
+    out.gradientTriangles_ = gradientTriangles_;
     return out;
 }
 

@@ -36,6 +36,9 @@ public:
     const std::vector<Primitive>& Primitives() const { return primitives_; }
     // Some triangle is translucent: SDL blends each through a scratch surface of its bounds.
     bool TranslucentTriangles() const { return translucentTriangles_; }
+    // Some triangle's corners differ in colour (a gradient, opaque or not): SDL shades it pixel
+    // by pixel, which costs far more than copying its picture.
+    bool GradientTriangles() const { return gradientTriangles_; }
     // The pixels the shape can touch.
     const SDL_Rect& Bounds() const { return bounds_; }
     // Opaque upright rectangles of the shape hide the whole of a width x height screen.
@@ -59,6 +62,7 @@ private:
     std::vector<Primitive> primitives_;
     SDL_Rect bounds_{};
     bool translucentTriangles_ = false;
+    bool gradientTriangles_ = false;
     mutable std::vector<SDL_Vertex> vertices_;  // scratch for Fill
     mutable std::vector<int> indices_;
 };

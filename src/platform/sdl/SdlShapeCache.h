@@ -1,8 +1,9 @@
-// Translucent shapes kept as pictures: the software renderer fills a translucent triangle through
-// a scratch surface of its own every time, while a shape filled once (into a texture, read back
-// as premultiplied ARGB pixels) costs one blended copy a frame. A shape gets its picture when it
-// comes back unchanged in the next frame (one that moves or changes every frame would only churn
-// them); pictures left unused are let go, and together they never hold more than a byte budget.
+// Translucent and shaded shapes kept as pictures: the software renderer fills a translucent
+// triangle through a scratch surface of its own every time, and shades a gradient pixel by pixel,
+// while a shape filled once (into a texture, read back as premultiplied ARGB pixels) costs one
+// blended copy a frame. A shape gets its picture when it comes back unchanged in the next frame
+// (one that moves or changes every frame would only churn them); pictures left unused are let go,
+// and together they never hold more than a byte budget.
 #pragma once
 
 #include <SDL.h>
@@ -46,6 +47,9 @@ public:
     std::size_t PeakBytes() const { return peakBytes_; }
     std::size_t Made() const { return made_; }
     std::size_t BudgetBytes() const { return budget_; }
+    // A larger window needs room for larger pictures; pictures over a smaller budget go as new
+    // ones need the room.
+    void SetBudgetBytes(std::size_t bytes) { budget_ = bytes; }
 
 private:
     struct Entry {

@@ -2,10 +2,18 @@
 
 #include "platform/sdl/SdlRenderer.h"
 
+#include <algorithm>
+#include <cstddef>
+
 void SdlSoftwarePath::Draw(const std::vector<const DrawItem*>& items, SdlRenderer& thin, int width,
                            int height, SDL_Color background, const SdlCanvas& canvas) {
     // Plain-colour items become shapes first: drawing starts at the last one that hides the
     // whole screen, since nothing under it would show.
+    // Room for a few full-screen pictures (a backdrop, an ad, a fading cover) at any window size.
+    const std::size_t screenBytes = static_cast<std::size_t>(std::max(width, 0)) *
+                                    static_cast<std::size_t>(std::max(height, 0)) * 4;
+    shapes_.SetBudgetBytes(
+        std::max(SdlShapeCache::kDefaultBudgetBytes, kScreensOfPictures * screenBytes));
     if (compiled_.size() < items.size()) compiled_.resize(items.size());
     coloured_.assign(items.size(), false);
     std::size_t first = 0;
@@ -39,8 +47,9 @@ void SdlSoftwarePath::DrawShape(const SdlShape& shape, SdlRenderer& thin, int wi
     SDL_Rect area{};
     if (!SDL_IntersectRect(&shape.Bounds(), &screen, &area)) return;
     thin.Flush();  // what is queued lies under this shape
-    // Rectangles the canvas blends as fast as a picture would be; triangles it cannot.
-    if (shape.TranslucentTriangles()) {
+    // Rectangles the canvas blends as fast as a picture would be; translucent or shaded
+    // triangles it cannot (plain opaque ones SDL fills as fast as a copy).
+    if (shape.TranslucentTriangles() || shape.GradientTriangles()) {
         if (const SdlShapeCache::Picture* picture = shapes_.Find(shape, area)) {
             canvas.Blend(picture->argb.data(), picture->width, picture->height, {area.x, area.y});
             return;

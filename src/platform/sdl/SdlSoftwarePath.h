@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/DrawList.h"
@@ -19,6 +20,9 @@ class SdlRenderer;
 
 class SdlSoftwarePath {
 public:
+    // The shape pictures may hold this many screens' worth of pixels.
+    static constexpr std::size_t kScreensOfPictures = 3;
+
     explicit SdlSoftwarePath(SDL_Renderer& renderer) : renderer_(&renderer), shapes_(renderer) {}
 
     // Draws `items` (lowest sorting order first) onto `canvas`, width x height pixels, cleared

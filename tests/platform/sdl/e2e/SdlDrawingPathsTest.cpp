@@ -158,11 +158,18 @@ INSTANTIATE_TEST_SUITE_P(
                       scene.Add(scene.Fan({-0.4f, 0.1f}, 1.7f, 7, {1, 1, 1, 0.95f},
                                           {0.2f, 0.4f, 1, 0.5f}));
                   }},
-        ShapeCase{"OpaqueFanAndInvisibleOne", 0,
+        // Shaded, so kept as a picture though opaque; the invisible fan draws nothing.
+        ShapeCase{"OpaqueShadedFanAndInvisibleOne", 1,
                   [](ShapesOnBothPaths& scene) {
                       scene.Add(scene.Fan({0.5f, -0.5f}, 1.5f, 9, {0.2f, 0.9f, 0.3f, 1},
                                           {0, 0.5f, 0, 1}));
                       scene.Add(scene.Fan({-0.5f, 0.5f}, 2.5f, 9, {1, 0, 0, 0}, {1, 0, 0, 0}));
+                  }},
+        // One opaque colour: SDL fills it as fast as a picture would be copied.
+        ShapeCase{"OpaqueSolidFan", 0,
+                  [](ShapesOnBothPaths& scene) {
+                      scene.Add(scene.Fan({0.5f, -0.5f}, 1.5f, 9, {0.2f, 0.9f, 0.3f, 1},
+                                          {0.2f, 0.9f, 0.3f, 1}));
                   }},
         ShapeCase{
             "TranslucentAndOpaqueBands", 0,
@@ -316,5 +323,23 @@ INSTANTIATE_TEST_SUITE_P(
         CoverCase{"ShortOfTheBottom", {{0, 0, 540, 959}}, 255, false},
         CoverCase{"Translucent", {{0, 0, 540, 960}}, 254, false}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// At a phone's full resolution a whole-screen picture is about 8 MiB: two full-screen shaded
+// shapes (a backdrop and a cover over it) must both fit, where a fixed 8 MiB held only one.
+TEST(ShapePictures, TheBudgetScalesWithTheWindow) {
+    SdlTestRig rig(1080, 1920);
+    rig.Camera().orthographicSize = 5;
+    Painter* painter = nullptr;
+    rig.Build([&painter](Scene& scene) { painter = &scene.Create("Painter").Add<Painter>(); });
+    for (const Color rim : {Color{0.1f, 0.2f, 0.9f, 1}, Color{0, 0, 0, 0.4f}}) {
+        painter->items.push_back(
+            {0, DrawSpace::World,
+             DrawTriangles{ShapesOnBothPaths::Fan({0, 0}, 12, 12, {1, 1, 1, 1}, rim), -1}});
+    }
+    rig.RunFrames(3);
+    const SdlShapeCache& shapes = rig.Platform().Renderer().Shapes();
+    EXPECT_GE(shapes.BudgetBytes(), std::size_t{3} * 1080 * 1920 * 4);
+    EXPECT_EQ(shapes.Count(), 2u);
+}
 
 }  // namespace
