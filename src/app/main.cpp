@@ -281,11 +281,6 @@ private:
             std::optional<FrameMeter> meter;
             if (options_.frameReport) meter.emplace();
             run.afterFrame = [this, &meter] {
-                // The bot closes a full-screen ad as a player would, once it may be closed
-                // with nothing forfeited.
-                if (options_.autoplay && adView_.Current() && adView_.CanClose() &&
-                    adView_.Remaining() <= 0)
-                    adView_.CloseCurrent();
                 if (!meter) return;
                 const bool first = !meter->FirstFrameCpuSeconds();
                 meter->EndFrame(FramePhase());
