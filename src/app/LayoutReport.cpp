@@ -13,7 +13,6 @@
 #include <system_error>
 #include <vector>
 
-#include "config/RemoteConfigDefaults.h"
 #include "app/AdOverlayView.h"
 #include "app/GameScenes.h"
 #include "app/GameScreens.h"
@@ -22,6 +21,7 @@
 #include "app/PlayScreen.h"
 #include "app/screens/TutorialScreen.h"
 #include "app/screens/WinScreen.h"
+#include "config/RemoteConfigDefaults.h"
 #include "engine/AssetPath.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"

@@ -143,7 +143,9 @@ public:
                  TubeSkinManager::ReadSkins(AssetPath(TubeSkinManager::DataFileName)).size())});
     }
     // A scene that fails to build throws out of the frame: the sink must not outlive the count.
-    ~GameRun() { Orin::Core::OrinLog::SetSink({}); }
+    ~GameRun() {
+        Orin::Core::OrinLog::SetSink({});
+    }
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 

@@ -330,13 +330,24 @@ TEST(ShapePictures, TheBudgetScalesWithTheWindow) {
     SdlTestRig rig(1080, 1920);
     rig.Camera().orthographicSize = 5;
     Painter* painter = nullptr;
-    rig.Build([&painter](Scene& scene) { painter = &scene.Create("Painter").Add<Painter>(); });
+    Painter* ticker = nullptr;
+    rig.Build([&painter, &ticker](Scene& scene) {
+        painter = &scene.Create("Painter").Add<Painter>();
+        ticker = &scene.Create("Ticker").Add<Painter>();
+    });
     for (const Color rim : {Color{0.1f, 0.2f, 0.9f, 1}, Color{0, 0, 0, 0.4f}}) {
         painter->items.push_back(
             {0, DrawSpace::World,
              DrawTriangles{ShapesOnBothPaths::Fan({0, 0}, 12, 12, {1, 1, 1, 1}, rim), -1}});
     }
-    rig.RunFrames(3);
+    // Only a changed picture is drawn: a small square stepping in a corner keeps every frame
+    // drawn while the two shapes stay put.
+    for (int tick = 0; tick < 3; ++tick) {
+        ticker->items.clear();
+        const float x = -4 + 0.01f * static_cast<float>(tick % 2);
+        ticker->Rect({x, -4}, {x + 0.1f, -3.9f}, {0, 1, 0, 1}, 0);
+        rig.RunFrames(1);
+    }
     const SdlShapeCache& shapes = rig.Platform().Renderer().Shapes();
     EXPECT_GE(shapes.BudgetBytes(), std::size_t{3} * 1080 * 1920 * 4);
     EXPECT_EQ(shapes.Count(), 2u);
