@@ -3,8 +3,8 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -128,10 +128,12 @@ PourTuning StudioTuning() {
         using T = decltype(entry.fallback);
         const auto found = values->find(entry.key);
         if (found == values->end()) return entry.fallback;
-        T parsed{};
+        // strtod, not from_chars: the browser build's library has no floating from_chars.
         const std::string& t = found->second;
-        const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), parsed);
-        return error == std::errc() && end == t.data() + t.size() ? parsed : entry.fallback;
+        char* end = nullptr;
+        const double parsed = std::strtod(t.c_str(), &end);
+        const bool whole = !t.empty() && end == t.c_str() + t.size() && std::isfinite(parsed);
+        return whole ? static_cast<T>(parsed) : entry.fallback;
     };
     using D = RemoteConfigDefaults;
     return {value(D::moveSpeed),   value(D::rotationSpeed),     value(D::maxRotationSpeed),
