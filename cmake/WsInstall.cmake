@@ -12,6 +12,24 @@ set(WS_SCREENSHOTS_URL "https://screenshots.invalid/watersort" CACHE STRING
     "Where docs/level-start.png, pour-in-mid-air.png and level-complete.png are published")
 
 install(TARGETS watersort watersort-tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A build with shared layers (the sanitizer one) installs them privately beside the programs' data,
+# found from the programs' own folder so the installed tree can still move.
+if(WS_SHARED_LIBS)
+    get_property(ws_targets DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
+    list(FILTER ws_targets INCLUDE REGEX "^ws_")
+    set(ws_shared "")
+    foreach(target IN LISTS ws_targets)
+        get_target_property(kind ${target} TYPE)
+        if(kind STREQUAL "SHARED_LIBRARY")
+            list(APPEND ws_shared ${target})
+        endif()
+    endforeach()
+    install(TARGETS ${ws_shared} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/watersort)
+    file(RELATIVE_PATH ws_libs_from_bin ${CMAKE_INSTALL_FULL_BINDIR}
+         ${CMAKE_INSTALL_FULL_LIBDIR}/watersort)
+    set_target_properties(watersort watersort-tool PROPERTIES
+                          INSTALL_RPATH "$ORIGIN/${ws_libs_from_bin}")
+endif()
 # The game looks for its data here, relative to its own folder (engine/AssetPath).
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${WS_INSTALLED_DATA_DIR})
 

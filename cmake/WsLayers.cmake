@@ -32,6 +32,14 @@ else()
     set(WS_ASSETS_DIR ${CMAKE_SOURCE_DIR}/data)
 endif()
 
+# The sanitizer build links its layers as shared libraries: its thirty test and benchmark programs
+# then share one copy of the instrumented game instead of carrying one each (gigabytes of disk).
+if(WS_SHARED_LIBS)
+    set(WS_LIBRARY_KIND SHARED)
+else()
+    set(WS_LIBRARY_KIND STATIC)
+endif()
+
 function(ws_apply_conventions target)
     target_compile_options(${target} PRIVATE ${WS_WARNINGS})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
@@ -39,7 +47,7 @@ function(ws_apply_conventions target)
                                WS_VERSION="${PROJECT_VERSION}")
 endfunction()
 
-# ws_layer(<folder under src> [DEPS targets...]) -> static library ws_<folder with _ for />
+# ws_layer(<folder under src> [DEPS targets...]) -> library ws_<folder with _ for />
 function(ws_layer folder)
     cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
     string(REPLACE "/" "_" name ${folder})
@@ -47,7 +55,7 @@ function(ws_layer folder)
     if(NOT sources)
         set(sources ${WS_EMPTY_SOURCE})
     endif()
-    add_library(ws_${name} STATIC ${sources})
+    add_library(ws_${name} ${WS_LIBRARY_KIND} ${sources})
     ws_apply_conventions(ws_${name})
     target_link_libraries(ws_${name} PUBLIC ${L_DEPS})
 endfunction()
