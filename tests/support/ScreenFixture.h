@@ -64,7 +64,7 @@ protected:
     void Open(PlayerPrefs* store) {
         rig.reset();
         keyboard.reset();
-        rig = std::make_unique<SdlTestRig>(540, 960, pixelsPerPoint);
+        rig = std::make_unique<SdlTestRig>(windowSize.first, windowSize.second, pixelsPerPoint);
         keyboard = std::make_unique<Keyboard>(rig->GetEngine());
         rig->Build([this, store](Scene& scene) {
             GameServices services = Services();
@@ -176,7 +176,8 @@ protected:
         return ToSdl(screen->Game().colorManager->GetColor(colorId));
     }
 
-    int pixelsPerPoint = 0;     // set before SetUp for a high-density window
+    std::pair<int, int> windowSize{540, 960};  // set before SetUp for another window shape
+    int pixelsPerPoint = 0;                    // set before SetUp for a high-density window
     bool answerConsent = true;  // false before SetUp: the consent screen waits for the test
     AdOverlayView ads;          // declared before the rig, so it outlives the scene's panel
     std::unique_ptr<PlayerPrefs> prefs;  // and so does a store the scene was given
