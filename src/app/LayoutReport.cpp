@@ -21,7 +21,9 @@
 #include "app/PlayScreen.h"
 #include "app/screens/TutorialScreen.h"
 #include "app/screens/WinScreen.h"
+#include "config/FirebaseRemoteConfig.h"
 #include "config/RemoteConfigDefaults.h"
+#include "config/RemoteConfigRanges.h"
 #include "engine/AssetPath.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -116,24 +118,19 @@ private:
 };
 
 // The pour's tuning as the studio's remote-configuration document sets it (what the game plays
-// with once the service has answered), read by the configuration client's own parser; a value
-// that does not parse falls back as the getters do.
+// with once the service has answered), read by the configuration client's own parser and judged
+// by its getters' own rule: a value that does not parse or is out of its range falls back.
 PourTuning StudioTuning() {
     const std::filesystem::path file = AssetPath("remote_config.json");
     std::ifstream in(file);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const auto values = RemoteConfigClient::ParseDocument(text);
     if (!values) throw std::runtime_error(file.string() + ": not a remote-configuration document");
-    const auto value = [&values](const auto& entry) {
-        using T = decltype(entry.fallback);
+    const RemoteConfigRanges ranges = RemoteConfigRanges::FromAssets();
+    const auto value = [&values, &ranges](const auto& entry) {
         const auto found = values->find(entry.key);
         if (found == values->end()) return entry.fallback;
-        // strtod, not from_chars: the browser build's library has no floating from_chars.
-        const std::string& t = found->second;
-        char* end = nullptr;
-        const double parsed = std::strtod(t.c_str(), &end);
-        const bool whole = !t.empty() && end == t.c_str() + t.size() && std::isfinite(parsed);
-        return whole ? static_cast<T>(parsed) : entry.fallback;
+        return FirebaseRemoteConfig::Tuned(ranges, entry.key, found->second, entry.fallback);
     };
     using D = RemoteConfigDefaults;
     return {value(D::moveSpeed),   value(D::rotationSpeed),     value(D::maxRotationSpeed),

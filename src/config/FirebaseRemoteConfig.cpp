@@ -136,23 +136,25 @@ Routine FirebaseRemoteConfig::WaitForAnswer() {
     }
 }
 
-// A key without a range has no value the game can trust, so it keeps its fallback.
-bool FirebaseRemoteConfig::InRange(std::string_view key, int value) const {
-    const std::optional<RemoteConfigRanges::Range> range = ranges_.Find(key);
-    return range && range->Contains(value);
+int FirebaseRemoteConfig::Tuned(const RemoteConfigRanges& ranges, std::string_view key,
+                                std::string_view text, int fallback) {
+    const std::optional<int> value = ParseInt(text);
+    const std::optional<RemoteConfigRanges::Range> range = ranges.Find(key);
+    return value && range && range->Contains(*value) ? *value : fallback;
 }
 
-bool FirebaseRemoteConfig::InRange(std::string_view key, float value) const {
-    const std::optional<RemoteConfigRanges::Range> range = ranges_.Find(key);
-    return range && range->ContainsFloat(value);
+float FirebaseRemoteConfig::Tuned(const RemoteConfigRanges& ranges, std::string_view key,
+                                  std::string_view text, float fallback) {
+    const std::optional<float> value = ParseFloat(text);
+    const std::optional<RemoteConfigRanges::Range> range = ranges.Find(key);
+    return value && range && range->ContainsFloat(*value) ? *value : fallback;
 }
 
 Routine FirebaseRemoteConfig::GetInt(std::string_view key, int fallback, int& result) {
     co_await WaitForAnswer();
     result = fallback;
     try {
-        const std::optional<int> value = ParseInt(service_.GetValue(key));
-        if (value && InRange(key, *value)) result = *value;
+        result = Tuned(ranges_, key, service_.GetValue(key), fallback);
     } catch (...) {
         // A getter never fails: any error reading the value is the fallback.
     }
@@ -162,8 +164,7 @@ Routine FirebaseRemoteConfig::GetFloat(std::string_view key, float fallback, flo
     co_await WaitForAnswer();
     result = fallback;
     try {
-        const std::optional<float> value = ParseFloat(service_.GetValue(key));
-        if (value && InRange(key, *value)) result = *value;
+        result = Tuned(ranges_, key, service_.GetValue(key), fallback);
     } catch (...) {
         // As above.
     }

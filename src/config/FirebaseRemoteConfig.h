@@ -74,12 +74,18 @@ public:
     // The more-game keys are read by no flow.
     bool GetDataConfigActiveMoreGame() const { return true; }
 
+    // What a getter gives when the service's text for `key` is `text`: the number when the whole
+    // text is one and it lies in the key's range, the fallback otherwise (a key without a range
+    // has no value the game can trust).
+    static int Tuned(const RemoteConfigRanges& ranges, std::string_view key, std::string_view text,
+                     int fallback);
+    static float Tuned(const RemoteConfigRanges& ranges, std::string_view key,
+                       std::string_view text, float fallback);
+
 private:
     Routine WaitForAnswer();
     Routine GetInt(std::string_view key, int fallback, int& result);
     Routine GetFloat(std::string_view key, float fallback, float& result);
-    bool InRange(std::string_view key, int value) const;
-    bool InRange(std::string_view key, float value) const;
     static void PostToMainThread(std::weak_ptr<bool> alive, std::function<void()> work);
 
     IRemoteConfigService& service_;
