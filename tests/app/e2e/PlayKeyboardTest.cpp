@@ -115,6 +115,19 @@ TEST_F(PlayKeyboardTest, NumberKeysCountTheTopRowFirstLeftToRight) {
     }
 }
 
+// The same key again puts the lifted tube back down, in either row.
+TEST_F(PlayKeyboardTest, TheSameNumberKeyAgainPutsTheTubeDown) {
+    for (const SDL_Keycode key : {SDLK_1, SDLK_8}) {
+        DrawTubes(8);
+        Press(key);
+        ASSERT_TRUE(Lifted()) << SDL_GetKeyName(key);
+        Run(30);
+        Press(key);
+        EXPECT_TRUE(Settle()) << SDL_GetKeyName(key);
+        EXPECT_FALSE(Lifted()) << SDL_GetKeyName(key);
+    }
+}
+
 TEST_F(PlayKeyboardTest, TheArrowsReachTheFifteenthTubeAndEnterTapsIt) {
     DrawTubes(15);
     ASSERT_EQ(TubeCount(), 15u);
