@@ -90,7 +90,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/THIRD-PARTY-NOTICE
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/watersort)
 
 # The .deb: `cpack -G DEB` in the build folder. Its library dependencies are worked out from the
-# programs' linked libraries (dpkg-shlibdeps); the font is a file the game opens, named here.
+# programs' linked libraries (dpkg-shlibdeps); the fonts are files the game opens, named here.
 set(CPACK_PACKAGE_NAME watersort)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Orin Games")
@@ -104,7 +104,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-comfortaa")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${WS_HOMEPAGE})
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -39,33 +39,52 @@ set(HTTPLIB_FOUND FALSE)
 
 # The page: web/watersort.html loads the program's .js (our page rather than a shell file that
 # emcc fills in: Debian's emcc fails minifying a generated page), with the designer data and the
-# font in the packed file system, IDBFS for the save folder, fetch for remote tuning. SDL's audio
+# fonts in the packed file system, IDBFS for the save folder, fetch for remote tuning. SDL's audio
 # needs the two functions listed in the file. Built for size: a phone downloads all of it.
 function(ws_web_page target)
     set(web ${CMAKE_SOURCE_DIR}/web)
-    set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)  # where the game looks for it
     set_target_properties(${target} PROPERTIES SUFFIX .js)
     file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
-    # The font keeps only the characters the game can show: every one in the designer files
-    # (the texts), the few the code draws (web/font-chars.txt), Latin-1 and punctuation.
+    # Each font keeps only the characters the game can show: every one in the designer files
+    # (the texts), the few the code draws (web/font-chars.txt), Latin-1 and punctuation. The
+    # display face is a modified copy then, which its licence (OFL, with a reserved name) asks to
+    # carry a name of its own.
     find_program(PYFTSUBSET pyftsubset REQUIRED)
     set(font_dir ${CMAKE_BINARY_DIR}/web-font)
-    set(subset ${font_dir}/DejaVuSans.ttf)
+    # Debian's python, as pyftsubset's: it has fontTools.
+    set(rename_font ${CMAKE_SOURCE_DIR}/cmake/WsRenameFont.py)
     set(text_files ${data_files} ${web}/font-chars.txt)
     list(FILTER text_files INCLUDE REGEX "\\.(json|txt)$")
     list(TRANSFORM text_files PREPEND --text-file=)
-    add_custom_command(OUTPUT ${subset}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${font_dir}
-        COMMAND ${PYFTSUBSET} ${font} ${text_files}
-                --unicodes=U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-205E,U+20AC
-                --output-file=${subset}
-        DEPENDS ${font} ${data_files} ${web}/font-chars.txt
-        COMMENT "The web font's characters")
-    add_custom_target(${target}-font DEPENDS ${subset})
+    # Where the game looks for each font, and the name its subset carries (-: its own).
+    set(fonts /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf -
+              /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf "WaterSortDisplay")
+    set(subsets "")
+    set(preloads "")
+    while(fonts)
+        list(POP_FRONT fonts font rename)
+        get_filename_component(font_name ${font} NAME)
+        set(subset ${font_dir}/${font_name})
+        set(rename_step "")
+        if(NOT rename STREQUAL "-")
+            set(rename_step COMMAND ${rename_font} ${subset} ${rename})
+        endif()
+        add_custom_command(OUTPUT ${subset}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${font_dir}
+            COMMAND ${PYFTSUBSET} ${font} ${text_files}
+                    --unicodes=U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-205E,U+20AC
+                    --output-file=${subset}
+            ${rename_step}
+            DEPENDS ${font} ${data_files} ${web}/font-chars.txt ${rename_font}
+            COMMENT "The web font's characters: ${font_name}")
+        list(APPEND subsets ${subset})
+        list(APPEND preloads "SHELL:--preload-file ${subset}@${font}")
+    endwhile()
+    add_custom_target(${target}-font DEPENDS ${subsets})
     add_dependencies(${target} ${target}-font)
     target_link_options(${target} PRIVATE
         "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
-        "SHELL:--preload-file ${subset}@${font}"
+        ${preloads}
         -lidbfs.js
         -sFETCH=1
         -sALLOW_MEMORY_GROWTH=1
@@ -75,10 +94,10 @@ function(ws_web_page target)
         -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-funcs.txt
         -sEXPORTED_RUNTIME_METHODS=ccall,callMain,FS
         -sEXPORTED_FUNCTIONS=_main)
-    # The packed file system is made at the link: every designer file and the font is an input,
+    # The packed file system is made at the link: every designer file and font is an input,
     # so editing one builds the package again (a new file configures again, then builds).
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/library-funcs.txt
-                 ${data_files} ${subset})
+                 ${data_files} ${subsets})
     # The page's other files, the service worker and the precompressed copies, after every build
     # (quick when nothing changed).
     file(GLOB web_files CONFIGURE_DEPENDS ${web}/* ${web}/art/*)

@@ -156,6 +156,8 @@ void PlayScreen::BuildTopBar(const PlayScreenWidgets& ui, const TextCatalog& tex
     levelText.fontSize = bar.level.textSize;
     levelText.color = layout.white;
     levelText.shrinkToFit = true;  // LEVEL100 and beyond stay clear of the coins
+    levelText.face = TextFace::Display;
+    levelText.shadow = true;  // it sits on the backdrop, light or dark
     auto& levelUnified = level.Add<Orin::Core::UI::UnifiedText>();
     levelUnified.uguiText = &levelText;
     auto& levelDisplayer = level.Add<LevelDisplayer>();
@@ -170,6 +172,8 @@ void PlayScreen::BuildTopBar(const PlayScreenWidgets& ui, const TextCatalog& tex
     PlayScreenWidgets::Element(coinIcon, bar.coinIconAt, iconSize, 11).raycastTarget = false;
     PlayScreenWidgets::Panel(coinIcon, bar.coinIconTop, bar.coinIconBottom, bar.coinIconSize / 2);
     UIText& coinText = ui.Label(coins, "Text", "", bar.coinText, layout.white, 11);
+    coinText.face = TextFace::Display;
+    coinText.shadow = true;
     auto& coinUnified = coinText.gameObject().Add<Orin::Core::UI::UnifiedText>();
     coinUnified.uguiText = &coinText;
     auto& coinDisplayer = coinText.gameObject().Add<CoinDisplayer>();
@@ -246,7 +250,8 @@ void PlayScreen::BuildSettingsPanel(const PlayScreenWidgets& ui, const TextCatal
     GameObject& card = settings.CreateChild("Card");
     PlayScreenWidgets::Element(card, {0, 0}, look.cardSize, 101);
     PlayScreenWidgets::Panel(card, look.card);
-    ui.Label(card, "Title", texts.Get("settings.title"), look.title, layout.ink, 102);
+    ui.Label(card, "Title", texts.Get("settings.title"), look.title, layout.ink, 102).face =
+        TextFace::Display;
     soundToggle =
         &ui.ToggleRow(card, "Sound", texts.Get("settings.sound"), look.rowYs[0], 102, toggleLooks);
     vibrationToggle = &ui.ToggleRow(card, "Vibration", texts.Get("settings.vibration"),

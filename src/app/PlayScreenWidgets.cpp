@@ -53,7 +53,8 @@ GameObject& PlayScreenWidgets::Button(GameObject& parent, GameObject* existing,
     if (existing) object.SetParent(&parent);
     Element(object, at, size, order).selectable = true;
     Panel(object, look.top, look.bottom, radius);
-    Label(object, "Label", text, size.y * look.labelShare, layout_.ink, {0, 0}, size, order + 1);
+    Label(object, "Label", text, size.y * look.labelShare, layout_.ink, {0, 0}, size, order + 1)
+        .face = TextFace::Display;
     object.Add<UIPressScale>();
     return object;
 }
@@ -69,7 +70,8 @@ GameObject& PlayScreenWidgets::BadgeOn(GameObject& object, const std::string& te
     const Vector2 size{badge.size, badge.size};
     Element(object, badge.at, size, order).raycastTarget = false;
     Panel(object, color, color, badge.size / 2);
-    Label(object, "Text", text, badge.textSize, layout_.white, {0, 0}, size, order + 1);
+    Label(object, "Text", text, badge.textSize, layout_.white, {0, 0}, size, order + 1).face =
+        TextFace::Display;
     return object;
 }
 

@@ -35,6 +35,10 @@ struct DrawQuad {
 
 enum class TextAlign { Left, Center, Right };
 
+// Body: the readable face for sentences; Display: the rounded bold face of titles, numbers and
+// buttons.
+enum class TextFace { Body, Display };
+
 struct DrawText {
     std::string text;
     Vector2 position;
@@ -43,6 +47,9 @@ struct DrawText {
     TextAlign align = TextAlign::Center;
     // More than 0: the text is drawn smaller where it would be wider than this (same space).
     float fitWidth = 0;
+    TextFace face = TextFace::Body;
+    // A soft dark halo under the glyphs, so the text reads on any background (the play screen).
+    bool shadow = false;
     friend bool operator==(const DrawText&, const DrawText&) = default;
 };
 

@@ -14,6 +14,8 @@ void UIText::OnDraw(DrawList& list) {
     item.size = fontSize * std::fabs(gameObject().lossyScale().y);
     item.color = color;
     item.align = alignment;
+    item.face = face;
+    item.shadow = shadow;
     if (shrinkToFit) item.fitWidth = rect.size.x;
     item.position = {alignment == TextAlign::Left    ? rect.Left()
                      : alignment == TextAlign::Right ? rect.Right()

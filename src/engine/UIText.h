@@ -16,6 +16,8 @@ public:
     TextAlign alignment = TextAlign::Center;
     // Drawn smaller where it would overrun its rect's width (a level number that grows).
     bool shrinkToFit = false;
+    TextFace face = TextFace::Body;
+    bool shadow = false;  // a soft halo where the text sits straight on the backdrop
 
     Color GetColor() const override { return color; }
     void SetColor(Color value) override { color = value; }

@@ -45,7 +45,7 @@ MenuScreen& MenuScreen::Build(Scene& scene, const TextCatalog& texts, ShopShop& 
     menu.panel = &panel;
     GameObject& card =
         Shape(panel, "Card", {0, 0}, {760, 1260}, O + 1, {1, 1, 1, 1}, {0.9f, 0.93f, 1, 1}, 48);
-    Text(card, "Title", texts.Get("menu.title"), 76, Ink, {0, -520}, {700, 110}, O + 2);
+    Display(Text(card, "Title", texts.Get("menu.title"), 76, Ink, {0, -520}, {700, 110}, O + 2));
     const char* ids[EntryCount] = {"menu.shop", "menu.settings", "menu.rate", "menu.seasonal",
                                    "menu.privacy"};
     const char* names[EntryCount] = {"Shop", "Settings", "Rate", "SeasonalOffer", "Privacy"};

@@ -26,7 +26,7 @@ GameObject& FlatButton(GameObject& parent, const std::string& name, const std::s
     GameObject& object = parent.CreateChild(name);
     Place(object, at, size, order).selectable = true;
     Fill(object, top, bottom, size.y * 0.3f);
-    Text(object, "Label", text, size.y * 0.36f, ink, {0, 0}, size, order + 1);
+    Display(Text(object, "Label", text, size.y * 0.36f, ink, {0, 0}, size, order + 1));
     return object;
 }
 
@@ -44,7 +44,7 @@ PopupRateScreen PopupRateScreen::Build(Scene& scene, const TextCatalog& texts, R
     GameObject& card = root.CreateChild("Card");
     Place(card, {0, 0}, {880, 820}, O + 1);
     Fill(card, {1, 1, 1, 1}, {0.9f, 0.93f, 1, 1}, 48);
-    Text(card, "Label", texts.Get("rate.title"), 68, Ink, {0, -300}, {800, 110}, O + 2);
+    Display(Text(card, "Label", texts.Get("rate.title"), 68, Ink, {0, -300}, {800, 110}, O + 2));
     Text(card, "Label", texts.Get("rate.message"), 44, Ink, {0, -180}, {800, 90}, O + 2);
 
     auto& popup = root.Add<PopupRate>();

@@ -65,6 +65,12 @@ inline UIText& Text(GameObject& parent, const std::string& name, const std::stri
     return label;
 }
 
+// The rounded bold face of titles, numbers and buttons on a label.
+inline UIText& Display(UIText& label) {
+    label.face = TextFace::Display;
+    return label;
+}
+
 // A round-cornered, pressable button with a soft shadow and a label; the caller adds the UIButton.
 inline GameObject& Button(GameObject& parent, const std::string& name, Vector2 at, Vector2 size,
                           const std::string& text, int order, Color top = ButtonTop,
@@ -74,7 +80,7 @@ inline GameObject& Button(GameObject& parent, const std::string& name, Vector2 a
     Fill(object, top, bottom, size.y * 0.3f);
     Shape(object, "Shadow", {0, 10}, size, order - 1, {0, 0, 0, 0.18f}, {0, 0, 0, 0.18f},
           size.y * 0.3f);
-    Text(object, "Label", text, size.y * 0.34f, Ink, {0, 0}, size, order + 1);
+    Display(Text(object, "Label", text, size.y * 0.34f, Ink, {0, 0}, size, order + 1));
     return object;
 }
 

@@ -37,7 +37,8 @@ SeasonalPopupScreen SeasonalPopupScreen::Build(Scene& scene, const GameplayScene
     panel.Add<CentredPanel>().canvas = &canvas;
 
     GameObject& card = Shape(panel, "Card", {0, 0}, {900, 1260}, O + 1, CardTop, CardBottom, 56);
-    Text(card, "Title", texts.Get("seasonal.title"), 70, Gold, {0, -540}, {820, 110}, O + 2);
+    Display(
+        Text(card, "Title", texts.Get("seasonal.title"), 70, Gold, {0, -540}, {820, 110}, O + 2));
     Text(card, "Message", texts.Get("seasonal.message"), 40, White, {0, -450}, {820, 80}, O + 2);
 
     // The combo: its background as a framed picture with the tube standing in front of it.

@@ -155,9 +155,9 @@ std::vector<GameObject*> Placeholders(GameObject& content, const std::vector<Vec
 GameObject& UnlockButtonObject(GameObject& parent, const std::string& name,
                                const std::string& label, UIText*& cost) {
     GameObject& object = Button(parent, name, {-230, 700}, {420, 150}, "", O + 40, Gold, GoldDeep);
-    Text(object, "Text", label, 48, Ink, {0, -28}, {400, 60}, O + 41);
+    Display(Text(object, "Text", label, 48, Ink, {0, -28}, {400, 60}, O + 41));
     Shape(object, "Coin", {-75, 32}, {44, 44}, O + 41, {1, 0.95f, 0.6f, 1}, Gold, 22);
-    cost = &Text(object, "Cost", "", 44, Ink, {30, 32}, {140, 56}, O + 41);
+    cost = &Display(Text(object, "Cost", "", 44, Ink, {30, 32}, {140, 56}, O + 41));
     return object;
 }
 
@@ -213,7 +213,7 @@ ShopScreen& ShopScreen::Build(Scene& scene, const TextCatalog& texts, const Part
     screen.panel = &panel;
     panel.Add<OpenWatch>().screen = &screen;
     GameObject& card = Shape(panel, "Card", {0, 0}, {1020, 1800}, O + 1, CardTop, CardBottom, 56);
-    Text(card, "Title", texts.Get("shop.title"), 80, Ink, {0, -810}, {700, 110}, O + 2);
+    Display(Text(card, "Title", texts.Get("shop.title"), 80, Ink, {0, -810}, {700, 110}, O + 2));
     GameObject& close = Button(card, "Close", {420, -810}, {100, 100}, "X", O + 3);
     OnClick(close, [&screen] { screen.Close(); });
     screen.closeButton = &close;
@@ -221,7 +221,7 @@ ShopScreen& ShopScreen::Build(Scene& scene, const TextCatalog& texts, const Part
     GameObject& coins =
         Shape(card, "Coins", {0, -690}, {340, 90}, O + 2, {0, 0, 0, 0.12f}, {0, 0, 0, 0.12f}, 45);
     Shape(coins, "Coin", {-120, 0}, {64, 64}, O + 3, Gold, GoldDeep, 32);
-    UIText& coinText = Text(coins, "Text", "", 52, Ink, {30, 0}, {240, 90}, O + 3);
+    UIText& coinText = Display(Text(coins, "Text", "", 52, Ink, {30, 0}, {240, 90}, O + 3));
     auto& unified = coinText.gameObject().Add<Orin::Core::UI::UnifiedText>();
     unified.uguiText = &coinText;
     auto& balance = coinText.gameObject().Add<CoinDisplayer>();
@@ -308,7 +308,8 @@ ShopScreen& ShopScreen::Build(Scene& scene, const TextCatalog& texts, const Part
     std::string videoLabel = texts.Get("shop.videoCoins");
     if (const auto at = videoLabel.find("{0}"); at != std::string::npos)
         videoLabel.replace(at, 3, std::to_string(settings.videoCoins));
-    UIText& videoText = Text(videoObject, "Text", videoLabel, 52, Ink, {50, 0}, {260, 150}, O + 41);
+    UIText& videoText =
+        Display(Text(videoObject, "Text", videoLabel, 52, Ink, {50, 0}, {260, 150}, O + 41));
     auto& video = videoObject.Add<AddCoinsButton>();
     video.button = &OnClick(videoObject, [&video] { video.HandlTap(); });
     video.coinsAmount = settings.videoCoins;

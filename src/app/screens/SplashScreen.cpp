@@ -50,6 +50,7 @@ GameObject& SplashScreen::Build(Scene& scene) {
         Shape(glass, "Layer" + std::to_string(i), {0, y}, {GlassSize.x - 36, LayerHeight},
               Order + 3, colour, colour, i == 0 ? (GlassSize.x - 36) / 2 : 8);
     }
-    Text(middle, "Title", texts.Get("splash.title"), 110, White, {0, 260}, {1000, 160}, Order + 2);
+    Display(Text(middle, "Title", texts.Get("splash.title"), 110, White, {0, 260}, {1000, 160},
+                 Order + 2));
     return canvas;
 }

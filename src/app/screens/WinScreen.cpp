@@ -113,7 +113,7 @@ WinScreen& WinScreen::Build(Scene& scene, const TextCatalog& texts, PlayerPrefs*
     // Top to bottom: the title, the stars and the pours against the best, the reward, the gift
     // bar, the three buttons, the tips.
     GameObject& card = Shape(panel, "Card", {0, CardY}, CardSize, O + 1, CardTop, CardBottom, 56);
-    Text(card, "Title", texts.Get("win.title"), 84, Ink, {0, -590}, {860, 120}, O + 2);
+    Display(Text(card, "Title", texts.Get("win.title"), 84, Ink, {0, -590}, {860, 120}, O + 2));
     for (int i = 0; i < PourStars::MaxStars; ++i) {
         screen.starMarks[static_cast<std::size_t>(i)] =
             &Text(card, "Star" + std::to_string(i), "★", 84, StarUnlit,
@@ -128,7 +128,7 @@ WinScreen& WinScreen::Build(Scene& scene, const TextCatalog& texts, PlayerPrefs*
     GameObject& reward =
         Shape(card, "Reward", {0, -318}, {320, 96}, O + 2, {0, 0, 0, 0.12f}, {0, 0, 0, 0.12f}, 48);
     Shape(reward, "Coin", {-100, 0}, {70, 70}, O + 3, Gold, GoldDeep, 35);
-    Text(reward, "Text", texts.Get("win.reward"), 58, Ink, {40, 0}, {200, 96}, O + 3);
+    Display(Text(reward, "Text", texts.Get("win.reward"), 58, Ink, {40, 0}, {200, 96}, O + 3));
 
     // The gift bar.
     GameObject& giftObject = card.CreateChild("GiftPopupWin");
@@ -139,7 +139,7 @@ WinScreen& WinScreen::Build(Scene& scene, const TextCatalog& texts, PlayerPrefs*
     Shape(content, "Back", {0, 0}, {720, 76}, O + 21, BarBack, BarBack, 38);
     GameObject& fill =
         Shape(content, "Fill", {0, 0}, {712, 66}, O + 22, BarFill, BarFillBottom, 33);
-    UIText& percent = Text(content, "Text", "0%", 46, White, {0, 0}, {720, 76}, O + 23);
+    UIText& percent = Display(Text(content, "Text", "0%", 46, White, {0, 0}, {720, 76}, O + 23));
     GameObject& chest = BuildChest(giftObject, texts.Get("win.giftChest"));
     screen.chest = &chest;
     chest.Hide();
@@ -159,7 +159,7 @@ WinScreen& WinScreen::Build(Scene& scene, const TextCatalog& texts, PlayerPrefs*
     GameObject& triple =
         Button(card, "TripleButton", {0, 105}, {560, 150}, "", O + 40, Gold, GoldDeep);
     Shape(triple, "Coin", {-70, 0}, {70, 70}, O + 41, {1, 0.95f, 0.6f, 1}, Gold, 35);
-    Text(triple, "Text", texts.Get("win.triple"), 64, Ink, {50, 0}, {220, 150}, O + 41);
+    Display(Text(triple, "Text", texts.Get("win.triple"), 64, Ink, {50, 0}, {220, 150}, O + 41));
     GameObject& icon = Shape(triple, "WatchVideoIcon", {-220, 0}, {80, 80}, O + 42, Ink, Ink, 40);
     Text(icon, "Text", "▶", 40, White, {4, 0}, {80, 80}, O + 43);
     screen.tripleButton = &triple;

@@ -1,5 +1,6 @@
-// The game's typeface, DejaVu Sans: found at its Debian path or through fontconfig, then opened
-// through SDL_ttf once per pixel size.
+// One of the game's typefaces (DejaVu Sans for body text, Comfortaa Bold for titles, numbers and
+// buttons): found at its Debian path or through fontconfig, then opened through SDL_ttf once per
+// pixel size and outline.
 #pragma once
 
 #include <SDL_ttf.h>
@@ -8,23 +9,36 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 class SdlFont {
 public:
-    static constexpr const char* kDebianPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // Where a typeface lives and what to install when it is missing.
+    struct Family {
+        const char* name;        // as fontconfig knows it, style included
+        const char* debianPath;  // where its Debian package puts it (and the web build packs it)
+        const char* filePrefix;  // a file fontconfig names must start with this to count
+        const char* package;     // the Debian package that has it
+    };
+    static constexpr Family kBody{"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                  "DejaVuSans", "fonts-dejavu-core"};
+    static constexpr Family kDisplay{"Comfortaa:bold",
+                                     "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
+                                     "Comfortaa-Bold", "fonts-comfortaa"};
 
-    // The font file: the Debian path, else what fontconfig names for "DejaVu Sans"; throws with
+    // The family's file: the given path, else what fontconfig names for the family; throws with
     // what to install when neither gives a readable file.
-    static std::filesystem::path Locate();
-    // The same search, with the first place to look given (tests point it elsewhere).
-    static std::filesystem::path Locate(const std::filesystem::path& preferred);
+    static std::filesystem::path Locate(const Family& family);
+    static std::filesystem::path Locate(const Family& family,
+                                        const std::filesystem::path& preferred);
 
     // Needs TTF_Init to have run; opens nothing until a size is asked for.
     explicit SdlFont(std::filesystem::path file);
 
     const std::filesystem::path& File() const { return file_; }
-    // The font at a pixel height (at least 1); throws when SDL_ttf cannot open it.
-    TTF_Font& At(int pixels);
+    // The font at a pixel height (at least 1), its glyphs traced `outline` pixels wider (0: plain);
+    // throws when SDL_ttf cannot open it.
+    TTF_Font& At(int pixels, int outline = 0);
 
 private:
     struct Close {
@@ -32,5 +46,5 @@ private:
     };
 
     std::filesystem::path file_;
-    std::map<int, std::unique_ptr<TTF_Font, Close>> sizes_;
+    std::map<std::pair<int, int>, std::unique_ptr<TTF_Font, Close>> sizes_;
 };

@@ -52,8 +52,10 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
         CreateRenderer();
         if (TTF_Init() != 0)
             throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
-        font_ = std::make_unique<SdlFont>(SdlFont::Locate(options_.font));
-        renderer_ = std::make_unique<SdlRenderer>(*sdlRenderer_, *font_);
+        font_ = std::make_unique<SdlFont>(SdlFont::Locate(SdlFont::kBody, options_.font));
+        displayFont_ =
+            std::make_unique<SdlFont>(SdlFont::Locate(SdlFont::kDisplay, options_.displayFont));
+        renderer_ = std::make_unique<SdlRenderer>(*sdlRenderer_, *font_, *displayFont_);
         if (options_.directDrawing) renderer_->SetDrawingPath(SdlRenderer::Path::Direct);
         OpenRumble();
         UpdateSize();
@@ -73,6 +75,7 @@ SdlPlatform::~SdlPlatform() {
 void SdlPlatform::Shutdown() {
     renderer_.reset();
     if (font_) {
+        displayFont_.reset();
         font_.reset();
         TTF_Quit();
     }

@@ -44,7 +44,8 @@ public:
         // Drawable pixels per window point, for a video driver without a high-density mode
         // (tests): the window gets this many pixels a point. 0: as SDL reports it.
         int pixelsPerPoint = 0;
-        std::filesystem::path font = SdlFont::kDebianPath;
+        std::filesystem::path font = SdlFont::kBody.debianPath;
+        std::filesystem::path displayFont = SdlFont::kDisplay.debianPath;
         std::string version = WS_VERSION;
         std::string identifier = "com.orin.watersort";
         std::string persistentDataPath;
@@ -60,7 +61,7 @@ public:
     // A frame never reports more than this much time, so a stall does not jump the game ahead.
     static constexpr float kMaxFrameSeconds = 1.0f / 3.0f;
 
-    // Throws with SDL's reason when the window, the renderer or the font cannot be had.
+    // Throws with SDL's reason when the window, the renderer or a font cannot be had.
     explicit SdlPlatform(Options options);
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
@@ -153,6 +154,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlFont> font_;
+    std::unique_ptr<SdlFont> displayFont_;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlAudio> audio_;
     SDL_Haptic* haptic_ = nullptr;

@@ -51,8 +51,8 @@ private:
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer& renderer, SdlFont& font)
-    : renderer_(&renderer), font_(&font), software_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer& renderer, SdlFont& body, SdlFont& display)
+    : renderer_(&renderer), font_(&body), displayFont_(&display), software_(renderer) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
         path_ = Path::Cached;
@@ -130,17 +130,17 @@ void SdlRenderer::EmitText(const DrawText& text, bool world) {
     const Frame& frame = mapping_;
     if (text.text.empty() || text.color.a <= 0) return;
     const float lineHeight = world ? text.size * frame.PixelsPerUnit() : text.size;
-    const int pixels = static_cast<int>(std::lround(lineHeight));
+    int pixels = static_cast<int>(std::lround(lineHeight));
     if (pixels < 1) return;
-    CachedText* cached = TextFor(text.text, pixels, text.align);
+    CachedText* cached = TextFor(text.text, pixels, text.align, text.face);
     if (!cached) return;
     const float fit = world ? text.fitWidth * frame.PixelsPerUnit() : text.fitWidth;
     if (fit > 0 && static_cast<float>(cached->width) > fit) {
         // Drawn again at the size that fits, rather than squeezed, so the glyphs stay sharp.
-        const int smaller = static_cast<int>(
+        pixels = static_cast<int>(
             std::floor(static_cast<float>(pixels) * fit / static_cast<float>(cached->width)));
-        if (smaller < 1) return;
-        cached = TextFor(text.text, smaller, text.align);
+        if (pixels < 1) return;
+        cached = TextFor(text.text, pixels, text.align, text.face);
         if (!cached) return;
     }
     const SDL_FPoint anchor = frame.Map(text.position, world);
@@ -152,11 +152,27 @@ void SdlRenderer::EmitText(const DrawText& text, bool world) {
     // Whole pixels keep the glyphs sharp.
     left = std::round(left);
     const float top = std::round(anchor.y - h / 2);
-    const SDL_Color c = ToSdl(text.color);
+    if (text.shadow) {
+        // The glyphs traced wider, dark and faint, a little below: a soft halo and drop shadow.
+        const int outline = std::max(1, pixels / 18);
+        if (CachedText* halo = TextFor(text.text, pixels, text.align, text.face, outline)) {
+            // Its picture is `outline` wider on every side; centred, then moved down as much.
+            const auto o = static_cast<float>(outline);
+            const Color shade{0.02f, 0.03f, 0.1f, 0.4f * text.color.a};
+            QueueText(*halo, left - o, top, shade);
+        }
+    }
+    QueueText(*cached, left, top, text.color);
+}
+
+void SdlRenderer::QueueText(const CachedText& cached, float left, float top, Color color) {
+    const auto w = static_cast<float>(cached.width);
+    const auto h = static_cast<float>(cached.height);
+    const SDL_Color c = ToSdl(color);
     const SDL_Vertex tl{{left, top}, c, {0, 0}}, tr{{left + w, top}, c, {1, 0}};
     const SDL_Vertex br{{left + w, top + h}, c, {1, 1}}, bl{{left, top + h}, c, {0, 1}};
     const SDL_Vertex vertices[6] = {tl, tr, br, tl, br, bl};
-    Queue(cached->texture.get(), vertices, 6);
+    Queue(cached.texture.get(), vertices, 6);
 }
 
 SDL_Texture* SdlRenderer::TextureFor(int id) {
@@ -170,12 +186,40 @@ SDL_Texture* SdlRenderer::TextureFor(int id) {
     return nullptr;
 }
 
-SdlRenderer::CachedText* SdlRenderer::TextFor(const std::string& text, int pixels,
-                                              TextAlign align) {
-    const TextKey key{text, pixels, align};
+namespace {
+
+// Whether the font has a glyph for every character of the UTF-8 text (a broken sequence counts
+// as missing).
+bool Covers(TTF_Font& font, const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80         ? 1
+                           : (lead >> 5) == 6  ? 2
+                           : (lead >> 4) == 14 ? 3
+                           : (lead >> 3) == 30 ? 4
+                                               : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) return false;
+        Uint32 code = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        i += static_cast<std::size_t>(length);
+        if (code == '\n') continue;
+        if (!TTF_GlyphIsProvided32(&font, code)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SdlRenderer::CachedText* SdlRenderer::TextFor(const std::string& text, int pixels, TextAlign align,
+                                              TextFace face, int outline) {
+    const TextKey key{text, pixels, align, face, outline};
     auto found = texts_.find(key);
     if (found == texts_.end()) {
-        TTF_Font& font = font_->At(pixels);
+        // A character the display face lacks (a symbol, a script it does not cover) sends the
+        // whole text to the body face rather than drawing a box.
+        const bool display = face == TextFace::Display && Covers(displayFont_->At(pixels), text);
+        TTF_Font& font = (display ? displayFont_ : font_)->At(pixels, outline);
         TTF_SetFontWrappedAlign(&font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                        : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                    : TTF_WRAPPED_ALIGN_CENTER);

@@ -36,7 +36,7 @@ public:
     enum class Path { Direct, Cached };
 
     // The cached path on the software renderer, the direct one on any other.
-    SdlRenderer(SDL_Renderer& renderer, SdlFont& font);
+    SdlRenderer(SDL_Renderer& renderer, SdlFont& body, SdlFont& display);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -65,7 +65,8 @@ private:
         int height = 0;
         std::uint64_t lastUsed = 0;
     };
-    using TextKey = std::tuple<std::string, int, TextAlign>;
+    // The text, its pixel height, alignment, face and outline width (a shadow's glyphs).
+    using TextKey = std::tuple<std::string, int, TextAlign, TextFace, int>;
 
     // The current draw's mapping from item space to pixels.
     struct Frame {
@@ -87,8 +88,10 @@ private:
     // for a text.
     bool ToVertices(const DrawItem& item, std::vector<SDL_Vertex>& out, SDL_Texture*& texture);
     void EmitText(const DrawText& text, bool world);
+    void QueueText(const CachedText& cached, float left, float top, Color color);
     SDL_Texture* TextureFor(int id);
-    CachedText* TextFor(const std::string& text, int pixels, TextAlign align);
+    CachedText* TextFor(const std::string& text, int pixels, TextAlign align, TextFace face,
+                        int outline = 0);
     // Appends to the batch, drawing what is queued first when the texture changes.
     void Queue(SDL_Texture* texture, const SDL_Vertex* vertices, std::size_t count);
     void QueueBatch(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Vertex* vertices,
@@ -98,6 +101,7 @@ private:
 
     SDL_Renderer* renderer_;
     SdlFont* font_;
+    SdlFont* displayFont_;
     std::map<int, TexturePtr> textures_;
     std::set<int> missingWarned_;
     std::map<TextKey, CachedText> texts_;

@@ -132,6 +132,48 @@ INSTANTIATE_TEST_SUITE_P(Aligns, TextPlacement,
                                            TextCase{TextAlign::Right, 0, 272},
                                            TextCase{TextAlign::Center, 150, 390}));
 
+TEST_F(SdlDrawingTest, TheDisplayFaceAndTheShadowReachThePixels) {
+    // On grey, so a dark halo shows: the same word in each face, the display one with a shadow.
+    rig.Camera().backgroundColor = {0.5f, 0.5f, 0.5f, 1};
+    DrawText body{"Water", {270, 200}, 60, {1, 1, 1, 1}, TextAlign::Center};
+    DrawText display = body;
+    display.position.y = 500;
+    display.face = TextFace::Display;
+    display.shadow = true;
+    painter->items.push_back({0, DrawSpace::Screen, body});
+    painter->items.push_back({0, DrawSpace::Screen, display});
+    rig.RunFrames(1);
+    // Rows of ink of each word, relative to its anchor: two faces never draw the same rows.
+    auto shape = [this](int anchorY) {
+        std::vector<int> rows;
+        int dark = 0;
+        for (int y = anchorY - 50; y < anchorY + 50; ++y) {
+            int white = 0;
+            for (int x = 0; x < 540; ++x) {
+                const SDL_Color c = rig.Pixel(x, y);
+                white += c.r > 200;
+                dark += c.r < 100;
+            }
+            rows.push_back(white);
+        }
+        return std::pair{rows, dark};
+    };
+    const auto [bodyRows, bodyDark] = shape(200);
+    const auto [displayRows, displayDark] = shape(500);
+    EXPECT_NE(bodyRows, displayRows) << "the display face drew as the body face";
+    EXPECT_EQ(bodyDark, 0) << "a text without a shadow darkened the background";
+    EXPECT_GT(displayDark, 60) << "the shadow left no dark rim around the glyphs";
+
+    // The display face has no video mark: that text falls back to the body face, not a box.
+    painter->items.clear();
+    body.text = display.text = "\u25B6 3";
+    display.shadow = false;
+    painter->items.push_back({0, DrawSpace::Screen, body});
+    painter->items.push_back({0, DrawSpace::Screen, display});
+    rig.RunFrames(1);
+    EXPECT_EQ(shape(200).first, shape(500).first);
+}
+
 TEST_F(SdlDrawingTest, WorldTextScalesWithTheCamera) {
     painter->Text("Water", {0, 0}, 0.5f, {1, 1, 1, 1}, TextAlign::Center, DrawSpace::World);
     rig.RunFrames(1);
