@@ -15,6 +15,8 @@
 #include "cosmetics/TubeSkinManager.h"
 #include "engine/AssetPath.h"
 #include "engine/Feel.h"
+#include "engine/Languages.h"
+#include "engine/TextCatalog.h"
 #include "flow/CampaignLevels.h"
 #include "flow/LevelGenerator.h"
 #include "flow/PourStars.h"
@@ -35,9 +37,45 @@ void RequireScreenTexts(const nlohmann::json& doc) {
             throw DataFileError("texts.json", std::string(id), "is missing; a screen reads it");
 }
 
+// A text is a string, or an object of English's plural forms (each a string).
+bool IsEnglishText(const nlohmann::json& text) {
+    const auto fits = [](const nlohmann::json& t) {
+        return t.is_string() && !t.get_ref<const std::string&>().empty() &&
+               t.get_ref<const std::string&>().size() <= 500;
+    };
+    if (!text.is_object()) return fits(text);
+    if (!text.contains("other")) return false;
+    for (const auto& [category, form] : text.items())
+        if ((category != "one" && category != "other") || !fits(form)) return false;
+    return true;
+}
+
 const DataSchema& TextsSchema() {
-    static const DataSchema schema{{{"*", DataRule::Text(1, 500)}}, RequireScreenTexts};
+    static const DataSchema schema{
+        {{"*", DataRule::CheckedByReader().Where(
+                   "must be a text of 1 to 500 characters, or such texts by plural form "
+                   "(\"one\", \"other\")",
+                   IsEnglishText)}},
+        RequireScreenTexts};
     return schema;
+}
+
+// Every language's file keeps to the rules of a translation (TextCatalog says which).
+void CheckTranslations(const std::filesystem::path& folder) {
+    for (const Language& language : Languages::All()) {
+        const auto file = TextCatalog::FileOf(folder, language);
+        try {
+            TextCatalog::Read(TextCatalog::FileOf(folder, Languages::All().front()), file,
+                              language);
+        } catch (const std::runtime_error& error) {
+            // The catalogue names the file by its full path; the start names it as data/ does.
+            std::string rule = error.what();
+            for (const auto& named : {file, TextCatalog::FileOf(folder, Languages::All().front())})
+                if (rule.rfind(named.string() + ": ", 0) == 0)
+                    rule.erase(0, named.string().size() + 2);
+            throw DataFileError(file.lexically_relative(folder).generic_string(), "", rule);
+        }
+    }
 }
 
 const DataSchema& AnalyticsSchema() {
@@ -155,6 +193,7 @@ const std::vector<DesignerData::File>& DesignerData::Files() {
 void DesignerData::Validate(const std::filesystem::path& folder) {
     for (const File& file : Files()) file.schema.ReadFile(folder / file.name);
     CheckNamesAcrossFiles(folder);
+    CheckTranslations(folder);
 }
 
 void DesignerData::CheckAtStart() {

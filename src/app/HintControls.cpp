@@ -67,12 +67,6 @@ void Outline(DrawTriangles& out, Vector2 base, float height, float halfWidth, fl
     Band(out, tl, bl, line, color);
 }
 
-std::string WithCount(std::string text, int count) {
-    const auto at = text.find("{n}");
-    if (at != std::string::npos) text.replace(at, 3, std::to_string(count));
-    return text;
-}
-
 }  // namespace
 
 const DataSchema& HintControls::Look::Schema() {
@@ -178,8 +172,9 @@ HintControls& HintControls::Build(Scene& scene, PlayScreen& screen, PlayerPrefs*
     controls.levelDrawer = game.levelDrawer;
     controls.prefs = prefs;
     controls.canvas = screen.Canvas();
-    controls.undoOne = texts.Get("stuck.undoOne");
-    controls.undoMany = texts.Get("stuck.undoMany");
+    controls.undosText = [texts](int undos) {
+        return texts.Plural("stuck.undos", undos, {{"n", std::to_string(undos)}});
+    };
     controls.restartOnly = texts.Get("stuck.restartOnly");
     if (!controls.canvas) return controls;
     controls.BuildHintButton(texts);
@@ -310,9 +305,7 @@ void HintControls::Refresh() {
                        !screen->SettingsOpen() && !screen->WinScreenOpen();
     if (stuck) {
         const auto undos = watcher->Verdict()->undosToSolvable;
-        bannerDetail->text = !undos        ? restartOnly
-                             : *undos == 1 ? undoOne
-                                           : WithCount(undoMany, *undos);
+        bannerDetail->text = undos ? undosText(*undos) : restartOnly;
     }
     if (stuck != banner->activeSelf()) banner->SetActive(stuck);
 }

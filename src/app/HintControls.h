@@ -113,9 +113,8 @@ private:
     UIText* bannerDetail = nullptr;
     UIToggle* stuckToggle = nullptr;
     std::vector<std::function<void()>> toggleLooks;
-    std::function<float()> adRoom;  // the ad banner's, below the bottom bar
-    std::string undoOne;
-    std::string undoMany;  // with {n}
+    std::function<float()> adRoom;              // the ad banner's, below the bottom bar
+    std::function<std::string(int)> undosText;  // "{n} undos bring back …" in the player's words
     std::string restartOnly;
     float noHintFor = 0;
 };

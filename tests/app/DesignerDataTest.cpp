@@ -12,6 +12,7 @@
 #include <string>
 
 #include "cosmetics/SkinArt.h"
+#include "engine/Languages.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -40,6 +41,12 @@ TEST(DesignerDataTest, TheShippedDataPassesAndEveryDesignerFileHasASchema) {
         if (entry.path().extension() == ".json") shipped.insert(entry.path().filename().string());
     // The local remote document has its own reader, which falls back on the last good values.
     shipped.erase("remote_config.json");
+    // The translations are checked against the English file, one for every language.
+    for (const Language& language : Languages::All()) {
+        if (language.code == Languages::Source) continue;
+        EXPECT_EQ(shipped.erase("texts." + std::string(language.code) + ".json"), 1u)
+            << language.code;
+    }
     EXPECT_EQ(checked, shipped);
 }
 
@@ -200,7 +207,11 @@ TEST(DesignerDataTest, EachFaultOfEachFileGivesOneLineNamingTheFileTheKeyAndTheR
         {"texts.json", "/win.next", std::nullopt,
          "texts.json: win.next: is missing; a screen reads it"},
         {"texts.json", "/save_failed", Json(5),
-         "texts.json: save_failed: must be a text of 1 to 500 characters, not 5"},
+         "texts.json: save_failed: must be a text of 1 to 500 characters, or such texts by plural "
+         "form (\"one\", \"other\"), not 5"},
+        {"texts.json", "/win.poursOnly", Json{{"one", "{pours} pour"}, {"few", "{pours} pours"}},
+         "texts.json: [\"win.poursOnly\"]: must be a text of 1 to 500 characters, or such texts by "
+         "plural form (\"one\", \"other\")"},
         {"play_screen.json", "/topBar", Json(3),
          "play_screen.json: topBar: must be an object, not 3"},
         {"win_screen.json", "/nextLevelButton/levelCount", Json(0),
@@ -287,6 +298,14 @@ TEST(DesignerDataTest, NamesAcrossFilesMustResolveToWhatTheComboGrants) {
          "\"tube_star_shop\", the skin it grants"},
         {"tips.json", "/labels/2", Json("tip.missing"),
          "tips.json: labels[2]: names the text \"tip.missing\", which texts.json lacks"},
+        // A translation keeps to English's placeholders and its own language's plural forms.
+        {"texts.ru.json", "/win.poursOnly/few", Json("{hodov} хода"),
+         "texts.ru.json: text \"win.poursOnly\" has the placeholder {hodov}, which the English "
+         "text does not"},
+        {"texts.de.json", "/win.poursOnly",
+         Json{{"one", "{pours} Zug"}, {"few", "{pours} Züge"}, {"other", "{pours} Züge"}},
+         "texts.de.json: text \"win.poursOnly\" has the plural form \"few\", which de does not "
+         "have"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file + " " + c.pointer);

@@ -29,9 +29,8 @@ ConsentScreen ConsentScreen::Build(Scene& scene, const TextCatalog& texts) {
     GameObject& card =
         Shape(panel, "Card", {0, 0}, {900, 1000}, O + 1, {1, 1, 1, 1}, {0.9f, 0.93f, 1, 1}, 48);
     Display(Text(card, "Title", texts.Get("consent.title"), 64, Ink, {0, -390}, {820, 110}, O + 2));
-    Text(card, "Line1", texts.Get("consent.line1"), 40, Ink, {0, -250}, {820, 70}, O + 2);
-    Text(card, "Line2", texts.Get("consent.line2"), 40, Ink, {0, -180}, {820, 70}, O + 2);
-    Text(card, "Line3", texts.Get("consent.line3"), 40, Ink, {0, -110}, {820, 70}, O + 2);
+    // One paragraph, wrapped to the card's width in whatever language it is written.
+    Text(card, "Message", texts.Get("consent.message"), 40, Ink, {0, -180}, {820, 210}, O + 2);
     Text(card, "Note", texts.Get("consent.note"), 34, Ink, {0, 0}, {820, 70}, O + 2);
 
     GameObject& accept = Button(card, "Accept", {0, 190}, {520, 140}, texts.Get("consent.accept"),

@@ -305,9 +305,8 @@ ShopScreen& ShopScreen::Build(Scene& scene, const TextCatalog& texts, const Part
     GameObject& icon = Shape(videoObject, "Icon", {-120, 0}, {80, 80}, O + 41, Ink, Ink, 40);
     Text(icon, "Text", "\u25B6", 40, White, {4, 0}, {80, 80}, O + 42);
     GameObject* videoIcon = &icon;
-    std::string videoLabel = texts.Get("shop.videoCoins");
-    if (const auto at = videoLabel.find("{0}"); at != std::string::npos)
-        videoLabel.replace(at, 3, std::to_string(settings.videoCoins));
+    const std::string videoLabel =
+        texts.Format("shop.videoCoins", {{"coins", std::to_string(settings.videoCoins)}});
     UIText& videoText =
         Display(Text(videoObject, "Text", videoLabel, 52, Ink, {50, 0}, {260, 150}, O + 41));
     auto& video = videoObject.Add<AddCoinsButton>();

@@ -36,12 +36,6 @@ constexpr int O = WinScreen::Order;
 constexpr float CardY = -10;
 constexpr Vector2 CardSize{920, 1400};
 
-std::string Fill(std::string text, std::string_view name, std::int32_t value) {
-    for (auto at = text.find(name); at != std::string::npos; at = text.find(name))
-        text.replace(at, name.size(), std::to_string(value));
-    return text;
-}
-
 // A small chest: a wooden box with a darker lid and a gold lock.
 GameObject& BuildChest(GameObject& parent, const std::string& caption) {
     GameObject& chest = parent.CreateChild("Chest");
@@ -121,10 +115,12 @@ WinScreen& WinScreen::Build(Scene& scene, const TextCatalog& texts, PlayerPrefs*
     }
     screen.poursLine = &Text(card, "Pours", "", 44, Ink, {0, -400}, {860, 64}, O + 2);
     screen.starSettings = settings.stars;
-    screen.poursBest = texts.Get("win.poursBest");
-    screen.poursBestOne = texts.Get("win.poursBestOne");
-    screen.poursOnly = texts.Get("win.poursOnly");
-    screen.poursOnlyOne = texts.Get("win.poursOnlyOne");
+    screen.poursText = [texts](std::int32_t pours, std::optional<std::int32_t> best) {
+        const std::string count = std::to_string(pours);
+        return best ? texts.Plural("win.poursBest", pours,
+                                   {{"pours", count}, {"best", std::to_string(*best)}})
+                    : texts.Plural("win.poursOnly", pours, {{"pours", count}});
+    };
     GameObject& reward =
         Shape(card, "Reward", {0, -318}, {320, 96}, O + 2, {0, 0, 0, 0.12f}, {0, 0, 0, 0.12f}, 48);
     Shape(reward, "Coin", {-100, 0}, {70, 70}, O + 3, Gold, GoldDeep, 35);
@@ -237,11 +233,7 @@ void WinScreen::ShowPours() {
     const auto count = PourStars::OfCurrentLevel();
     const std::int32_t pours = count ? count->pours : 0;
     const std::optional<std::int32_t> best = count ? count->best : std::nullopt;
-    std::string line =
-        best ? (pours == 1 ? poursBestOne : poursBest) : (pours == 1 ? poursOnlyOne : poursOnly);
-    line = Fill(std::move(line), "{pours}", pours);
-    if (best) line = Fill(std::move(line), "{best}", *best);
-    poursLine->text = line;
+    poursLine->text = poursText(pours, best);
     starsShown = PourStars::Stars(pours, best, starSettings);
     for (int i = 0; i < PourStars::MaxStars; ++i) {
         UIText& mark = *starMarks[static_cast<std::size_t>(i)];

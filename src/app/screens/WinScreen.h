@@ -5,6 +5,8 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
@@ -102,8 +104,8 @@ private:
     std::array<UIText*, PourStars::MaxStars> starMarks{};
     int starsShown = 0;
     PourStars::Settings starSettings;
-    // The line's texts, with {pours} and {best}: with a best, without, and for one pour.
-    std::string poursBest, poursBestOne, poursOnly, poursOnlyOne;
+    // The line under the stars: the pours, and the best where there is one.
+    std::function<std::string(std::int32_t, std::optional<std::int32_t>)> poursText;
     NextLevelButton* next = nullptr;
     GiftPopupWin* gift = nullptr;
     EndGame* endGame = nullptr;

@@ -117,7 +117,8 @@ TEST_F(PlayDisplaysTest, TheUndoBadgeShowsTheStockOrTheVideoSign) {
 TEST_F(PlayDisplaysTest, EveryWordOnTheScreenComesFromTheTextFile) {
     const nlohmann::json file = nlohmann::json::parse(std::ifstream(AssetPath("texts.json")));
     std::set<std::string> words;
-    for (const auto& [id, text] : file.items()) words.insert(text.get<std::string>());
+    for (const auto& [id, text] : file.items())
+        if (text.is_string()) words.insert(text.get<std::string>());
     const std::string prefix = file.at("play.levelPrefix").get<std::string>();
     const auto number = [](const std::string& text) {
         return !text.empty() && text.find_first_not_of("0123456789.,KMBT") == std::string::npos;
