@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/Languages.h"
+
 namespace {
 // The counts reach 32-bit code (the bot's level count, frame loops): a larger number would wrap
 // into another one, so it is refused rather than narrowed.
@@ -23,6 +25,14 @@ int TakeLevel(const std::string& text) {
     if (error != std::errc() || end != text.data() + text.size() || value < 0)
         throw AppOptions::UsageError("--level needs a level number, 0 or more, not '" + text + "'");
     return value;
+}
+
+const Language* TakeLanguage(const std::string& text) {
+    if (const Language* language = Languages::Find(text)) return language;
+    std::string codes;
+    for (const Language& language : Languages::All())
+        codes += (codes.empty() ? "" : ", ") + std::string(language.code);
+    throw AppOptions::UsageError("--lang needs one of " + codes + ", not '" + text + "'");
 }
 
 AppOptions::WindowSize TakeSize(const std::string& text) {
@@ -76,6 +86,8 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             options.dataDir = text;
         } else if (is("--level")) {
             options.level = TakeLevel(TakeValue(args, i, "--level"));
+        } else if (is("--lang")) {
+            options.language = TakeLanguage(TakeValue(args, i, "--lang"));
         } else if (is("--size")) {
             options.size = TakeSize(TakeValue(args, i, "--size"));
         } else if (is("--screenshot")) {
@@ -114,6 +126,8 @@ Options:
   --screenshot PATH   write the window's last frame to PATH as a PNG (not with --headless)
   --level N           for testers: play level N (0-based) when it is below the furthest level
                       reached
+  --lang CODE         show the game in this language (en, es, fr, de, it, pt-BR, ru, tr, ja,
+                      zh-Hans) instead of the one chosen in the settings or the system's
   --size WxH          open the window at W x H screen points (100 to 8192 a side), to try a
                       phone's shape on a desktop (not with --headless)
   --frame-report      at the end, print the CPU per frame by phase and the peak memory (not
@@ -124,6 +138,9 @@ Options:
 Every option taking a value also takes it as --option=VALUE.
 
 Environment:
+  LANGUAGE, LC_ALL, LC_MESSAGES, LANG
+                        the system's language, which the game follows until one is
+                        chosen in the settings
   WATERSORT_ASSETS_DIR  the designer data folder (default: ../share/watersort beside the
                         program, else the build's data folder)
   SDL_VIDEODRIVER       SDL's video driver; offscreen draws without a display

@@ -1,5 +1,5 @@
 // The command line of the game: --headless, --frames N, --data-dir D, --autoplay N,
-// --screenshot PATH, --level N, --size WxH, --frame-report, and --help and --version.
+// --screenshot PATH, --level N, --lang CODE, --size WxH, --frame-report, and --help and --version.
 #pragma once
 
 #include <filesystem>
@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+struct Language;
 
 struct AppOptions {
     // A command line that cannot be used; main reports it in one line and exits with status 2.
@@ -35,6 +37,8 @@ struct AppOptions {
     static constexpr int MinWindowSide = 100;
     static constexpr int MaxWindowSide = 8192;
     std::optional<WindowSize> size;
+    // --lang CODE: the language of this run, over the settings' choice and the system's.
+    const Language* language = nullptr;
     // At the end, the CPU per frame by phase of the game and the peak memory (a benchmark's
     // reading of a run in a window); the first frame is announced on stdout as it ends.
     bool frameReport = false;

@@ -17,6 +17,7 @@
 #include "engine/AudioSource.h"
 #include "engine/Feel.h"
 #include "engine/GameObject.h"
+#include "engine/Languages.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -281,10 +282,31 @@ void PlayScreen::BuildSettingsPanel(const PlayScreenWidgets& ui, const TextCatal
             store->TrySave();
         }
     });
+    BuildLanguageRow(ui, card, texts);
     GameObject& close = ui.Button(card, nullptr, "Close", look.closeAt, look.closeSize,
                                   texts.Get("settings.close"), 103);
     close.Add<UIButton>().onClick.Bind([this] { CloseTopPanel(); });
     settings.Hide();
+}
+
+void PlayScreen::BuildLanguageRow(const PlayScreenWidgets& ui, GameObject& card,
+                                  const TextCatalog& texts) {
+    const auto& look = layout.settings;
+    ui.Label(card, "LanguageLabel", texts.Get("settings.language"), look.rowLabel.textSize,
+             layout.ink, {look.rowLabel.at.x, look.rowYs[5]}, look.rowLabel.box, 102)
+        .alignment = TextAlign::Left;
+    languageShown = &texts.GetLanguage();
+    GameObject& button = ui.Button(card, nullptr, "Language", look.languageAt, look.languageSize,
+                                   texts.Get("language.name"), 103);
+    languageName = button.FindChild("Label")->Get<UIText>();
+    // Each tap names the next language in its own words; closing the panel takes the one named,
+    // so trying the list does not rebuild the screens at every step.
+    button.Add<UIButton>().onClick.Bind([this] {
+        const auto all = Languages::All();
+        const auto at = static_cast<std::size_t>(languageShown - all.data());
+        languageShown = &all[(at + 1) % all.size()];
+        languageName->text = TextCatalog::NameOf(*languageShown);
+    });
 }
 
 void PlayScreen::BuildSaveNotice(const PlayScreenWidgets& ui) {
@@ -445,6 +467,8 @@ bool PlayScreen::CloseTopPanel() {
     if (SettingsOpen()) {
         settingsPanel->Hide();
         if (settingsClosed) settingsClosed();
+        if (languageShown && languageShown != &TextCatalog::RunLanguage() && onLanguageChosen)
+            onLanguageChosen(*languageShown);
         return true;
     }
     return winScreen && winScreen->ClosePopup();
@@ -489,4 +513,9 @@ std::optional<Vector2> PlayScreen::TubeTapPoint(std::size_t index) const {
     // The middle of the glass, where a player would press.
     const Vector3 at = tubes[index]->gameObject().position();
     return Vector2{at.x, at.y + TapHeight};
+}
+
+GameObject* PlayScreen::LanguageButton() const {
+    GameObject* card = settingsPanel ? settingsPanel->FindChild("Card") : nullptr;
+    return card ? card->FindChild("Language") : nullptr;
 }

@@ -32,6 +32,7 @@ class PlayScreenWidgets;
 class PlayerDataSaver;
 class WinScreen;
 class IconBtnHalloween;
+struct Language;
 
 class PlayScreen : public Component {
 public:
@@ -77,6 +78,9 @@ public:
     std::function<void()> openMenu;
     // The settings panel was closed (its button or Escape).
     std::function<void()> settingsClosed;
+    // The settings panel closed on another language than the screens speak: the assembly keeps
+    // the choice and builds the screens again in it.
+    std::function<void(const Language&)> onLanguageChosen;
     GameObject* MenuButton() const { return menuButton; }
     // The full-screen ads' panel, with a window's ad view; else null.
     AdOverlayViewPanel* AdPanel() const { return adPanel; }
@@ -88,6 +92,8 @@ public:
     UIToggle* VibrationToggle() const { return vibrationToggle; }
     UIToggle* SymbolsToggle() const { return symbolsToggle; }
     UIToggle* MotionToggle() const { return motionToggle; }
+    // The language row's button, which names the language the panel will take on close.
+    GameObject* LanguageButton() const;
     // On: the player consented to data use. Shows the stored answer each time the panel opens.
     UIToggle* ConsentToggle() const { return consentToggle; }
     // The seasonal offer's icon in the top bar; the assembly tells it how to open the popup.
@@ -118,6 +124,7 @@ private:
     void BuildSeasonalIcon(const PlayScreenWidgets& ui, const TextCatalog& texts);
     void BuildBottomBar(const PlayScreenWidgets& ui, const TextCatalog& texts);
     void BuildSettingsPanel(const PlayScreenWidgets& ui, const TextCatalog& texts);
+    void BuildLanguageRow(const PlayScreenWidgets& ui, GameObject& card, const TextCatalog& texts);
     void BuildSaveNotice(const PlayScreenWidgets& ui);
     void BuildEffects(Scene& scene);
     void ListenForTubeFeedback();
@@ -147,6 +154,8 @@ private:
     UIToggle* vibrationToggle = nullptr;
     UIToggle* symbolsToggle = nullptr;
     UIToggle* motionToggle = nullptr;
+    const Language* languageShown = nullptr;  // named on the language row, taken on close
+    UIText* languageName = nullptr;
     UIToggle* consentToggle = nullptr;
     IconBtnHalloween* seasonalIcon = nullptr;
     AudioSource* effects = nullptr;

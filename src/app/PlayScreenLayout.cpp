@@ -154,6 +154,8 @@ void ReadPanels(const Reader& r, PlayScreenLayout& l) {
     s.knobBottom = r.Colour("settings.rows.knobBottom");
     s.closeAt = r.Point("settings.closeAt");
     s.closeSize = r.Size("settings.closeSize");
+    s.languageAt = r.Point("settings.languageAt");
+    s.languageSize = r.Size("settings.languageSize");
 
     auto& n = l.saveNotice;
     n.size = r.Size("saveNotice.size");

@@ -93,8 +93,9 @@ struct PlayScreenLayout {
         Vector2 cardSize;
         Look card;
         Label title;
-        std::array<float, 5> rowYs{};  // sound, vibration, colour symbols, reduce motion, consent
-        Label rowLabel;                // at.y unused: each row's y
+        // Sound, vibration, colour symbols, reduce motion, consent, language.
+        std::array<float, 6> rowYs{};
+        Label rowLabel;  // at.y unused: each row's y
         float toggleX = 0;
         Vector2 toggleSize;
         Color toggleOn;
@@ -104,6 +105,8 @@ struct PlayScreenLayout {
         Color knobBottom;
         Vector2 closeAt;
         Vector2 closeSize;
+        Vector2 languageAt;  // the language row's button, which names the language in use
+        Vector2 languageSize;
     } settings;
 
     // The notice that progress cannot be saved, under the top bar.

@@ -41,7 +41,9 @@
 #include "engine/Engine.h"
 #include "engine/Feel.h"
 #include "engine/GameObject.h"
+#include "engine/Languages.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
 #include "engine/TextCatalog.h"
 #include "flow/GameStateManager.h"
 #include "flow/TestLevelSetter.h"
@@ -52,6 +54,7 @@
 #include "persistence/PersistentFileHelper.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerDataObject.h"
+#include "persistence/PlayerDataSaver.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "playfield/feedback/DeviceVibration.h"
@@ -85,7 +88,8 @@ void PrintStartupSummary(const Entry& entry, PlayerDataObject& playerData) {
     const auto away = std::chrono::duration_cast<std::chrono::seconds>(entry.LastOfflineTimeSpan());
     std::cout << "startup: level=" << playerData.Data().Level()
               << " firstLaunch=" << (entry.IsFirstLaunch() ? "true" : "false")
-              << " away=" << away.count() << "s" << std::endl;
+              << " away=" << away.count() << "s language=" << TextCatalog::RunLanguage().code
+              << std::endl;
 }
 
 // The window, or none for a headless run: asked for, or no display to open one on.
@@ -198,9 +202,17 @@ private:
     }
 
     void BuildGameplay(Scene& scene, Entry& entry) {
+        if (!languageChosen_) TextCatalog::SetRunLanguage(StartLanguage());
+        languageChosen_ = true;
+        if (&texts_.GetLanguage() != &TextCatalog::RunLanguage())
+            texts_ = TextCatalog::ReadFromAssets();
         game_ = GameplaySceneBuilder::Build(scene, entry, gameplaySettings_);
         screens_ = GameScreens::Build(scene, entry, game_, texts_, &prefs_, winSettings_,
                                       window_ != nullptr, &adView_);
+        if (screens_.play)
+            screens_.play->onLanguageChosen = [this](const Language& language) {
+                ChooseLanguage(language);
+            };
         if (options_.autoplay) InstallAutoplay(scene);
 #ifdef __EMSCRIPTEN__
         WebProbes::SetButtonPoints([consent = screens_.offers.consent, win = screens_.after.win](
@@ -212,6 +224,29 @@ private:
             return Vector2{at.x, at.y};
         });
 #endif
+    }
+
+    // --lang for this run, else the player's choice in the settings, else the system's.
+    const Language& StartLanguage() {
+        if (options_.language) return *options_.language;
+        if (const Language* chosen = Languages::Find(playerData_.Data().LanguageCode()))
+            return *chosen;
+#ifdef __EMSCRIPTEN__
+        if (const Language* browser = Languages::FirstMatch(WebPage::PreferredLanguages()))
+            return *browser;
+        return Languages::All().front();
+#else
+        return Languages::FromEnvironment();
+#endif
+    }
+
+    // The settings' choice is kept in the record and the gameplay scene is built again in it:
+    // the level is dealt afresh, as a restart does.
+    void ChooseLanguage(const Language& language) {
+        playerData_.Data().SetLanguageCode(std::string(language.code));
+        PlayerDataSaver::Save(playerData_);
+        TextCatalog::SetRunLanguage(language);
+        SceneManager::LoadScene(settings_.gameplayScene);
     }
 
     // The bot reports each won level on stdout and ends the run when it is done.
@@ -345,6 +380,7 @@ private:
     SceneSettings settings_;
     GameplaySceneBuilder::Settings gameplaySettings_;
     TextCatalog texts_;
+    bool languageChosen_ = false;
     WinScreen::Settings winSettings_;
     PlayerDataObject playerData_;
     PlayerPrefs prefs_;

@@ -169,6 +169,7 @@ std::optional<std::string> PlayerData::FindProblem(const Limits& limits) const {
         CheckLength("lastLaunchVersion", LengthOf(lastLaunchVersion), MaxVersionLength),
         CheckLength("currentVersion", LengthOf(currentVersion), MaxVersionLength),
         CheckCoins("pendingReward", pendingReward),
+        CheckLength("language", language.size(), MaxLanguageLength),
     };
     for (const auto& problem : problems)
         if (problem) return problem;
@@ -369,6 +370,7 @@ void to_json(nlohmann::ordered_json& j, const PlayerData& data) {
     j["lastLaunchVersion"] = data.lastLaunchVersion ? Json(*data.lastLaunchVersion) : Json(nullptr);
     j["currentVersion"] = data.currentVersion ? Json(*data.currentVersion) : Json(nullptr);
     j["pendingReward"] = data.pendingReward;
+    j["language"] = data.language;
 }
 
 void from_json(const nlohmann::ordered_json& j, PlayerData& data) {
@@ -396,4 +398,5 @@ void from_json(const nlohmann::ordered_json& j, PlayerData& data) {
     ReadOptional(j, "lastLaunchVersion", data.lastLaunchVersion);
     ReadOptional(j, "currentVersion", data.currentVersion);
     ReadNumber(j, "pendingReward", data.pendingReward);
+    if (const auto it = j.find("language"); it != j.end()) data.language = it->get<std::string>();
 }

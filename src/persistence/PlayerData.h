@@ -37,6 +37,7 @@ public:
     static constexpr std::int32_t MaxLevel = 100'000;
     static constexpr std::size_t MaxListLength = static_cast<std::size_t>(MaxLevel) + 1;
     static constexpr std::size_t MaxVersionLength = 256;
+    static constexpr std::size_t MaxLanguageLength = 35;  // a BCP 47 tag, with room to spare
     // The most coins a record holds, as the designer data's amounts are bounded: earnings stop
     // here, so a record that is saved can always be read again.
     static constexpr double MaxCoins = 1e9;
@@ -160,6 +161,9 @@ public:
     void SetCurrentLevelHardModeCompleted();
     int GetNotCompletedHardModeCount() const;
 
+    const std::string& LanguageCode() const { return language; }
+    void SetLanguageCode(std::string code) { language = std::move(code); }
+
     // A hook for repairing a loaded record; nothing needs repair yet.
     void CorrectData() {}
 
@@ -193,4 +197,7 @@ private:
     std::optional<std::string> lastLaunchVersion;
     std::optional<std::string> currentVersion;
     double pendingReward = 0;
+    // The language the player chose in the settings ("de", "pt-BR"); empty follows the system.
+    // A code the game no longer speaks is read as empty by those who use it.
+    std::string language;
 };

@@ -30,7 +30,8 @@ const std::vector<std::string> FieldOrder = {"level",
                                              "timeSpentInGame",
                                              "lastLaunchVersion",
                                              "currentVersion",
-                                             "pendingReward"};
+                                             "pendingReward",
+                                             "language"};
 
 std::vector<std::string> Keys(const Json& object) {
     std::vector<std::string> keys;
@@ -47,7 +48,8 @@ TEST(PlayerDataJsonTest, ANewRecordWritesEveryFieldInOrderWithItsDefault) {
         "tubeSkinStates": null, "currentThemeId": 0, "themeStates": null, "lastLoadedlevel": 0,
         "availableUndoCount": 0, "gameCount": 0, "gameCountThisLevel": 0, "gameCountLastLevel": 0,
         "lastTimeSaved": -99, "installTime": -1, "timeSpentInGame": 0.0,
-        "lastLaunchVersion": null, "currentVersion": null, "pendingReward": 0.0})"));
+        "lastLaunchVersion": null, "currentVersion": null, "pendingReward": 0.0,
+        "language": ""})"));
     EXPECT_EQ(PlayerData::ClassName, "PlayerData");
 }
 
@@ -60,7 +62,7 @@ TEST(PlayerDataJsonTest, EveryFieldSurvivesARoundTrip) {
         "gameCount": 40, "gameCountThisLevel": 2, "gameCountLastLevel": 7,
         "lastTimeSaved": 639020000000000000, "installTime": 638900000000000000,
         "timeSpentInGame": 3600.25, "lastLaunchVersion": "0.0.9", "currentVersion": "0.1.0",
-        "pendingReward": 100.0})");
+        "pendingReward": 100.0, "language": "pt-BR"})");
     const Json reread = written.get<PlayerData>();
     EXPECT_EQ(reread, written);
 }
@@ -98,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WrongTypeCase{"TicksAsText", R"({"installTime": "yesterday"})"},
                       WrongTypeCase{"ListOfNumbers", R"({"themeStates": [1, 0]})"},
                       WrongTypeCase{"ListAsObject", R"({"levelsHardModeCompleted": {}})"},
-                      WrongTypeCase{"VersionAsNumber", R"({"currentVersion": 1.2})"}),
+                      WrongTypeCase{"VersionAsNumber", R"({"currentVersion": 1.2})"},
+                      WrongTypeCase{"LanguageAsNumber", R"({"language": 7})"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -31,7 +31,9 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(root); }
 
-    Outcome Start(std::vector<std::string> args) { return RunProgram(args, root / "stderr.txt"); }
+    Outcome Start(std::vector<std::string> args, const std::vector<std::string>& environment = {}) {
+        return RunProgram(args, root / "stderr.txt", environment);
+    }
 
     // The record in the data folder, as the next run would read it.
     PlayerData ReadRecord() {

@@ -25,9 +25,31 @@ struct Outcome {
     std::string err;
 };
 
+// The test's environment with some variables replaced: "NAME=value" sets one, "NAME" drops it.
+inline std::vector<std::string> EnvironmentWith(const std::vector<std::string>& changes) {
+    const auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    std::vector<std::string> out;
+    for (char** at = environ; *at; ++at) {
+        const std::string entry(*at);
+        bool changed = false;
+        for (const std::string& change : changes)
+            changed = changed || nameOf(change) == nameOf(entry);
+        if (!changed) out.push_back(entry);
+    }
+    for (const std::string& change : changes)
+        if (change.find('=') != std::string::npos) out.push_back(change);
+    return out;
+}
+
 // Runs the program to its end; its standard error goes to a file so the two pipes cannot jam.
+// `environment` changes the test's own as EnvironmentWith does.
 inline Outcome RunProgram(const std::vector<std::string>& args,
-                          const std::filesystem::path& errFile) {
+                          const std::filesystem::path& errFile,
+                          const std::vector<std::string>& environment = {}) {
+    std::vector<std::string> variables = EnvironmentWith(environment);
+    std::vector<char*> env;
+    for (auto& v : variables) env.push_back(v.data());
+    env.push_back(nullptr);
     std::vector<std::string> argv{Binary.string()};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> raw;
@@ -43,7 +65,7 @@ inline Outcome RunProgram(const std::vector<std::string>& args,
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
+    const int spawned = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     Outcome outcome;

@@ -3,6 +3,7 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -29,6 +30,12 @@ EM_JS(void, ws_js_show_update, (const char* text, const char* button),
 EM_JS(void, ws_js_persist_storage, (), { Module.wsPage.persistStorage(); });
 EM_JS(int, ws_js_prefers_reduced_motion, (),
       { return Module.wsPage.prefersReducedMotion() ? 1 : 0; });
+// The browser's languages, best first, as "de-DE,de,en" (at most `size` bytes with the end).
+EM_JS(void, ws_js_languages, (char* out, int size), {
+    var list = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                 : [navigator.language || ""];
+    stringToUTF8(list.join(","), out, size);
+});
 EM_JS(void, ws_js_frame, (double milliseconds), { Module.wsPage.frame(milliseconds); });
 
 // Called by web/watersort.html's page glue (Module.wsPage).
@@ -87,6 +94,19 @@ void PersistStorage() {
 
 bool PrefersReducedMotion() {
     return ws_js_prefers_reduced_motion() != 0;
+}
+
+std::vector<std::string> PreferredLanguages() {
+    char buffer[512] = {};
+    ws_js_languages(buffer, static_cast<int>(sizeof buffer));
+    std::vector<std::string> tags;
+    std::string text(buffer);
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find(',', at), text.size());
+        if (end > at) tags.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return tags;
 }
 
 void ReportFrame(double milliseconds) {

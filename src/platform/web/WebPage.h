@@ -8,6 +8,7 @@
 #ifdef __EMSCRIPTEN__
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace WebPage {
 
@@ -37,6 +38,8 @@ void ShowUpdate(const std::string& text, const std::string& button);
 void PersistStorage();
 // The system asks for less motion.
 bool PrefersReducedMotion();
+// navigator.languages, best first ("de-DE", "de", "en").
+std::vector<std::string> PreferredLanguages();
 // The game's own time for one frame, and the first frame drawn, for the page's figures.
 void ReportFrame(double milliseconds);
 

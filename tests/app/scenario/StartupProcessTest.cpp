@@ -144,6 +144,10 @@ TEST_F(StartupProcessTest, BadStartsFailWithOneLine) {
         {{"--size=99x844"}, 2, "--size needs WxH"},
         {{"--size", "390x844x2"}, 2, "--size needs WxH"},
         {{"--headless", "--size", "390x844"}, 2, "--size needs the window"},
+        // Codes are the game's own, exactly: a locale name or a language it lacks is refused.
+        {{"--headless", "--lang", "klingon"}, 2, "--lang needs one of en, es"},
+        {{"--headless", "--lang=de_DE"}, 2, "not 'de_DE'"},
+        {{"--headless", "--lang"}, 2},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -160,6 +164,46 @@ TEST_F(StartupProcessTest, BadStartsFailWithOneLine) {
     EXPECT_FALSE(fs::exists(root / "missing")) << "a named folder that is missing is not created";
 }
 
+// The language: --lang for the run, else the one chosen in the settings (kept in the record),
+// else the system's; a choice the game no longer speaks falls back to the system's.
+TEST_F(StartupProcessTest, TheLanguageComesFromTheFlagThenTheRecordThenTheSystem) {
+    const auto language = [this](const std::vector<std::string>& args,
+                                 std::vector<std::string> environment) {
+        std::vector<std::string> all{"--headless", "--frames", "200", "--data-dir",
+                                     dataDir.string()};
+        all.insert(all.end(), args.begin(), args.end());
+        environment.insert(environment.begin(), {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"});
+        const Outcome run = Start(all, environment);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const auto at = run.out.find("language=");
+        return at == std::string::npos ? std::string("none")
+                                       : run.out.substr(at + 9, run.out.find('\n', at) - at - 9);
+    };
+    EXPECT_EQ(language({}, {}), "en");
+    EXPECT_EQ(language({}, {"LANG=de_DE.UTF-8"}), "de");
+    EXPECT_EQ(language({}, {"LANG=de_DE.UTF-8", "LANGUAGE=nl:pt_BR"}), "pt-BR");
+    EXPECT_EQ(language({"--lang", "ja"}, {"LANG=de_DE.UTF-8"}), "ja");
+
+    const auto choose = [this](const std::string& code) {
+        PlayerData record = ReadRecord();
+        record.SetLanguageCode(code);
+        namespace wd = Orin::Core::Architecture::WritableData;
+        wd::PersistentFileHelper::SetDataFolder(dataDir);
+        wd::WritableDataManagerProvider::ResetManager();
+        PlayerDataObject holder;
+        holder.ConfigureFromAssets();
+        holder.SetData(record);
+        holder.SaveData();
+        wd::WritableDataManagerProvider::ResetManager();
+    };
+    choose("ru");
+    EXPECT_EQ(language({}, {"LANG=de_DE.UTF-8"}), "ru");
+    EXPECT_EQ(language({"--lang=zh-Hans"}, {}), "zh-Hans");
+    EXPECT_EQ(ReadRecord().LanguageCode(), "ru") << "--lang is for one run, not a choice";
+    choose("xx");
+    EXPECT_EQ(language({}, {"LC_ALL=tr_TR.UTF-8"}), "tr");
+}
+
 // --help names every option the parser takes, --version the project's version; neither runs the
 // game nor touches a data folder.
 TEST_F(StartupProcessTest, HelpAndVersionAnswerAndRunNothing) {
@@ -170,7 +214,7 @@ TEST_F(StartupProcessTest, HelpAndVersionAnswerAndRunNothing) {
     EXPECT_EQ(help.out.rfind("Usage: watersort ", 0), 0u) << help.out;
     for (const char* option :
          {"--headless", "--frames N", "--data-dir D", "--autoplay N", "--screenshot PATH",
-          "--level N", "--help", "--version", "WATERSORT_ASSETS_DIR", "Exit status"})
+          "--level N", "--lang CODE", "--help", "--version", "WATERSORT_ASSETS_DIR", "Exit status"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const Outcome version = Start({"--version"});
     EXPECT_EQ(version.status, 0) << version.err;
