@@ -15,12 +15,16 @@ if(DEFINED DATA)
     file(GLOB art ${WEB}/art/*)
     file(COPY ${art} DESTINATION ${DIR}/art)
     # The page reads the texts it shows before the game has loaded (a build that changed while
-    # it loaded).
-    file(COPY ${DATA}/texts.json DESTINATION ${DIR})
+    # it loaded), in the browser's language.
+    file(GLOB texts ${DATA}/texts*.json)
+    file(COPY ${texts} DESTINATION ${DIR})
 endif()
 
 # The set a visit needs; the service worker installs all of it or none.
-set(files watersort.html watersort.js watersort.wasm watersort.data manifest.webmanifest texts.json)
+set(files watersort.html watersort.js watersort.wasm watersort.data manifest.webmanifest)
+file(GLOB text_files RELATIVE ${DIR} ${DIR}/texts*.json)
+list(SORT text_files)
+list(APPEND files ${text_files})
 # The icons themselves, never their compressed copies.
 file(GLOB icon_files RELATIVE ${DIR} ${DIR}/art/*icon*.png ${DIR}/art/*icon*.svg
      ${DIR}/art/maskable*.png)
