@@ -195,6 +195,8 @@ private:
     }
 
     void LaunchScenes() {
+        // Before the first scene, so the splash and the page's own notices speak it too.
+        TextCatalog::SetRunLanguage(StartLanguage());
         GameScenes::Launch(
             settings_,
             {&playerData_, &prefs_, [this](Scene& scene) { services_->BuildRoot(scene); }},
@@ -202,8 +204,6 @@ private:
     }
 
     void BuildGameplay(Scene& scene, Entry& entry) {
-        if (!languageChosen_) TextCatalog::SetRunLanguage(StartLanguage());
-        languageChosen_ = true;
         if (&texts_.GetLanguage() != &TextCatalog::RunLanguage())
             texts_ = TextCatalog::ReadFromAssets();
         game_ = GameplaySceneBuilder::Build(scene, entry, gameplaySettings_);
@@ -380,7 +380,6 @@ private:
     SceneSettings settings_;
     GameplaySceneBuilder::Settings gameplaySettings_;
     TextCatalog texts_;
-    bool languageChosen_ = false;
     WinScreen::Settings winSettings_;
     PlayerDataObject playerData_;
     PlayerPrefs prefs_;
