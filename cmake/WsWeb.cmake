@@ -80,6 +80,27 @@ function(ws_web_page target)
         list(APPEND subsets ${subset})
         list(APPEND preloads "SHELL:--preload-file ${subset}@${font}")
     endwhile()
+    # Japanese and Chinese: one face each of Debian's Noto Sans CJK collection (0: JP, 2: SC),
+    # with only the characters that language's texts use and ASCII, without hints or layout
+    # tables (the web build's SDL_ttf shapes nothing): tens of kilobytes where the collection is
+    # 19 MB. The game looks for each subset where SdlFont's web families name it.
+    set(cjk_collection /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc)
+    set(cjk_faces 0 ja jp 2 zh-Hans sc)
+    while(cjk_faces)
+        list(POP_FRONT cjk_faces index code short)
+        set(subset ${font_dir}/NotoSansCJK${short}-Subset.otf)
+        add_custom_command(OUTPUT ${subset}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${font_dir}
+            COMMAND ${PYFTSUBSET} ${cjk_collection} --font-number=${index}
+                    --text-file=${CMAKE_SOURCE_DIR}/data/texts.${code}.json
+                    --unicodes=U+0020-007E --no-hinting --layout-features=
+                    --output-file=${subset}
+            DEPENDS ${cjk_collection} ${CMAKE_SOURCE_DIR}/data/texts.${code}.json
+            COMMENT "The web font's characters: Noto Sans CJK ${short}")
+        list(APPEND subsets ${subset})
+        list(APPEND preloads
+             "SHELL:--preload-file ${subset}@/usr/share/fonts/opentype/noto/NotoSansCJK${short}-Subset.otf")
+    endwhile()
     add_custom_target(${target}-font DEPENDS ${subsets})
     add_dependencies(${target} ${target}-font)
     target_link_options(${target} PRIVATE

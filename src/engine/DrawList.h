@@ -47,6 +47,9 @@ struct DrawText {
     TextAlign align = TextAlign::Center;
     // More than 0: the text is drawn smaller where it would be wider than this (same space).
     float fitWidth = 0;
+    // More than 0 with fitWidth: a text too wide for one line wraps to the width where this
+    // height has room for more lines, and shrinks until the lines fit both.
+    float fitHeight = 0;
     TextFace face = TextFace::Body;
     // A soft dark halo under the glyphs, so the text reads on any background (the play screen).
     bool shadow = false;

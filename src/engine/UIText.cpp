@@ -16,7 +16,10 @@ void UIText::OnDraw(DrawList& list) {
     item.align = alignment;
     item.face = face;
     item.shadow = shadow;
-    if (shrinkToFit) item.fitWidth = rect.size.x;
+    if (shrinkToFit) {
+        item.fitWidth = rect.size.x;
+        item.fitHeight = rect.size.y;
+    }
     item.position = {alignment == TextAlign::Left    ? rect.Left()
                      : alignment == TextAlign::Right ? rect.Right()
                                                      : rect.centre.x,

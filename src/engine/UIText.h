@@ -14,7 +14,8 @@ public:
     float fontSize = 36;  // canvas pixels before scale
     Color color;
     TextAlign alignment = TextAlign::Center;
-    // Drawn smaller where it would overrun its rect's width (a level number that grows).
+    // Drawn smaller where it would overrun its rect's width (a level number that grows); a text
+    // too wide for one line wraps where the rect is tall enough for more.
     bool shrinkToFit = false;
     TextFace face = TextFace::Body;
     bool shadow = false;  // a soft halo where the text sits straight on the backdrop

@@ -48,13 +48,14 @@ std::filesystem::path SdlFont::Locate(const Family& family,
                              " package");
 }
 
-SdlFont::SdlFont(std::filesystem::path file) : file_(std::move(file)) {}
+SdlFont::SdlFont(std::filesystem::path file, long faceIndex)
+    : file_(std::move(file)), faceIndex_(faceIndex) {}
 
 TTF_Font& SdlFont::At(int pixels, int outline) {
     const std::pair key{std::max(pixels, 1), std::max(outline, 0)};
     auto found = sizes_.find(key);
     if (found != sizes_.end()) return *found->second;
-    TTF_Font* font = TTF_OpenFont(file_.c_str(), key.first);
+    TTF_Font* font = TTF_OpenFontIndex(file_.c_str(), key.first, faceIndex_);
     if (!font) {
         throw std::runtime_error("cannot open the font " + file_.string() + ": " + TTF_GetError());
     }

@@ -56,6 +56,7 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
         displayFont_ =
             std::make_unique<SdlFont>(SdlFont::Locate(SdlFont::kDisplay, options_.displayFont));
         renderer_ = std::make_unique<SdlRenderer>(*sdlRenderer_, *font_, *displayFont_);
+        OpenCjkFonts();
         if (options_.directDrawing) renderer_->SetDrawingPath(SdlRenderer::Path::Direct);
         OpenRumble();
         UpdateSize();
@@ -68,6 +69,22 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
     }
 }
 
+void SdlPlatform::OpenCjkFonts() {
+    // Without them Japanese and Chinese texts show as boxes, but the game still plays: a warning
+    // says what to install.
+    const auto open = [](const SdlFont::Family& family) -> std::unique_ptr<SdlFont> {
+        try {
+            return std::make_unique<SdlFont>(SdlFont::Locate(family), family.faceIndex);
+        } catch (const std::exception& error) {
+            Orin::Core::OrinLog::LogWarning(error.what());
+            return nullptr;
+        }
+    };
+    japaneseFont_ = open(SdlFont::kJapanese);
+    chineseFont_ = open(SdlFont::kChinese);
+    renderer_->SetCjkFonts(japaneseFont_.get(), chineseFont_.get());
+}
+
 SdlPlatform::~SdlPlatform() {
     Shutdown();
 }
@@ -75,6 +92,8 @@ SdlPlatform::~SdlPlatform() {
 void SdlPlatform::Shutdown() {
     renderer_.reset();
     if (font_) {
+        japaneseFont_.reset();
+        chineseFont_.reset();
         displayFont_.reset();
         font_.reset();
         TTF_Quit();

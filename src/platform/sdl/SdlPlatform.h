@@ -142,6 +142,7 @@ private:
     // The renderer SdlRendererChoice picks; the software one where no other can be had.
     void CreateRenderer();
     void OpenRumble();
+    void OpenCjkFonts();
     void OpenController(int deviceIndex);
     void CloseController(SDL_JoystickID instance);
     // The left stick as the arrows: one press each time it is pushed past half way.
@@ -155,6 +156,8 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlFont> font_;
     std::unique_ptr<SdlFont> displayFont_;
+    std::unique_ptr<SdlFont> japaneseFont_;
+    std::unique_ptr<SdlFont> chineseFont_;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlAudio> audio_;
     SDL_Haptic* haptic_ = nullptr;

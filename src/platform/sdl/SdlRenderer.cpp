@@ -1,10 +1,13 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
 
+#include "engine/TextCatalog.h"
+#include "engine/TextWrap.h"
 #include "framework/OrinLog.h"
 #include "platform/sdl/SdlCanvas.h"
 
@@ -135,12 +138,14 @@ void SdlRenderer::EmitText(const DrawText& text, bool world) {
     CachedText* cached = TextFor(text.text, pixels, text.align, text.face);
     if (!cached) return;
     const float fit = world ? text.fitWidth * frame.PixelsPerUnit() : text.fitWidth;
+    const float fitHeight = world ? text.fitHeight * frame.PixelsPerUnit() : text.fitHeight;
+    std::string shown = text.text;
     if (fit > 0 && static_cast<float>(cached->width) > fit) {
         // Drawn again at the size that fits, rather than squeezed, so the glyphs stay sharp.
-        pixels = static_cast<int>(
-            std::floor(static_cast<float>(pixels) * fit / static_cast<float>(cached->width)));
-        if (pixels < 1) return;
-        cached = TextFor(text.text, pixels, text.align, text.face);
+        const Fitted fitted = Fit(text.text, pixels, text.face, fit, fitHeight);
+        pixels = fitted.pixels;
+        shown = fitted.text;
+        cached = TextFor(shown, pixels, text.align, text.face);
         if (!cached) return;
     }
     const SDL_FPoint anchor = frame.Map(text.position, world);
@@ -155,7 +160,7 @@ void SdlRenderer::EmitText(const DrawText& text, bool world) {
     if (text.shadow) {
         // The glyphs traced wider, dark and faint, a little below: a soft halo and drop shadow.
         const int outline = std::max(1, pixels / 18);
-        if (CachedText* halo = TextFor(text.text, pixels, text.align, text.face, outline)) {
+        if (CachedText* halo = TextFor(shown, pixels, text.align, text.face, outline)) {
             // Its picture is `outline` wider on every side; centred, then moved down as much.
             const auto o = static_cast<float>(outline);
             const Color shade{0.02f, 0.03f, 0.1f, 0.4f * text.color.a};
@@ -211,15 +216,61 @@ bool Covers(TTF_Font& font, const std::string& text) {
 
 }  // namespace
 
+void SdlRenderer::SetCjkFonts(SdlFont* japanese, SdlFont* chinese) {
+    japaneseFont_ = japanese;
+    chineseFont_ = chinese;
+    texts_.clear();
+    fits_.clear();
+}
+
+SdlFont& SdlRenderer::FontFor(const std::string& text, int pixels, TextFace face) {
+    // A character the display face lacks (a symbol, a script it does not cover) sends the whole
+    // text to the body face rather than drawing a box; one the body face lacks, to CJK's.
+    if (face == TextFace::Display && Covers(displayFont_->At(pixels), text)) return *displayFont_;
+    if (Covers(font_->At(pixels), text)) return *font_;
+    const bool chinese = TextCatalog::RunLanguage().code == "zh-Hans";
+    for (SdlFont* cjk : chinese ? std::array{chineseFont_, japaneseFont_}
+                                : std::array{japaneseFont_, chineseFont_})
+        if (cjk && Covers(cjk->At(pixels), text)) return *cjk;
+    return *font_;
+}
+
+SdlRenderer::Fitted SdlRenderer::Fit(const std::string& text, int pixels, TextFace face,
+                                     float fitWidth, float fitHeight, int minimumPixels) {
+    const FitKey key{text, pixels, face, fitWidth, fitHeight};
+    if (auto found = fits_.find(key); found != fits_.end()) {
+        found->second.second = frame_;
+        return found->second.first;
+    }
+    SdlFont& font = FontFor(text, pixels, face);
+    const auto measureAt = [&font](int size) {
+        return TextWrap::Measure([&font, size](std::string_view piece) {
+            int w = 0, h = 0;
+            TTF_SizeUTF8(&font.At(size), std::string(piece).c_str(), &w, &h);
+            return static_cast<float>(w);
+        });
+    };
+    const auto lineHeight = [&font](int size) {
+        return static_cast<float>(TTF_FontLineSkip(&font.At(size)));
+    };
+    // Without a height to wrap into (or one lower than a line), the one line only shrinks to
+    // the width.
+    const float height = std::max(fitHeight, lineHeight(pixels));
+    const TextWrap::Fit fit =
+        TextWrap::ToBox(text, pixels, minimumPixels, fitWidth, height, measureAt, lineHeight);
+    Fitted fitted{fit.size, "", static_cast<int>(fit.lines.size())};
+    for (const std::string& line : fit.lines)
+        fitted.text += (fitted.text.empty() ? "" : "\n") + line;
+    fits_.emplace(key, std::pair{fitted, frame_});
+    return fitted;
+}
+
 SdlRenderer::CachedText* SdlRenderer::TextFor(const std::string& text, int pixels, TextAlign align,
                                               TextFace face, int outline) {
     const TextKey key{text, pixels, align, face, outline};
     auto found = texts_.find(key);
     if (found == texts_.end()) {
-        // A character the display face lacks (a symbol, a script it does not cover) sends the
-        // whole text to the body face rather than drawing a box.
-        const bool display = face == TextFace::Display && Covers(displayFont_->At(pixels), text);
-        TTF_Font& font = (display ? displayFont_ : font_)->At(pixels, outline);
+        TTF_Font& font = FontFor(text, pixels, face).At(pixels, outline);
         TTF_SetFontWrappedAlign(&font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                        : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                    : TTF_WRAPPED_ALIGN_CENTER);
@@ -283,6 +334,9 @@ void SdlRenderer::Flush() {
 void SdlRenderer::DropStaleTexts() {
     std::erase_if(texts_, [this](const auto& entry) {
         return frame_ - entry.second.lastUsed > kTextKeepFrames;
+    });
+    std::erase_if(fits_, [this](const auto& entry) {
+        return frame_ - entry.second.second > kTextKeepFrames;
     });
 }
 

@@ -37,6 +37,22 @@ public:
 
     // The cached path on the software renderer, the direct one on any other.
     SdlRenderer(SDL_Renderer& renderer, SdlFont& body, SdlFont& display);
+    // The faces of texts the body face cannot draw (Japanese, Chinese); either may be null. The
+    // run's language picks between them where both could.
+    void SetCjkFonts(SdlFont* japanese, SdlFont* chinese);
+    // The face a text is drawn in: the display face where asked for and it has every glyph,
+    // else the body face, else the CJK face that has them.
+    SdlFont& FontFor(const std::string& text, int pixels, TextFace face);
+    // The size and lines a text takes in a box of fitWidth x fitHeight pixels (the renderer's
+    // own rule, for the fit check too): one line at `pixels` when it fits, else wrapped and
+    // shrunk. The lines are joined with line feeds.
+    struct Fitted {
+        int pixels = 0;
+        std::string text;
+        int lines = 1;
+    };
+    Fitted Fit(const std::string& text, int pixels, TextFace face, float fitWidth, float fitHeight,
+               int minimumPixels = 1);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -102,6 +118,11 @@ private:
     SDL_Renderer* renderer_;
     SdlFont* font_;
     SdlFont* displayFont_;
+    SdlFont* japaneseFont_ = nullptr;
+    SdlFont* chineseFont_ = nullptr;
+    // Fitting measures the text at many sizes: done once per text, box and size while shown.
+    using FitKey = std::tuple<std::string, int, TextFace, float, float>;
+    std::map<FitKey, std::pair<Fitted, std::uint64_t>> fits_;
     std::map<int, TexturePtr> textures_;
     std::set<int> missingWarned_;
     std::map<TextKey, CachedText> texts_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/Languages.h"
+#include "engine/TextCatalog.h"
 #include "support/SdlTestRig.h"
 
 namespace {
@@ -172,6 +174,53 @@ TEST_F(SdlDrawingTest, TheDisplayFaceAndTheShadowReachThePixels) {
     painter->items.push_back({0, DrawSpace::Screen, display});
     rig.RunFrames(1);
     EXPECT_EQ(shape(200).first, shape(500).first);
+}
+
+// Texts the body face cannot draw go to Noto Sans CJK: its Japanese face, or its Chinese one in
+// a Chinese run (the same ideographs are written differently).
+TEST_F(SdlDrawingTest, JapaneseAndChineseTextsTakeTheirOwnFace) {
+    SdlRenderer& renderer = rig.Platform().Renderer();
+    EXPECT_EQ(&renderer.FontFor("Settings", 30, TextFace::Body).At(30),
+              &renderer.FontFor("Настройки", 30, TextFace::Body).At(30));
+    SdlFont& japanese = renderer.FontFor("設定", 30, TextFace::Body);
+    EXPECT_EQ(japanese.File(), SdlFont::kJapanese.debianPath);
+    EXPECT_TRUE(TTF_GlyphIsProvided32(&japanese.At(30), U'設'));
+    EXPECT_EQ(&renderer.FontFor("タップ", 30, TextFace::Display), &japanese)
+        << "the display face lacks kana";
+    TextCatalog::SetRunLanguage(*Languages::Find("zh-Hans"));
+    SdlFont& chinese = renderer.FontFor("设置", 30, TextFace::Body);
+    TextCatalog::SetRunLanguage(Languages::All().front());
+    EXPECT_NE(&chinese, &japanese);
+    EXPECT_TRUE(TTF_GlyphIsProvided32(&chinese.At(30), U'设'));
+}
+
+// A sentence too wide for its box wraps to its width where the box has room for more lines,
+// and its ink stays inside the box; a short word shrinks on one line instead.
+TEST_F(SdlDrawingTest, ATooWideTextWrapsInsideItsBox) {
+    const SDL_Rect box{120, 300, 300, 200};
+    DrawText text{"We use play data and ad identifiers to improve the game",
+                  {270, 400},
+                  40,
+                  {1, 1, 1, 1},
+                  TextAlign::Center};
+    text.fitWidth = static_cast<float>(box.w);
+    text.fitHeight = static_cast<float>(box.h);
+    painter->items.push_back({0, DrawSpace::Screen, text});
+    rig.RunFrames(1);
+    const auto ink = Ink({0, 0, 540, 960});
+    ASSERT_FALSE(ink.empty());
+    int top = 960, bottom = 0;
+    for (const SDL_Point p : ink) {
+        EXPECT_TRUE(p.x >= box.x && p.x < box.x + box.w) << p.x << ", " << p.y;
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    EXPECT_GT(bottom - top, 80) << "more than one line";
+    EXPECT_LE(bottom - top, box.h);
+    const SdlRenderer::Fitted word =
+        rig.Platform().Renderer().Fit("RESTARTING", 40, TextFace::Body, 200, 200);
+    EXPECT_EQ(word.lines, 1);
+    EXPECT_LT(word.pixels, 40);
 }
 
 TEST_F(SdlDrawingTest, WorldTextScalesWithTheCamera) {

@@ -9,7 +9,8 @@
 namespace {
 
 const std::filesystem::path kMissing = "/nonexistent/font.ttf";
-const SdlFont::Family kFamilies[] = {SdlFont::kBody, SdlFont::kDisplay};
+const SdlFont::Family kFamilies[] = {SdlFont::kBody, SdlFont::kDisplay, SdlFont::kJapanese,
+                                     SdlFont::kChinese};
 
 // Runs a call with PATH pointing nowhere, so fontconfig's command cannot be found.
 template <typename F>
