@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,12 +67,54 @@ protected:
     }
 };
 
+// The texts a screen fills in while it shows, each with the longest words it can get: where they
+// go (the end of the object's path) and what they say.
+std::vector<std::pair<std::string, std::vector<std::string>>> ShownLater(const TextCatalog& texts) {
+    std::vector<std::string> undos{texts.Get("stuck.restartOnly")};
+    for (const int n : {1, 3, 12, 21, 100})
+        undos.push_back(texts.Plural("stuck.undos", n, {{"n", std::to_string(n)}}));
+    std::vector<std::string> pours;
+    for (const int n : {1, 4, 88, 1000})
+        pours.push_back(texts.Plural("win.poursBest", n,
+                                     {{"pours", std::to_string(n)}, {"best", std::to_string(n)}}));
+    std::vector<std::string> names;
+    for (const char* id : {"seasonal.bg.pumpkin", "seasonal.tube.pumpkin", "seasonal.bg.haunted",
+                           "seasonal.tube.ghost", "seasonal.bg.snowfall", "seasonal.tube.candle",
+                           "seasonal.bg.evergreen", "seasonal.tube.star"})
+        names.push_back(texts.Get(id));
+    return {{"StuckBanner/Detail", undos},
+            {"Card/Pours", pours},
+            {"NameBg", names},
+            {"NameTube", names},
+            {"SaveNotice/Text", {texts.Get("save_failed"), texts.Get("save_failed_storage_full")}}};
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 TEST_P(TextFitTest, EveryTextFitsItsBoxInEveryLanguage) {
     for (const Language& language : Languages::All()) {
         OpenIn(language);
         SdlRenderer& renderer = rig->Platform().Renderer();
         int checked = 0;
+        // Each text as built, then each one shown later in place of its object's text.
+        std::vector<std::pair<UIText*, std::string>> shown;
+        const auto later = ShownLater(TextCatalog::ReadFromAssets(language));
+        std::set<std::string> placed;
         for (UIText* label : EveryText()) {
+            shown.emplace_back(label, label->text);
+            for (const auto& [end, candidates] : later)
+                if (EndsWith(PathOf(label->gameObject()), end)) {
+                    placed.insert(end);
+                    for (const std::string& candidate : candidates)
+                        shown.emplace_back(label, candidate);
+                }
+        }
+        EXPECT_EQ(placed.size(), later.size()) << "every text shown later was found";
+        for (auto& [label, text] : shown) {
+            label->text = text;
             const auto* element = label->gameObject().Get<UIElement>();
             if (!element || label->text.empty()) continue;
             const UIRect rect = UIRect::Of(*element);
