@@ -252,6 +252,7 @@ void Engine::DispatchPlatformEvents() {
         switch (event.kind) {
             case PlatformEvent::Kind::Focus:
                 focused_ = event.state;
+                if (event.state) lastInputAt_ = time_.unscaledTime;
                 ForEachLive("OnApplicationFocus",
                             [&](Component& c) { c.OnApplicationFocus(event.state); });
                 break;
@@ -268,9 +269,11 @@ void Engine::DispatchPlatformEvents() {
                 break;
             case PlatformEvent::Kind::PointerDown:
             case PlatformEvent::Kind::PointerUp:
+                lastInputAt_ = time_.unscaledTime;
                 input_.Dispatch(event);
                 break;
             case PlatformEvent::Kind::Key:
+                lastInputAt_ = time_.unscaledTime;
                 DispatchKey(event.key);
                 break;
         }
@@ -327,7 +330,7 @@ void Engine::RunFrame() {
     DispatchPlatformEvents();
     RunStarts();
     ForEachStarted("Update", [](Component& c) { c.Update(); });
-    tweens_.Tick(time_.deltaTime, time_.unscaledDeltaTime);
+    tweens_.Tick(time_.deltaTime, time_.unscaledDeltaTime, DecorationsRest());
     routines_.ResumeFrameWaits();
     ForEachStarted("OnAfterUpdate", [](Component& c) { c.OnAfterUpdate(); });
     ForEachStarted("LateUpdate", [](Component& c) { c.LateUpdate(); });

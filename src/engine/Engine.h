@@ -70,6 +70,14 @@ public:
     // Active scene first, then the objects kept across loads.
     GameObject* Find(const std::string& name) const;
 
+    // Decorations that only draw the eye (endless tweens, a bobbing pointer) rest once no one
+    // has pressed, typed or come back to the game for this long, and go on at the next input:
+    // an untouched screen then stops changing, so nothing is drawn for nothing.
+    static constexpr double DecorationRestSeconds = 5.0;
+    // Real seconds of frames since the last press, key or regained focus (or the start).
+    double SecondsWithoutInput() const { return time_.unscaledTime - lastInputAt_; }
+    bool DecorationsRest() const { return SecondsWithoutInput() >= DecorationRestSeconds; }
+
     bool Focused() const { return focused_; }
     bool Paused() const { return paused_; }
     bool QuitRequested() const { return quitRequested_; }
@@ -161,6 +169,7 @@ private:
     Orin::Core::CallbackList<const KeyPress&> keyPressed_;
     std::unique_ptr<Scene> keptScene_;
     std::unique_ptr<Scene> activeScene_;
+    double lastInputAt_ = 0;
     bool focused_ = true;
     bool paused_ = false;
     bool quitRequested_ = false;

@@ -126,8 +126,13 @@ void Tween::Kill(bool complete) {
     killed_ = true;
 }
 
-bool Tween::Advance(float dt) {
+bool Tween::Advance(float dt, bool restAtCycleEnd) {
     if (killed_) return false;
+    const bool rest = restAtCycleEnd && Endless();
+    const auto cycleEnds = [this] {
+        return loopType_ != LoopType::Yoyo || completedLoops_ % 2 == 0;
+    };
+    if (rest && delay_ <= 0 && elapsed_ == 0 && cycleEnds()) return true;
     if (delay_ > 0) {
         delay_ -= dt;
         if (delay_ > 0) return true;
@@ -152,5 +157,10 @@ bool Tween::Advance(float dt) {
         }
         if (duration_ <= 0) return true;  // an endless zero-length loop steps once per frame
         if (killed_) return false;
+        if (rest && cycleEnds()) {
+            elapsed_ = 0;  // the time past the cycle's end is not carried into the next one
+            Apply(0.0f);
+            return true;
+        }
     }
 }

@@ -35,8 +35,11 @@ public:
     bool UsesUnscaledTime() const { return unscaled_; }
     int CompletedLoops() const { return completedLoops_; }
 
-    // Advances by dt seconds; false once finished or killed.
-    bool Advance(float dt);
+    // Advances by dt seconds; false once finished or killed. With restAtCycleEnd an endless
+    // tween goes no further than the end of its current cycle (two loops for a yoyo, so it is
+    // back where it started) and then stays there; a finite one is not affected.
+    bool Advance(float dt, bool restAtCycleEnd = false);
+    bool Endless() const { return loops_ < 0; }
 
 private:
     float Eased(float linear) const;

@@ -196,13 +196,14 @@ std::size_t TweenManager::ActiveCount() const {
         tweens_.begin(), tweens_.end(), [](const auto& tween) { return tween->IsActive(); }));
 }
 
-void TweenManager::Tick(float deltaTime, float unscaledDeltaTime) {
+void TweenManager::Tick(float deltaTime, float unscaledDeltaTime, bool decorationsRest) {
     const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count; ++i) {
         std::shared_ptr<Tween> tween = tweens_[i];
         if (!tween->IsActive()) continue;
         try {
-            tween->Advance(tween->UsesUnscaledTime() ? unscaledDeltaTime : deltaTime);
+            tween->Advance(tween->UsesUnscaledTime() ? unscaledDeltaTime : deltaTime,
+                           decorationsRest);
         } catch (const std::exception& e) {
             const std::string name = tween->Target() ? tween->Target()->name() : std::string("?");
             Orin::Core::OrinLog::LogError("Tween on '" + name + "' failed: " + e.what());

@@ -42,7 +42,9 @@ public:
     std::size_t ActiveCount() const;
     void SetSeed(std::uint32_t seed) { rng_ = seed ? seed : 1; }
 
-    void Tick(float deltaTime, float unscaledDeltaTime);
+    // With decorationsRest, an endless tween finishes the cycle it is in and then holds there
+    // (at its start value for a yoyo) until a tick without it.
+    void Tick(float deltaTime, float unscaledDeltaTime, bool decorationsRest = false);
 
     // The offsets a shake passes through (first and last are zero) and where each segment ends,
     // as fractions of the duration.

@@ -96,6 +96,42 @@ TEST_F(RedrawTest, AMovingPictureIsDrawnEveryFrameUntilItStops) {
     EXPECT_FLOAT_EQ(object->position().x, 3);
 }
 
+// An endless decoration (a pulsing button) draws the eye while someone plays; left untouched,
+// it finishes its cycle at rest and the picture stops changing until the next press.
+TEST_F(RedrawTest, AnEndlessDecorationRestsWithoutInputAndGoesOnAtAPress) {
+    Engine& engine = harness.GetEngine();
+    const Vector3 home = object->position();
+    engine.Tweens()
+        .ShakePosition(*object, 0.5f, {0.2f, 0.2f, 0}, 2, 1, true)
+        .SetLoops(-1, LoopType::Yoyo);
+    const auto untilResting = [&] { return engine.DecorationsRest(); };
+    ASSERT_TRUE(harness.RunUntil(untilResting, 60 * 10));
+    const int busy = Drawn();
+    EXPECT_GE(busy, 60 * 4);  // it moved every frame until then
+    harness.RunFrames(60);    // at most the rest of its cycle
+    const int resting = Drawn();
+    harness.RunFrames(120);
+    EXPECT_EQ(Drawn(), resting);
+    EXPECT_FLOAT_EQ(object->position().x, home.x);  // held at its place, not mid-shake
+    EXPECT_FLOAT_EQ(object->position().y, home.y);
+    EXPECT_EQ(engine.Tweens().ActiveCount(), 1u);
+
+    harness.TapWorld({50, 50});  // on nothing: any press counts
+    EXPECT_FALSE(engine.DecorationsRest());
+    harness.RunFrames(10);
+    EXPECT_GE(Drawn(), resting + 9);
+}
+
+// A finite tween is not a decoration: it ends even when no one touches the screen.
+TEST_F(RedrawTest, AFiniteTweenEndsWithoutInput) {
+    Engine& engine = harness.GetEngine();
+    harness.RunUntil([&] { return engine.DecorationsRest(); }, 60 * 10);
+    engine.Tweens().Move(*object, {3, 0, 0}, 0.5f).SetLoops(3, LoopType::Yoyo);
+    harness.RunFrames(100);
+    EXPECT_FLOAT_EQ(object->position().x, 3);
+    EXPECT_EQ(engine.Tweens().ActiveCount(), 0u);
+}
+
 TEST_F(RedrawTest, ABackendThatDrawsNothingShowsNoList) {
     harness.Platform().SetDraws(false);
     harness.RunFrames(3);

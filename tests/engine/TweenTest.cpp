@@ -27,6 +27,17 @@ protected:
     }
     // Frames of 1/60 s: 60 of them make one second.
     void Seconds(float s) { harness.RunFrames(static_cast<int>(std::lround(s * 60))); }
+    // The same with someone playing: a press every two seconds keeps endless tweens going
+    // (untouched, they come to rest).
+    void PlayedSeconds(float s) {
+        const auto frames = std::lround(s * 60);
+        for (long frame = 0; frame < frames; ++frame) {
+            if (frame % 120 == 0)
+                harness.TapWorld({-100, -100});
+            else
+                harness.RunFrames(1);
+        }
+    }
 
     HeadlessHarness harness;
 };
@@ -127,7 +138,7 @@ TEST_F(TweenTest, YoyoLoopsGoBackAndForthAndEndlessOnesNeverComplete) {
     Seconds(0.5f);
     EXPECT_FLOAT_EQ(twice.localScale().x, 1);  // back where it began
     EXPECT_EQ(twiceDone, 1);
-    Seconds(10.25f);
+    PlayedSeconds(10.25f);
     EXPECT_EQ(endlessDone, 0);
     EXPECT_EQ(loop.CompletedLoops(), 22);
     EXPECT_GT(endless.localScale().x, 1);

@@ -7,6 +7,7 @@
 
 #include "engine/Color.h"
 #include "engine/DrawList.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "playfield/layout/LevelDrawer.h"
@@ -17,6 +18,7 @@
 #include "puzzle/Solver.h"
 
 namespace {
+constexpr float BobsPerSecond = 1.2f;
 constexpr Color Skin{1, 0.86f, 0.74f, 1};
 constexpr Color SkinShade{0.9f, 0.7f, 0.58f, 1};
 constexpr Color Outline{0.2f, 0.16f, 0.2f, 0.9f};
@@ -104,11 +106,20 @@ std::optional<Vector2> TutorialHand::Tip() const {
     const Vector3 base = tube->gameObject().position();
     const float glass = std::max(TubeView::MaxWorldGlassHeight(), 2.5f);
     // Over the glass, tapping: the finger dips a little and comes back, about once a second.
-    const float bob = 0.18f * (0.5f + 0.5f * std::sin(time * 2 * std::numbers::pi_v<float> * 1.2f));
+    const float bob =
+        0.18f * (0.5f + 0.5f * std::sin(time * 2 * std::numbers::pi_v<float> * BobsPerSecond));
     return Vector2{base.x + 0.1f, base.y + glass * 0.62f - bob};
 }
 
 void TutorialHand::Update() {
+    // Left untouched, the finger finishes its dip and holds still until the next input.
+    const Engine* engine = Engine::Current();
+    if (engine && engine->DecorationsRest()) {
+        // (A hair under a whole cycle counts as whole: the division rounds.)
+        const float cycleEnd = std::ceil(time * BobsPerSecond - 1e-3f) / BobsPerSecond;
+        time = std::min(time + Time::deltaTime(), cycleEnd);
+        return;
+    }
     time += Time::deltaTime();
 }
 
