@@ -43,6 +43,7 @@ TEST_F(WaveTest, RisesToItsMaximumWhileShownAndSinksWhenHidden) {
 TEST_P(WaveTest, ScrollsByWidthAndAlwaysCoversTheLiquid) {
     wave->IsReversedX = GetParam();
     wave->SetWidth(3.3f);
+    wave->SetIsVisible(true);
     float last = wave->loopWidth;
     for (int frame = 0; frame < 200; ++frame) {
         harness.RunFrames(1);
@@ -56,6 +57,21 @@ TEST_P(WaveTest, ScrollsByWidthAndAlwaysCoversTheLiquid) {
         const float tiles = (renderer->size.x - wave->loopWidth) / WaterWave::TileWidth;
         EXPECT_NEAR(tiles, std::round(tiles), 1e-4f) << "the strip grows by whole tiles";
     }
+}
+
+// Sunk, the strip shows nothing and holds still, so a resting screen stops changing.
+TEST_F(WaveTest, ASunkStripDoesNotScroll) {
+    wave->SetWidth(3.3f);
+    harness.RunFrames(1);
+    const float width = renderer->size.x;
+    const float loop = wave->loopWidth;
+    harness.RunFrames(60);
+    EXPECT_EQ(renderer->size.x, width);
+    EXPECT_EQ(wave->loopWidth, loop);
+    EXPECT_GE(width, 3.3f);
+    wave->SetIsVisible(true);
+    harness.RunFrames(2);
+    EXPECT_NE(wave->loopWidth, loop) << "shown, it scrolls again";
 }
 
 // A glass width from a broken file once held the frame for ever, adding a tile at a time.

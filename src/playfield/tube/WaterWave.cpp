@@ -39,9 +39,12 @@ void WaterWave::LateUpdate() {
     const float top = isVisible && !Feel::ReduceMotion() ? maxHeightScale : 0.0f;
     scale.y = Mathf::MoveTowards(scale.y, top, speedY * dt);
     gameObject().SetLocalScale(scale);
-
-    loopWidth += IsReversedX ? -dt * speedX : dt * speedX;
-    loopWidth = Mathf::Repeat(loopWidth, TileWidth);
+    // A sunk strip shows nothing: scrolling it would only change a picture no one sees, and an
+    // idle screen would never stop being drawn.
+    if (scale.y > 0) {
+        loopWidth += IsReversedX ? -dt * speedX : dt * speedX;
+        loopWidth = Mathf::Repeat(loopWidth, TileWidth);
+    }
     if (spriteRenderer) spriteRenderer->size.x = DrawnWidth();
 }
 
