@@ -12,6 +12,7 @@
 #include "flow/Entry.h"
 #include "framework/WorkerThreads.h"
 #include "persistence/PlayerDataObject.h"
+#include "puzzle/DealJudgement.h"
 #include "puzzle/Random.h"
 
 std::int32_t LevelGenerator::GetColorCount(std::int32_t level) const {
@@ -50,20 +51,13 @@ void LevelGenerator::Decide(PreparedDeal& deal) const {
     const std::vector<SolverTube> tubes = Solver::TubesOf(*deal.entry);
     const std::size_t budget = fairDeal.stateBudget;
     const bool score = deal.deal.band.has_value();
-    // The worker sees only its own copy of the tubes. The search goes a slice at a time, so a
-    // page without threads spreads it over frames; a graded deal's score follows at its end.
-    auto search = std::make_shared<std::optional<SolverSearch>>();
+    // The worker sees only its own copy of the tubes. The search, and a graded deal's first
+    // pours after it, go a slice at a time, so a page without threads spreads them over frames.
+    auto judgement = std::make_shared<std::optional<DealJudgement>>();
     deal.verdict = Orin::Core::WorkerThreads::StartSteps<DealVerdict>(
-        [tubes, budget, score, search]() -> std::optional<DealVerdict> {
-            if (!*search) {
-                SolverOptions options;
-                options.stateBudget = budget;
-                search->emplace(options, tubes);
-            }
-            const std::optional<SolverResult> result =
-                (*search)->Advance(SolverSearch::SliceExpansions);
-            if (!result) return std::nullopt;
-            return FairDeal::VerdictOf(tubes, *result, score);
+        [tubes, budget, score, judgement]() -> std::optional<DealVerdict> {
+            if (!*judgement) judgement->emplace(tubes, budget, score);
+            return (*judgement)->Advance(SolverSearch::SliceExpansions);
         });
 }
 

@@ -1,11 +1,10 @@
 #include "puzzle/Difficulty.h"
 
 #include <cmath>
-#include <set>
-#include <stdexcept>
+#include <limits>
+#include <optional>
 
-#include "puzzle/PositionAdvisor.h"
-#include "puzzle/SolverPosition.h"
+#include "puzzle/DifficultyMeasurement.h"
 
 namespace {
 
@@ -17,29 +16,11 @@ constexpr double DeadShareWeight = 10.0;
 
 DifficultyMeasures Difficulty::Measure(const std::vector<SolverTube>& tubes,
                                        const SolverResult& solved) {
-    DifficultyMeasures measures;
-    measures.solvability = solved.solvability;
-    measures.states = solved.states;
-    if (solved.solvability != Solvability::Solvable) return measures;
-    measures.shortest = static_cast<std::int32_t>(solved.moves.size());
-
-    SolverOptions options;
-    options.stateBudget = FirstPourBudget;
-    const Solver solver(options);
-    std::set<SolverPosition::Key> seen;
-    const auto count = static_cast<std::int32_t>(tubes.size());
-    for (std::int32_t from = 0; from < count; ++from) {
-        for (std::int32_t to = 0; to < count; ++to) {
-            std::vector<SolverTube> next = tubes;
-            if (PositionAdvisor::ApplyPour(next, {from, to}) == 0) continue;
-            // Pours into different empty tubes, or tubes alike, reach the same position.
-            if (!seen.insert(Solver::PositionOf(next).CanonicalKey()).second) continue;
-            ++measures.firstPours;
-            if (solver.Solve(next).solvability == Solvability::Unsolvable)
-                ++measures.deadFirstPours;
-        }
-    }
-    return measures;
+    DifficultyMeasurement measurement(tubes, solved);
+    for (;;)
+        if (std::optional<DifficultyMeasures> measures =
+                measurement.Advance(std::numeric_limits<std::size_t>::max()))
+            return *measures;
 }
 
 DifficultyMeasures Difficulty::Measure(const std::vector<SolverTube>& tubes,

@@ -1,7 +1,9 @@
 #include "puzzle/FairDeal.h"
 
 #include <limits>
+#include <optional>
 
+#include "puzzle/DealJudgement.h"
 #include "puzzle/Difficulty.h"
 
 namespace {
@@ -20,18 +22,18 @@ std::int32_t FairDeal::DealOnce(LevelEntry& level, std::int32_t colorCount, Rand
 
 DealVerdict FairDeal::Judge(const std::vector<SolverTube>& tubes, std::size_t stateBudget,
                             bool score) {
-    SolverOptions options;
-    options.stateBudget = stateBudget;
-    return VerdictOf(tubes, Solver(options).Solve(tubes), score);
+    DealJudgement judgement(tubes, stateBudget, score);
+    for (;;)
+        if (std::optional<DealVerdict> verdict =
+                judgement.Advance(std::numeric_limits<std::size_t>::max()))
+            return *verdict;
 }
 
-DealVerdict FairDeal::VerdictOf(const std::vector<SolverTube>& tubes, const SolverResult& result,
-                                bool score) {
+DealVerdict FairDeal::VerdictOf(const SolverResult& result) {
     DealVerdict verdict;
     verdict.solvability = result.solvability;
     if (result.solvability == Solvability::Solvable)
         verdict.shortest = static_cast<std::int32_t>(result.moves.size());
-    if (score) verdict.score = Difficulty::Score(Difficulty::Measure(tubes, result));
     return verdict;
 }
 

@@ -87,7 +87,6 @@ public:
     // The solver's verdict on a deal's tubes, scored when asked. Safe on any thread.
     static DealVerdict Judge(const std::vector<SolverTube>& tubes, std::size_t stateBudget,
                              bool score);
-    // The verdict of a search already run on `tubes` (scored when asked for).
-    static DealVerdict VerdictOf(const std::vector<SolverTube>& tubes, const SolverResult& result,
-                                 bool score);
+    // The unscored verdict of a search already run (DealJudgement scores it in steps).
+    static DealVerdict VerdictOf(const SolverResult& result);
 };

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "puzzle/DealJudgement.h"
 #include "puzzle/Difficulty.h"
 #include "puzzle/DifficultyCurve.h"
 #include "puzzle/FairDeal.h"
@@ -84,6 +85,39 @@ TEST(DifficultyTest, TheSimulatedPlayerWinsWhatOnePourSortsAndNeverWhatCannotBeS
     EXPECT_EQ(measures.shortest, 3);
     EXPECT_EQ(measures.firstPours, 2);
     EXPECT_EQ(measures.deadFirstPours, 0);
+}
+
+// A page without threads gives the judgement a slice of each frame: the slices give the verdict a
+// single run gives, and a graded deal's first pours are searched in steps of their own rather
+// than all at once at the end of the search.
+TEST(DifficultyTest, AVerdictInSlicesIsTheWholeOneWithTheFirstPoursInStepsOfTheirOwn) {
+    RandomStream stream(41);
+    LevelEntry level;
+    FairDeal::DealOnce(level, 7, stream);
+    const Tubes tubes = Solver::TubesOf(level);
+    SolverOptions options;
+    options.stateBudget = 200'000;
+    const SolverResult solved = Solver(options).Solve(tubes);
+    ASSERT_EQ(solved.solvability, Solvability::Solvable);
+    const DifficultyMeasures measures = Difficulty::Measure(tubes, solved);
+    ASSERT_GT(measures.firstPours, 1);
+
+    const auto sliced = [&](bool score, int& steps) {
+        DealJudgement judgement(tubes, options.stateBudget, score);
+        for (steps = 1;; ++steps)
+            if (auto verdict = judgement.Advance(SolverSearch::SliceExpansions)) return *verdict;
+    };
+    int plainSteps = 0, scoredSteps = 0;
+    const DealVerdict plain = sliced(false, plainSteps);
+    const DealVerdict scored = sliced(true, scoredSteps);
+    for (const DealVerdict& verdict : {plain, scored}) {
+        EXPECT_EQ(verdict.solvability, Solvability::Solvable);
+        EXPECT_EQ(verdict.shortest, static_cast<int>(solved.moves.size()));
+    }
+    EXPECT_FALSE(plain.score);
+    ASSERT_TRUE(scored.score);
+    EXPECT_DOUBLE_EQ(*scored.score, *Difficulty::Score(measures));
+    EXPECT_GE(scoredSteps - plainSteps, measures.firstPours);
 }
 
 }  // namespace
