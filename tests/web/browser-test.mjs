@@ -123,6 +123,7 @@ function legalPour(list) {
 async function startFrameFigures(page) {
   await page.evaluate(() => {
     Module.wsPage.frameMs.length = 0;
+    Module.wsPage.solverMs.length = 0;
     window.rafTimes = [];
     const tick = (t) => { window.rafTimes.push(t); if (window.rafTimes.length < 100000) requestAnimationFrame(tick); };
     requestAnimationFrame(tick);
@@ -135,11 +136,14 @@ function frameFigures(page) {
   return page.evaluate(() => {
     const median = (values) => { const v = [...values].sort((a, b) => a - b); return v[Math.floor(v.length / 2)] || 0; };
     const gaps = window.rafTimes.slice(1).map((t, i) => t - window.rafTimes[i]);
-    return { game: median(Module.wsPage.frameMs), longest: Math.max(0, ...Module.wsPage.frameMs),
-             raf: median(gaps), frames: gaps.length };
+    const frames = Module.wsPage.frameMs;
+    const longest = frames.reduce((at, ms, i) => (ms > frames[at] ? i : at), 0);
+    return { game: median(frames), longest: frames[longest] || 0,
+             longestSolver: Module.wsPage.solverMs[longest] || 0, raf: median(gaps), frames: gaps.length };
   });
 }
-const describeFrames = (f) => `game frame ${f.game.toFixed(2)} ms median (longest ${f.longest.toFixed(1)} ms), ` +
+const describeFrames = (f) => `game frame ${f.game.toFixed(2)} ms median (longest ${f.longest.toFixed(1)} ms, ` +
+  `${f.longestSolver.toFixed(1)} ms of it the solver's slice), ` +
   `animation frame interval ${f.raf.toFixed(2)} ms median over ${f.frames} frames`;
 
 async function tapAt(page, point) {
@@ -491,6 +495,7 @@ try {
     await tapAt(page, move[1]);
     await waitIdle(page);
   }
+  const lastTouch = Date.now();
   const farFigures = await frameFigures(page);
   console.log(`figures: while pouring on ${full.length} tubes (level 28), ${describeFrames(farFigures)}, ` +
               `${farPours} pours`);
@@ -502,9 +507,10 @@ try {
   await startFrameFigures(page);
   const dealStarted = Date.now();
   let deals = 0, dealFrames = 0, hardest = 0;
-  for (let seed = 1; seed <= 60 && Date.now() - dealStarted < 20000; seed++, deals++) {
+  for (let seed = 1; seed <= 60 && Date.now() - dealStarted < 20000; seed++) {
     const before = await page.evaluate((s) => { Module._ws_prepare_deal(29, s); return Module.wsPage.frameMs.length; }, seed);
     await waitFor(page, () => Module._ws_solver_jobs() === 0, null, 60000, 'a fair deal to be judged');
+    deals++;
     const frames = (await page.evaluate(() => Module.wsPage.frameMs.length)) - before;
     dealFrames += frames;
     hardest = Math.max(hardest, frames);
@@ -513,6 +519,13 @@ try {
   const dealFigures = await frameFigures(page);
   console.log(`figures: ${deals} fair deals of level 29 judged on 14 tubes in ${((Date.now() - dealStarted) / 1000).toFixed(1)} s ` +
               `(${dealFrames} frames, the hardest ${hardest}), ${describeFrames(dealFigures)}`);
+  // Left untouched, nothing moves: the pulsing and bobbing decorations come to rest a few
+  // seconds after the last touch (5 s and the end of their cycle), and no frame is drawn.
+  await sleep(Math.max(0, lastTouch + 6500 - Date.now()));
+  const drawnBefore = await page.evaluate(() => Module._ws_frames_drawn());
+  await sleep(2000);
+  const drawnIdle = (await page.evaluate(() => Module._ws_frames_drawn())) - drawnBefore;
+  check('an untouched page draws no frame', drawnIdle === 0, `${drawnIdle} frames in 2 s`);
   // A browser without WebGL: the page says so, and how to turn it on, instead of a broken game.
   const bare = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true,
                                         args: ['--no-sandbox', '--disable-webgl', '--disable-3d-apis', '--no-first-run',

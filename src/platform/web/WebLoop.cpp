@@ -28,9 +28,11 @@ void Frame() {
     if (!running) return;
     const double started = emscripten_get_now();
     running = page->Step(*game);
+    const double stepped = emscripten_get_now();
     Orin::Core::WorkerThreads::RunQueued(kSolverSlice);
+    const double solved = emscripten_get_now();
     if (running && afterFrameHook) afterFrameHook();
-    WebPage::ReportFrame(emscripten_get_now() - started);
+    WebPage::ReportFrame(emscripten_get_now() - started, solved - stepped);
     if (savedThisFrame || !running) WebPage::SyncStorage();
     savedThisFrame = false;
     if (!running) WebPage::StopMainLoop();

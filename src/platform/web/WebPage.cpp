@@ -36,7 +36,8 @@ EM_JS(void, ws_js_languages, (char* out, int size), {
                                                                  : [navigator.language || ""];
     stringToUTF8(list.join(","), out, size);
 });
-EM_JS(void, ws_js_frame, (double milliseconds), { Module.wsPage.frame(milliseconds); });
+EM_JS(void, ws_js_frame, (double milliseconds, double solver),
+      { Module.wsPage.frame(milliseconds, solver); });
 
 // Called by web/watersort.html's page glue (Module.wsPage).
 extern "C" {
@@ -109,8 +110,8 @@ std::vector<std::string> PreferredLanguages() {
     return tags;
 }
 
-void ReportFrame(double milliseconds) {
-    ws_js_frame(milliseconds);
+void ReportFrame(double milliseconds, double solverMilliseconds) {
+    ws_js_frame(milliseconds, solverMilliseconds);
 }
 
 }  // namespace WebPage

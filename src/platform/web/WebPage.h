@@ -40,8 +40,9 @@ void PersistStorage();
 bool PrefersReducedMotion();
 // navigator.languages, best first ("de-DE", "de", "en").
 std::vector<std::string> PreferredLanguages();
-// The game's own time for one frame, and the first frame drawn, for the page's figures.
-void ReportFrame(double milliseconds);
+// The game's own time for one frame (and of it, the solver's slice), and the first frame drawn,
+// for the page's figures.
+void ReportFrame(double milliseconds, double solverMilliseconds);
 
 }  // namespace WebPage
 #endif
