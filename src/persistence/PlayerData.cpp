@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "framework/CivilDate.h"
 #include "framework/RunContext.h"
 #include "persistence/DateTimeTicks.h"
 
@@ -101,6 +102,24 @@ void ReadOptional(const Json& j, const char* name, std::optional<T>& field) {
     field = it->get<T>();  // throws type_error on a wrong type, element types included
 }
 
+void ReadDays(const Json& j, const char* name, std::vector<std::int32_t>& field) {
+    const auto it = j.find(name);
+    if (it == j.end()) return;
+    if (!it->is_array())
+        throw Json::type_error::create(
+            302, std::string("PlayerData.") + name + " must be a list, not " + it->type_name(),
+            &*it);
+    std::vector<std::int32_t> days;
+    days.reserve(std::min(it->size(), PlayerData::MaxListLength + 1));
+    for (const Json& day : *it) {
+        if (days.size() > PlayerData::MaxListLength) break;  // FindProblem reports the length
+        std::int32_t value = 0;
+        ReadInteger(Json::object({{name, day}}), name, value);
+        days.push_back(value);
+    }
+    field = std::move(days);
+}
+
 std::string OutOfRange(const char* name, long long value, long long low, long long high) {
     return std::string("PlayerData.") + name + " is " + std::to_string(value) + ", not " +
            std::to_string(low) + " to " + std::to_string(high);
@@ -128,6 +147,22 @@ std::optional<std::string> CheckCoins(const char* name, double value) {
 std::optional<std::string> CheckId(const char* name, std::int32_t id, std::int32_t count) {
     const long long high = count > 0 ? count - 1 : std::numeric_limits<std::int32_t>::max();
     return CheckRange(name, id, 0, high);
+}
+
+// Real days, ascending, each once, and no more than the list limit.
+std::optional<std::string> CheckDays(const char* name, const std::vector<std::int32_t>& days) {
+    if (days.size() > PlayerData::MaxListLength)
+        return std::string("PlayerData.") + name + " holds " + std::to_string(days.size()) +
+               " days, more than " + std::to_string(PlayerData::MaxListLength);
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        if (auto problem = CheckRange(name, days[i], Orin::Core::CivilDate::FirstDay,
+                                      Orin::Core::CivilDate::LastDay))
+            return problem;
+        if (i > 0 && days[i] <= days[i - 1])
+            return std::string("PlayerData.") + name + " is not in ascending order at " +
+                   std::to_string(i);
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> CheckLength(const char* name, std::size_t length, std::size_t most) {
@@ -170,6 +205,8 @@ std::optional<std::string> PlayerData::FindProblem(const Limits& limits) const {
         CheckLength("currentVersion", LengthOf(currentVersion), MaxVersionLength),
         CheckCoins("pendingReward", pendingReward),
         CheckLength("language", language.size(), MaxLanguageLength),
+        CheckDays("dailySolvedDays", dailySolvedDays),
+        CheckRange("dailyStreak", dailyStreak, 0, static_cast<long long>(dailySolvedDays.size())),
     };
     for (const auto& problem : problems)
         if (problem) return problem;
@@ -328,6 +365,31 @@ void PlayerData::SetCurrentLevelToMaxLevelReached() {
     SetCurrentLevel(maxLevelReached);
 }
 
+bool PlayerData::IsDailySolved(std::int32_t day) const {
+    return std::binary_search(dailySolvedDays.begin(), dailySolvedDays.end(), day);
+}
+
+bool PlayerData::SolveDaily(std::int32_t day) {
+    const auto at = std::lower_bound(dailySolvedDays.begin(), dailySolvedDays.end(), day);
+    if (at != dailySolvedDays.end() && *at == day) return false;
+    dailySolvedDays.insert(at, day);
+    // Counted from the days themselves, so a day solved late (a tester's past day) that closes a
+    // gap joins the runs, and nothing is counted twice.
+    std::int32_t run = 1;
+    for (std::size_t i = dailySolvedDays.size() - 1; i > 0; --i) {
+        if (dailySolvedDays[i - 1] != dailySolvedDays[i] - 1) break;
+        ++run;
+    }
+    dailyStreak = run;
+    return true;
+}
+
+std::int32_t PlayerData::DailyStreak(std::int32_t today) const {
+    if (dailySolvedDays.empty()) return 0;
+    const std::int32_t last = dailySolvedDays.back();
+    return last == today || last == today - 1 ? dailyStreak : 0;
+}
+
 bool PlayerData::IsCompletedLevelInHardMode(int levelIndex) const {
     return ReadFlag(levelsHardModeCompleted, levelIndex);
 }
@@ -371,6 +433,8 @@ void to_json(nlohmann::ordered_json& j, const PlayerData& data) {
     j["currentVersion"] = data.currentVersion ? Json(*data.currentVersion) : Json(nullptr);
     j["pendingReward"] = data.pendingReward;
     j["language"] = data.language;
+    j["dailySolvedDays"] = data.dailySolvedDays;
+    j["dailyStreak"] = data.dailyStreak;
 }
 
 void from_json(const nlohmann::ordered_json& j, PlayerData& data) {
@@ -399,4 +463,6 @@ void from_json(const nlohmann::ordered_json& j, PlayerData& data) {
     ReadOptional(j, "currentVersion", data.currentVersion);
     ReadNumber(j, "pendingReward", data.pendingReward);
     if (const auto it = j.find("language"); it != j.end()) data.language = it->get<std::string>();
+    ReadDays(j, "dailySolvedDays", data.dailySolvedDays);
+    ReadInteger(j, "dailyStreak", data.dailyStreak);
 }

@@ -156,6 +156,18 @@ public:
     void SetLevelForTest(int testLevel);
     void SetCurrentLevelToMaxLevelReached();
 
+    // The daily puzzles: the UTC days solved (Orin::Core::CivilDate days, ascending, each once)
+    // and the run of consecutive days that ends at the latest of them.
+    const std::vector<std::int32_t>& DailySolvedDays() const { return dailySolvedDays; }
+    bool IsDailySolved(std::int32_t day) const;
+    // Marks the day solved and counts the run again; false (nothing changes) when it already
+    // was, so a day is counted and paid once.
+    bool SolveDaily(std::int32_t day);
+    // The run as it stands on `today`: alive while its last day is today or yesterday, else 0.
+    std::int32_t DailyStreak(std::int32_t today) const;
+    // The stored run, whatever today is.
+    std::int32_t DailyStreakStored() const { return dailyStreak; }
+
     bool IsCompletedLevelInHardMode(int levelIndex) const;
     void SetLevelHardModeCompleted(int levelIndex);
     void SetCurrentLevelHardModeCompleted();
@@ -200,4 +212,7 @@ private:
     // The language the player chose in the settings ("de", "pt-BR"); empty follows the system.
     // A code the game no longer speaks is read as empty by those who use it.
     std::string language;
+    // Absent in records older than the daily puzzle, which load with none solved.
+    std::vector<std::int32_t> dailySolvedDays;
+    std::int32_t dailyStreak = 0;
 };

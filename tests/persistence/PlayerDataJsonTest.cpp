@@ -31,7 +31,9 @@ const std::vector<std::string> FieldOrder = {"level",
                                              "lastLaunchVersion",
                                              "currentVersion",
                                              "pendingReward",
-                                             "language"};
+                                             "language",
+                                             "dailySolvedDays",
+                                             "dailyStreak"};
 
 std::vector<std::string> Keys(const Json& object) {
     std::vector<std::string> keys;
@@ -49,7 +51,7 @@ TEST(PlayerDataJsonTest, ANewRecordWritesEveryFieldInOrderWithItsDefault) {
         "availableUndoCount": 0, "gameCount": 0, "gameCountThisLevel": 0, "gameCountLastLevel": 0,
         "lastTimeSaved": -99, "installTime": -1, "timeSpentInGame": 0.0,
         "lastLaunchVersion": null, "currentVersion": null, "pendingReward": 0.0,
-        "language": ""})"));
+        "language": "", "dailySolvedDays": [], "dailyStreak": 0})"));
     EXPECT_EQ(PlayerData::ClassName, "PlayerData");
 }
 
@@ -62,7 +64,8 @@ TEST(PlayerDataJsonTest, EveryFieldSurvivesARoundTrip) {
         "gameCount": 40, "gameCountThisLevel": 2, "gameCountLastLevel": 7,
         "lastTimeSaved": 639020000000000000, "installTime": 638900000000000000,
         "timeSpentInGame": 3600.25, "lastLaunchVersion": "0.0.9", "currentVersion": "0.1.0",
-        "pendingReward": 100.0, "language": "pt-BR"})");
+        "pendingReward": 100.0, "language": "pt-BR",
+        "dailySolvedDays": [20819, 20821, 20822], "dailyStreak": 2})");
     const Json reread = written.get<PlayerData>();
     EXPECT_EQ(reread, written);
 }
@@ -101,7 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
                       WrongTypeCase{"ListOfNumbers", R"({"themeStates": [1, 0]})"},
                       WrongTypeCase{"ListAsObject", R"({"levelsHardModeCompleted": {}})"},
                       WrongTypeCase{"VersionAsNumber", R"({"currentVersion": 1.2})"},
-                      WrongTypeCase{"LanguageAsNumber", R"({"language": 7})"}),
+                      WrongTypeCase{"LanguageAsNumber", R"({"language": 7})"},
+                      WrongTypeCase{"DaysAsObject", R"({"dailySolvedDays": {}})"},
+                      WrongTypeCase{"DayAsText", R"({"dailySolvedDays": ["2027-01-03"]})"},
+                      WrongTypeCase{"DayOutOfRange", R"({"dailySolvedDays": [3000000000]})"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -238,6 +238,20 @@ PlayerData SaveThenLaunch(const char* saved, const char* backup = nullptr) {
 
 // A damaged look costs no progress: look 0 stays owned and a look in use that is not owned
 // falls back to look 0, in the record itself (there is no backup here).
+// A record saved before the daily puzzle existed (the bot's level-28 record, encrypted binary as
+// shipped) loads unchanged, with no day solved and no streak.
+TEST_F(PlayerDataObjectTest, ARecordFromBeforeTheDailyPuzzleLoadsWithNoDaySolved) {
+    std::filesystem::copy_file(WS_SOURCE_DIR "/tests/web/level-28-record.Orin",
+                               data.path / "WritableData_PlayerData.Orin");
+    PlayerDataObject object = Launch();
+    const PlayerData& record = object.Data();
+    EXPECT_EQ(record.Level(), 28);
+    EXPECT_EQ(record.MaxLevelReached(), 28);
+    EXPECT_TRUE(record.DailySolvedDays().empty());
+    EXPECT_EQ(record.DailyStreakStored(), 0);
+    EXPECT_FALSE(record.FindProblem({}));
+}
+
 TEST_F(PlayerDataObjectTest, ALoadRepairsTheLooksAndKeepsTheProgress) {
     struct Case {
         const char* name;

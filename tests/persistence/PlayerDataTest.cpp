@@ -390,6 +390,13 @@ TEST_F(PlayerDataFixture, FindProblemNamesTheFirstValueOutOfItsBounds) {
         {R"({"maxLevelReached": 0, "gameCountLastLevel": -1})", "gameCountLastLevel"},
         {R"({"maxLevelReached": 0, "levelDifficultyChangeCount": -2})",
          "levelDifficultyChangeCount"},
+        {R"({"maxLevelReached": 0, "dailySolvedDays": [-719162, 2932896], "dailyStreak": 1})",
+         nullptr},
+        {R"({"maxLevelReached": 0, "dailySolvedDays": [2932897]})", "dailySolvedDays"},
+        {R"({"maxLevelReached": 0, "dailySolvedDays": [20821, 20820]})", "dailySolvedDays"},
+        {R"({"maxLevelReached": 0, "dailySolvedDays": [20821, 20821]})", "dailySolvedDays"},
+        {R"({"maxLevelReached": 0, "dailySolvedDays": [20821], "dailyStreak": 2})", "dailyStreak"},
+        {R"({"maxLevelReached": 0, "dailyStreak": -1})", "dailyStreak"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);
