@@ -196,6 +196,18 @@ void FirebaseLogEvent::LogEventEndLevel(int level, int timePlay,
     KeyLogEvent::SaveInt(KeyLogEvent::LEVE_END, 0);
 }
 
+void FirebaseLogEvent::LogEventDailyStart(std::string_view date, int streak) {
+    Send("daily_start", {Text("date", date), Int("streak", streak)});
+}
+
+void FirebaseLogEvent::LogEventDailyComplete(std::string_view date, int pours,
+                                             std::optional<int> best, int streak) {
+    std::vector<AnalyticsParameter> parameters{Text("date", date), Int("pours", pours)};
+    if (best) parameters.push_back(Int("best", *best));
+    parameters.push_back(Int("streak", streak));
+    Send("daily_complete", std::move(parameters));
+}
+
 void FirebaseLogEvent::LogEventResetLevel(int level) {
     Send("level_reset", {Int("level_name", level)});
     LogEventALevelStart(level);

@@ -70,6 +70,11 @@ public:
     static void LogEventEndLevel(int level, int timePlay,
                                  const std::optional<LevelPours>& pours = std::nullopt);
     static void LogEventResetLevel(int level);
+    // The daily puzzle: its day as YYYY-MM-DD; a start carries the streak as it stands, a
+    // completion the pours, the fewest possible when known, and the streak the win made.
+    static void LogEventDailyStart(std::string_view date, int streak);
+    static void LogEventDailyComplete(std::string_view date, int pours, std::optional<int> best,
+                                      int streak);
     static void LogEventResetTotal(int level);
     static void LogEventLevelUndo(int level);
     static void LogEventLevelUndoTotal(int level);

@@ -18,6 +18,7 @@
 #include "engine/Languages.h"
 #include "engine/TextCatalog.h"
 #include "flow/CampaignLevels.h"
+#include "flow/DailyPuzzle.h"
 #include "flow/LevelGenerator.h"
 #include "flow/PourStars.h"
 #include "flow/TextCipher.h"
@@ -164,6 +165,7 @@ const std::vector<DesignerData::File>& DesignerData::Files() {
         {SceneSettings::FileName, SceneSettings::Schema()},
         {"levels.json", LevelGenerator::Schema()},
         {"campaign.json", CampaignLevels::Schema()},
+        {DailyPuzzle::Settings::DataFileName, DailyPuzzle::Settings::Schema()},
         {ColorManager::DataFileName, ColorManager::Schema()},
         {ThemeManager::DataFileName, ThemeManager::Schema()},
         {TubeSkinManager::DataFileName, TubeSkinManager::Schema()},

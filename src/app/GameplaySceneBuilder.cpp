@@ -13,6 +13,7 @@
 #include "engine/UIElement.h"
 #include "flow/AddTubeButton.h"
 #include "flow/CampaignLevels.h"
+#include "flow/DailyPuzzle.h"
 #include "flow/Entry.h"
 #include "flow/FadeSceneGamePlay.h"
 #include "flow/GameBalance.h"
@@ -51,6 +52,7 @@ GameplaySceneBuilder::Settings GameplaySceneBuilder::Settings::ReadFromAssets() 
     settings.colorCountByLevels = LevelGenerator::ReadColorCounts(AssetPath("levels.json"));
     settings.dealSolvableOnly = LevelGenerator::ReadDealSolvableOnly(AssetPath("levels.json"));
     settings.campaignRewards = CampaignLevels::ReadRewards(AssetPath("campaign.json"));
+    settings.daily = DailyPuzzle::Settings::ReadFromAssets();
     settings.difficultyCurve = LevelGenerator::ReadDifficultyCurve(AssetPath("levels.json"));
     settings.playfield = PlayfieldSettings::ReadFromAssets();
     settings.hintCost = HintManager::ReadHintCost(AssetPath("hints.json"));
@@ -89,6 +91,9 @@ void GameplaySceneBuilder::BuildFlow(Scene& scene, Entry& entry, const Settings&
     built.campaign->levelGenerator = built.levelGenerator;
     built.campaign->rewards = settings.campaignRewards;
     built.levelSpawner->SelectSource(*built.campaign);
+    built.daily = &flow.Add<DailyPuzzle>();
+    built.daily->settings = settings.daily;
+    built.daily->afterWin = built.campaign;
     built.undoManager = &flow.Add<UndoManager>();
     built.undoManager->levelSpawner = built.levelSpawner;
     // After the manager: the relay subscribes to it through the root when it is enabled.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Feel.h"
+#include "flow/DailyPuzzle.h"
 #include "flow/LevelSource.h"
 #include "playfield/layout/PlayfieldSettings.h"
 #include "puzzle/DifficultyCurve.h"
@@ -58,6 +59,7 @@ struct GameplayScene {
     LevelGenerator* levelGenerator = nullptr;
     LevelSpawner* levelSpawner = nullptr;
     CampaignLevels* campaign = nullptr;  // the spawner's first level source
+    DailyPuzzle* daily = nullptr;        // the daily puzzle, opened from the menu
     UndoManager* undoManager = nullptr;
     VictoryDetector* victoryDetector = nullptr;
     ColorManager* colorManager = nullptr;
@@ -98,6 +100,7 @@ public:
         std::vector<std::int32_t> colorCountByLevels;
         bool dealSolvableOnly = false;
         WinRewards campaignRewards{100, 300};
+        DailyPuzzle::Settings daily;      // data/daily.json
         DifficultyCurve difficultyCurve;  // off unless levels.json turns it on
         double hintCost = 50;             // data/hints.json
         PlayfieldSettings playfield;

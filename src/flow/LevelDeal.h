@@ -15,6 +15,8 @@ struct LevelDeal {
     std::optional<std::uint64_t> seed;
     // Set: the deal is drawn again until its difficulty score lies within it (bounded draws).
     std::optional<DifficultyBand> band = std::nullopt;
+    // Set: only a deal the solver proves solvable is kept, whatever levels.json says.
+    bool provenSolvable = false;
 
     bool operator==(const LevelDeal&) const = default;
 };

@@ -35,6 +35,7 @@ FairDealOptions LevelGenerator::OptionsFor(const LevelDeal& deal) const {
     FairDealOptions options = fairDeal;
     options.band = deal.band;
     options.maxDraws = difficultyCurve.maxDraws;
+    if (deal.provenSolvable) options.solvableOnly = options.provenOnly = true;
     return options;
 }
 
@@ -93,7 +94,8 @@ void LevelGenerator::Update() {
 std::shared_ptr<LevelEntry> LevelGenerator::TakePrepared(const LevelDeal& wanted) const {
     const auto standsFor = [&wanted](const LevelDeal& deal) {
         return deal.levelId == wanted.levelId && deal.colorCount == wanted.colorCount &&
-               deal.band == wanted.band && (!wanted.seed || wanted.seed == deal.seed);
+               deal.band == wanted.band && deal.provenSolvable == wanted.provenSolvable &&
+               (!wanted.seed || wanted.seed == deal.seed);
     };
     if (!prepared || !standsFor(prepared->deal)) {
         prepared.reset();

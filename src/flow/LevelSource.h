@@ -23,4 +23,6 @@ public:
     virtual void ApplyWin(PlayerData& record, bool isRepeatedLevel) const = 0;
     // What a won level of this source pays.
     virtual WinRewards Rewards() const = 0;
+    // The source the spawner deals from once a deal of this one is won; null: this one again.
+    virtual LevelSource* SourceAfterWin() const { return nullptr; }
 };

@@ -56,8 +56,12 @@ void LevelSpawner::HandleStateChanged() {
     Entry& root = Root();
     // A won level: the next one is dealt and decided while the win screen shows.
     if (root.gameStateManager->CurrentState() == GameState::Over &&
-        root.gameStateManager->WonFlag() && selectedSource)
+        root.gameStateManager->WonFlag() && selectedSource) {
+        // A one-off kind of level (the daily) hands play back, before the next deal is made.
+        if (currentSource == selectedSource)
+            if (LevelSource* next = currentSource->SourceAfterWin()) selectedSource = next;
         root.levelGenerator->Prepare(selectedSource->NextDeal(root.playerDataObject->Data()));
+    }
     if (root.gameStateManager->CurrentState() != GameState::Beat) return;
     const PlayerData& data = root.playerDataObject->Data();
     if (data.GameCount() != lastSpawnedGameCount || data.Level() != lastSpawnedLevel) {

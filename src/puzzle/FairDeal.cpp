@@ -48,7 +48,8 @@ void DealChoice::Keep(const std::shared_ptr<LevelEntry>& deal, const DealVerdict
 bool DealChoice::Offer(const std::shared_ptr<LevelEntry>& deal, const DealVerdict& verdict) {
     if (done) return true;
     const bool unsolvable = verdict.solvability == Solvability::Unsolvable;
-    if (unsolvable && options.solvableOnly) {
+    const bool unproven = options.provenOnly && verdict.solvability == Solvability::Unknown;
+    if ((unsolvable || unproven) && options.solvableOnly) {
         // Only a proof of no solution costs a redeal. Past the bound a playable deal of the
         // curve's draws is kept, else this one.
         if (counts.redeals < options.maxRedeals) {

@@ -15,6 +15,9 @@
 struct FairDealOptions {
     // Off: exactly the generator's own deal, no solver run (unless a band asks for one).
     bool solvableOnly = false;
+    // With solvableOnly: a deal the solver cannot decide within its budget is dealt again too,
+    // so the kept deal has a proven solution (one deal every player gets must have one).
+    bool provenOnly = false;
     // The solver's budget per deal; a deal it cannot decide within it is kept.
     std::size_t stateBudget = 200'000;
     // A bound so a broken solver or an odd colour count can never hang the spawn: past it the
