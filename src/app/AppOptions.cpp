@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/Languages.h"
+#include "framework/CivilDate.h"
 
 namespace {
 // The counts reach 32-bit code (the bot's level count, frame loops): a larger number would wrap
@@ -88,6 +89,11 @@ AppOptions AppOptions::Parse(const std::vector<std::string>& args) {
             options.level = TakeLevel(TakeValue(args, i, "--level"));
         } else if (is("--lang")) {
             options.language = TakeLanguage(TakeValue(args, i, "--lang"));
+        } else if (is("--daily")) {
+            const std::string text = TakeValue(args, i, "--daily");
+            options.daily = Orin::Core::CivilDate::Parse(text);
+            if (!options.daily)
+                throw UsageError("--daily needs a date as YYYY-MM-DD, not '" + text + "'");
         } else if (is("--size")) {
             options.size = TakeSize(TakeValue(args, i, "--size"));
         } else if (is("--screenshot")) {
@@ -128,6 +134,8 @@ Options:
                       reached
   --lang CODE         show the game in this language (en, es, fr, de, it, pt-BR, ru, tr, ja,
                       zh-Hans) instead of the one chosen in the settings or the system's
+  --daily YYYY-MM-DD  for testers: play that day's daily puzzle (a UTC day) first; after it
+                      play goes on at the record's level
   --size WxH          open the window at W x H screen points (100 to 8192 a side), to try a
                       phone's shape on a desktop (not with --headless)
   --frame-report      at the end, print the CPU per frame by phase and the peak memory (not

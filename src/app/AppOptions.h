@@ -1,7 +1,9 @@
 // The command line of the game: --headless, --frames N, --data-dir D, --autoplay N,
-// --screenshot PATH, --level N, --lang CODE, --size WxH, --frame-report, and --help and --version.
+// --screenshot PATH, --level N, --lang CODE, --daily YYYY-MM-DD, --size WxH, --frame-report,
+// and --help and --version.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -25,6 +27,8 @@ struct AppOptions {
     // For testers: play level N (0-based, as the start-up line counts) if it is below the
     // furthest level reached; the testers' level setter applies it before the first deal.
     std::optional<int> level;
+    // For testers: play that day's daily puzzle first (days as Orin::Core::CivilDate counts).
+    std::optional<std::int32_t> daily;
     // Print the usage or the version and exit 0, before anything else runs.
     bool help = false;
     bool version = false;

@@ -9,6 +9,7 @@
 #include "app/AdOverlayViewPanel.h"
 #include "app/HintControls.h"
 #include "app/PlayScreenWidgets.h"
+#include "app/screens/DailyScreen.h"
 #include "app/screens/StateLabel.h"
 #include "app/screens/WinScreen.h"
 #include "components/UnifiedText.h"
@@ -32,6 +33,7 @@
 #include "engine/UIText.h"
 #include "engine/UIToggle.h"
 #include "flow/AddTubeButton.h"
+#include "flow/DailyPuzzle.h"
 #include "flow/Entry.h"
 #include "flow/GameStateEvents.h"
 #include "flow/GameStateManager.h"
@@ -164,6 +166,13 @@ void PlayScreen::BuildTopBar(const PlayScreenWidgets& ui, const TextCatalog& tex
     auto& levelDisplayer = level.Add<LevelDisplayer>();
     levelDisplayer.unifiedText = &levelUnified;
     levelDisplayer.levelPrefix = texts.Get("play.levelPrefix");
+    // A daily in play shows its day instead of the campaign's level.
+    if (DailyPuzzle* daily = game.daily) {
+        DailyScreen::HudTitle(texts, daily->Day());  // its texts are there, or the build fails
+        levelDisplayer.specialTitle = [daily, catalog = texts] {
+            return daily->InPlay() ? DailyScreen::HudTitle(catalog, daily->Day()) : std::string();
+        };
+    }
 
     GameObject& coins = top.CreateChild("Coins");
     PlayScreenWidgets::Element(coins, bar.coinsAt, bar.coinsSize, 10).raycastTarget = false;

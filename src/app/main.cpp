@@ -45,6 +45,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/TextCatalog.h"
+#include "flow/DailyPuzzle.h"
 #include "flow/GameStateManager.h"
 #include "flow/TestLevelSetter.h"
 #include "framework/OrinLog.h"
@@ -187,6 +188,7 @@ private:
         sceneLoaded_ = SceneManager::OnSceneLoaded().Subscribe([this](Scene& scene) {
             if (scene.name() != settings_.gameplayScene) return;
             ApplyTestersLevel();
+            if (options_.daily && game_.daily) game_.daily->Select(*options_.daily);
             if (const Entry* entry = Entry::Instance()) PrintStartupSummary(*entry, playerData_);
         });
         // Made after the engine so it goes before it: the ad front stops its routines first.

@@ -12,5 +12,17 @@ std::int32_t LevelDisplayer::GetCurrentValue() {
 
 std::string LevelDisplayer::GetString(std::int32_t value) {
     NextLevelButton::numLevel = value;
-    return levelPrefix + std::to_string(value);
+    return shownTitle.empty() ? levelPrefix + std::to_string(value) : shownTitle;
+}
+
+void LevelDisplayer::Update() {
+    std::string title = specialTitle ? specialTitle() : std::string();
+    if (title == shownTitle) {
+        ValueDisplayerUnified::Update();
+        return;
+    }
+    // The level number may be the same: the title alone changed.
+    shownTitle = std::move(title);
+    lastValue = GetCurrentValue();
+    Display(lastValue);
 }

@@ -6,7 +6,9 @@
 #include <ostream>
 
 #include "engine/AssetPath.h"
+#include "flow/DailyPuzzle.h"
 #include "flow/LevelGenerator.h"
+#include "framework/CivilDate.h"
 #include "puzzle/FairDeal.h"
 #include "puzzle/Random.h"
 #include "tools/LevelJson.h"
@@ -41,8 +43,44 @@ std::int32_t GenerateCommand::ColorCount(const ToolArgs& args) {
     return static_cast<std::int32_t>(args.Integer("--colors", 1, MaxColorCount));
 }
 
+int GenerateCommand::RunDaily(const std::vector<std::string>& argv, ToolIo& io) {
+    const ToolArgs args(argv, {"--daily", "--format"});
+    const std::string text = args.Text("--daily").value_or("");
+    const std::optional<std::int32_t> day = Orin::Core::CivilDate::Parse(text);
+    if (!day) throw ToolUsageError("--daily needs a date as YYYY-MM-DD, not '" + text + "'");
+    const std::string format = args.Text("--format").value_or("json");
+    if (format != "json" && format != "text") {
+        throw ToolUsageError("--format must be text or json, not '" + format + "'");
+    }
+    // The game's own path: the day's deal, dealt with the options the game's generator uses.
+    const LevelDeal deal = DailyPuzzle::DealOf(*day, DailyPuzzle::Settings::ReadFromAssets());
+    LevelGenerator generator;
+    generator.fairDeal.solvableOnly =
+        LevelGenerator::ReadDealSolvableOnly(AssetPath("levels.json"));
+    LevelEntry level;
+    level.levelId = deal.levelId;
+    const FairDealReport report =
+        FairDeal::Deal(level, deal.colorCount, generator.OptionsFor(deal), *deal.seed);
+    if (format == "json") {
+        auto json = LevelJson::Write(level, deal.colorCount, report.attempts);
+        json["date"] = Orin::Core::CivilDate::Format(*day);
+        json["redeals"] = report.redeals;
+        if (report.shortest) json["best"] = *report.shortest;
+        io.out << json.dump() << '\n';
+    } else {
+        io.out << Orin::Core::CivilDate::Format(*day) << '\n'
+               << LevelText::Draw(level, deal.colorCount, report.attempts) << report.redeals
+               << " re-deals\n\n";
+    }
+    return 0;
+}
+
 int GenerateCommand::Run(std::span<const std::string> argvIn, ToolIo& io) {
     std::vector<std::string> argv(argvIn.begin(), argvIn.end());
+    if (std::find_if(argv.begin(), argv.end(), [](const std::string& a) {
+            return a == "--daily" || a.starts_with("--daily=");
+        }) != argv.end())
+        return RunDaily(argv, io);
     FairDealOptions fair;
     fair.solvableOnly = TakeSolvableOnly(argv);
     const ToolArgs args(argv, {"--colors", "--count", "--seed", "--level", "--format"});

@@ -14,7 +14,7 @@ class GenerateCommand {
 public:
     static constexpr std::string_view Usage =
         "--colors N [--count K] [--seed S] [--level L] [--format text|json] "
-        "[--solvable-only|--any-deal]";
+        "[--solvable-only|--any-deal] | --daily YYYY-MM-DD [--format text|json]";
     static constexpr std::string_view Help =
         "  --colors N          colours in each level, 1 to 12 (required)\n"
         "  --count K           how many levels to deal (default 1)\n"
@@ -23,9 +23,11 @@ public:
         "  --format text|json  one JSON object a line (default) or a drawing of the tubes\n"
         "  --solvable-only     re-deal what the solver proves unsolvable\n"
         "  --any-deal          keep every first accepted deal\n"
-        "                      (neither: as data/levels.json's dealSolvableOnly says)\n";
+        "                      (neither: as data/levels.json's dealSolvableOnly says)\n"
+        "  --daily YYYY-MM-DD  the daily puzzle of that day (UTC), as the game deals it\n";
 
     static int Run(std::span<const std::string> args, ToolIo& io);
+    static int RunDaily(const std::vector<std::string>& args, ToolIo& io);
 
     // The seed of the first level dealt: --seed's, else one from the system. Level i of a run
     // is the deal of the first seed + i, the deal the game makes of that seed.

@@ -93,6 +93,36 @@ TEST(GenerateCommandTest, PrintsTheRequestedLevelsAsValidJsonLines) {
     }
 }
 
+// The daily deal of a day is pinned: every player, the game and the tool get exactly these (a
+// Sunday's 11 colours, a Monday's 5, a Saturday's 10), each with a proven shortest solution.
+TEST(GenerateCommandTest, TheDailyDealOfADayIsPinned) {
+    const std::pair<const char*, const char*> golden[] = {
+        {"2027-01-03",
+         R"({"levelId":0,"colorCount":11,"tubes":[{"maxInitialHeight":2147483647,"layers":[[1,3],[0,1]]},{"maxInitialHeight":0,"layers":[]},{"maxInitialHeight":2147483647,"layers":[[3,2],[10,2]]},{"maxInitialHeight":2147483647,"layers":[[8,1],[0,1],[9,1],[8,1]]},{"maxInitialHeight":2147483647,"layers":[[9,1],[5,1],[7,1],[2,1]]},{"maxInitialHeight":2147483647,"layers":[[5,1],[9,1],[7,1],[0,1]]},{"maxInitialHeight":2147483647,"layers":[[6,1],[9,1],[2,1],[4,1]]},{"maxInitialHeight":2147483647,"layers":[[4,1],[2,1],[7,1],[5,1]]},{"maxInitialHeight":2147483647,"layers":[[2,1],[4,1],[10,1],[6,1]]},{"maxInitialHeight":2147483647,"layers":[[1,1],[8,1],[3,1],[4,1]]},{"maxInitialHeight":0,"layers":[]},{"maxInitialHeight":2147483647,"layers":[[6,1],[7,1],[5,1],[0,1]]},{"maxInitialHeight":2147483647,"layers":[[10,1],[8,1],[3,1],[6,1]]}],"additionalTubeIndexes":[1,10],"attempts":1,"date":"2027-01-03","redeals":0,"best":33})"},
+        {"2027-01-04",
+         R"({"levelId":0,"colorCount":5,"tubes":[{"maxInitialHeight":2147483647,"layers":[[6,3],[5,1]]},{"maxInitialHeight":0,"layers":[]},{"maxInitialHeight":2147483647,"layers":[[4,1],[10,1],[5,1],[10,1]]},{"maxInitialHeight":0,"layers":[]},{"maxInitialHeight":2147483647,"layers":[[4,1],[10,1],[8,1],[4,1]]},{"maxInitialHeight":2147483647,"layers":[[5,1],[4,1],[8,1],[10,1]]},{"maxInitialHeight":2147483647,"layers":[[6,1],[8,1],[5,1],[8,1]]}],"additionalTubeIndexes":[1,3],"attempts":1,"date":"2027-01-04","redeals":0,"best":15})"},
+        {"2027-03-13",
+         R"({"levelId":0,"colorCount":10,"tubes":[{"maxInitialHeight":2147483647,"layers":[[5,3],[8,1]]},{"maxInitialHeight":0,"layers":[]},{"maxInitialHeight":2147483647,"layers":[[9,3],[6,1]]},{"maxInitialHeight":2147483647,"layers":[[10,3],[1,1]]},{"maxInitialHeight":2147483647,"layers":[[7,2],[5,1],[8,1]]},{"maxInitialHeight":2147483647,"layers":[[6,1],[11,1],[3,1],[11,1]]},{"maxInitialHeight":2147483647,"layers":[[1,1],[9,1],[3,1],[7,1]]},{"maxInitialHeight":2147483647,"layers":[[3,1],[7,1],[0,1],[3,1]]},{"maxInitialHeight":2147483647,"layers":[[0,1],[1,1],[6,1],[8,1]]},{"maxInitialHeight":0,"layers":[]},{"maxInitialHeight":2147483647,"layers":[[10,1],[11,1],[0,1],[1,1]]},{"maxInitialHeight":2147483647,"layers":[[6,1],[11,1],[0,1],[8,1]]}],"additionalTubeIndexes":[1,9],"attempts":1,"date":"2027-03-13","redeals":0,"best":25})"},
+    };
+    for (const auto& [date, expected] : golden) {
+        SCOPED_TRACE(date);
+        const ToolRun run = RunTool({"generate", "--daily", date});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, std::string(expected) + "\n");
+        const json level = json::parse(run.out);
+        const ToolRun solved = RunTool({"solve"}, run.out);
+        ASSERT_EQ(solved.status, 0) << solved.err;
+        const json answer = json::parse(solved.out);
+        EXPECT_EQ(answer["solvable"], true);
+        EXPECT_EQ(answer["moves"].size(), level["best"].get<std::size_t>());
+    }
+    for (const char* bad : {"2027-02-29", "03-01-2027", "tomorrow", ""}) {
+        const ToolRun run = RunTool({"generate", "--daily", bad});
+        EXPECT_EQ(run.status, 2) << bad;
+        EXPECT_NE(run.err.find("YYYY-MM-DD"), std::string::npos) << run.err;
+    }
+}
+
 TEST(GenerateCommandTest, SameSeedGivesSameLevelsAndAnotherSeedOthers) {
     const std::vector<std::string> args = {"generate", "--colors", "12", "--count",
                                            "3",        "--seed",   "21"};

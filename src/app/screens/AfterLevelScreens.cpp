@@ -3,6 +3,7 @@
 #include "app/GameplaySceneBuilder.h"
 #include "app/PlayScreen.h"
 #include "app/RatingPrompts.h"
+#include "app/screens/DailyScreen.h"
 #include "app/screens/MenuScreen.h"
 #include "app/screens/ShopScreen.h"
 #include "app/screens/TutorialScreen.h"
@@ -49,6 +50,11 @@ void AfterLevelScreens::ConnectShop(Scene& scene, const GameplayScene& game,
     built.shop = shop;
     built.menu = menu;
     menu->openShop = [shop] { shop->Open(); };
+    if (game.daily && game.playerDataObject) {
+        DailyScreen* daily = &DailyScreen::Build(scene, texts, *game.daily, *game.playerDataObject);
+        built.daily = daily;
+        menu->openDaily = [daily] { daily->Open(); };
+    }
     const AppRatingLauncher* launcher = &scene.Create("AppRatingLauncher").Add<AppRatingLauncher>();
     menu->openRate = [launcher] { launcher->Launch(); };
     // The rating popup tells a close over the menu from one over the game, and goes back to
@@ -85,8 +91,12 @@ void AfterLevelScreens::ConnectTo(PlayScreen& playScreen) const {
     m->openSettings = [&playScreen] { playScreen.OpenSettings(); };
     ShopShop* tracking = &s->Shop();
     playScreen.settingsClosed = [tracking] { tracking->BackToGameFromMenu(); };
-    playScreen.closeOverlay = [previous = playScreen.closeOverlay, m, s] {
+    playScreen.closeOverlay = [previous = playScreen.closeOverlay, m, s, d = daily] {
         if (previous && previous()) return true;
+        if (d && d->Shown()) {
+            d->Close();
+            return true;
+        }
         if (s->Shown()) {
             s->Close();  // not while a draw flashes: Escape waits for it like every tap
             return true;

@@ -1,10 +1,12 @@
 // Puts the after-the-level pieces into a gameplay scene: the win screen, the rating prompt whose
 // countdown after a win opens the rating popup or the win screen, and the first two levels'
-// tutorial; the shop and the menu that opens it. Headless and on screen alike.
+// tutorial; the shop, the daily puzzle's calendar and the menu that opens them. Headless and on
+// screen alike.
 #pragma once
 
 #include "app/screens/WinScreen.h"
 
+class DailyScreen;
 class MenuScreen;
 class PlayScreen;
 class PlayerPrefs;
@@ -22,6 +24,8 @@ struct AfterLevelScreens {
     RatingPrompts* rating = nullptr;
     ShopScreen* shop = nullptr;
     MenuScreen* menu = nullptr;
+    // The daily puzzle's calendar, from the menu; none when the scene has no daily puzzle.
+    DailyScreen* daily = nullptr;
 
     static AfterLevelScreens Build(Scene& scene, const GameplayScene& game,
                                    const TextCatalog& texts, PlayerPrefs* prefs,

@@ -17,7 +17,7 @@ using namespace screens;
 namespace {
 
 constexpr int O = MenuScreen::Order;
-constexpr float FirstEntryY = -340;
+constexpr float FirstEntryY = -400;
 constexpr float EntryGap = 150;
 constexpr Vector2 EntrySize{560, 130};
 // Where the play screen keeps its menu button; the menu's own sits there when there is none.
@@ -44,11 +44,12 @@ MenuScreen& MenuScreen::Build(Scene& scene, const TextCatalog& texts, ShopShop& 
     GameObject& panel = Backdrop(canvas, "MenuPanel", Dim, O);
     menu.panel = &panel;
     GameObject& card =
-        Shape(panel, "Card", {0, 0}, {760, 1260}, O + 1, {1, 1, 1, 1}, {0.9f, 0.93f, 1, 1}, 48);
-    Display(Text(card, "Title", texts.Get("menu.title"), 76, Ink, {0, -520}, {700, 110}, O + 2));
-    const char* ids[EntryCount] = {"menu.shop", "menu.settings", "menu.rate", "menu.seasonal",
-                                   "menu.privacy"};
-    const char* names[EntryCount] = {"Shop", "Settings", "Rate", "SeasonalOffer", "Privacy"};
+        Shape(panel, "Card", {0, 0}, {760, 1400}, O + 1, {1, 1, 1, 1}, {0.9f, 0.93f, 1, 1}, 48);
+    Display(Text(card, "Title", texts.Get("menu.title"), 76, Ink, {0, -590}, {700, 110}, O + 2));
+    const char* ids[EntryCount] = {"menu.shop", "menu.daily",    "menu.settings",
+                                   "menu.rate", "menu.seasonal", "menu.privacy"};
+    const char* names[EntryCount] = {"Shop", "Daily",         "Settings",
+                                     "Rate", "SeasonalOffer", "Privacy"};
     for (std::size_t i = 0; i < EntryCount; ++i) {
         GameObject& entry =
             Button(card, std::string(names[i]) + "Entry", {0, 0}, EntrySize, texts.Get(ids[i]),
@@ -57,7 +58,7 @@ MenuScreen& MenuScreen::Build(Scene& scene, const TextCatalog& texts, ShopShop& 
         entry.Add<UIButton>().onClick.Bind([&menu, which] { menu.Choose(which); });
         menu.entries[i] = &entry;
     }
-    GameObject& close = Button(card, "Close", {0, 460}, {360, 110}, texts.Get("menu.close"), O + 3);
+    GameObject& close = Button(card, "Close", {0, 540}, {360, 110}, texts.Get("menu.close"), O + 3);
     close.Add<UIButton>().onClick.Bind([&menu] { menu.Close(); });
     menu.closeButton = &close;
     panel.Hide();
@@ -73,6 +74,8 @@ bool MenuScreen::EntryShown(Entry entry) const {
     switch (entry) {
         case Entry::Shop:
             return static_cast<bool>(openShop);
+        case Entry::Daily:
+            return static_cast<bool>(openDaily);
         case Entry::Settings:
             return static_cast<bool>(openSettings);
         case Entry::Rate:
@@ -123,6 +126,9 @@ void MenuScreen::Choose(Entry entry) {
     switch (entry) {
         case Entry::Shop:
             openShop();
+            break;
+        case Entry::Daily:
+            openDaily();
             break;
         case Entry::Settings:
             shop->OnClickSettings();

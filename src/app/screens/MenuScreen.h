@@ -1,4 +1,5 @@
-// The menu on its own canvas, opened by the menu button: the shop, the settings, rate us, and
+// The menu on its own canvas, opened by the menu button: the shop, the daily puzzle, the
+// settings, rate us, and
 // two entries the assembly fills in later, the seasonal offer (while it lasts) and privacy. An
 // entry whose action is not set stays hidden; the shown ones stack from the top.
 #pragma once
@@ -17,10 +18,12 @@ class MenuScreen : public Component {
 public:
     static constexpr int Order = 1'000'250;  // above the win screen, under the shop
 
-    enum class Entry { Shop, Settings, Rate, SeasonalOffer, Privacy };
-    static constexpr std::size_t EntryCount = 5;
+    enum class Entry { Shop, Daily, Settings, Rate, SeasonalOffer, Privacy };
+    static constexpr std::size_t EntryCount = 6;
 
     std::function<void()> openShop;
+    // Opens the daily puzzle's calendar.
+    std::function<void()> openDaily;
     std::function<void()> openSettings;
     // Opens the rating popup (AppRatingLauncher).
     std::function<void()> openRate;

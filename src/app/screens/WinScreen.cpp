@@ -19,6 +19,7 @@
 #include "flow/Entry.h"
 #include "flow/GameStateManager.h"
 #include "flow/GiftPopupWin.h"
+#include "flow/LevelSpawner.h"
 #include "flow/NextLevelButton.h"
 
 using namespace screens;
@@ -124,7 +125,8 @@ WinScreen& WinScreen::Build(Scene& scene, const TextCatalog& texts, PlayerPrefs*
     GameObject& reward =
         Shape(card, "Reward", {0, -318}, {320, 96}, O + 2, {0, 0, 0, 0.12f}, {0, 0, 0, 0.12f}, 48);
     Shape(reward, "Coin", {-100, 0}, {70, 70}, O + 3, Gold, GoldDeep, 35);
-    Display(Text(reward, "Text", texts.Get("win.reward"), 58, Ink, {40, 0}, {200, 96}, O + 3));
+    screen.rewardText = &Display(Text(reward, "Text", "", 58, Ink, {40, 0}, {200, 96}, O + 3));
+    screen.rewardFormat = texts.Get("win.reward");
 
     // The gift bar.
     GameObject& giftObject = card.CreateChild("GiftPopupWin");
@@ -155,7 +157,8 @@ WinScreen& WinScreen::Build(Scene& scene, const TextCatalog& texts, PlayerPrefs*
     GameObject& triple =
         Button(card, "TripleButton", {0, 105}, {560, 150}, "", O + 40, Gold, GoldDeep);
     Shape(triple, "Coin", {-70, 0}, {70, 70}, O + 41, {1, 0.95f, 0.6f, 1}, Gold, 35);
-    Display(Text(triple, "Text", texts.Get("win.triple"), 64, Ink, {50, 0}, {220, 150}, O + 41));
+    screen.tripleText = &Display(Text(triple, "Text", "", 64, Ink, {50, 0}, {220, 150}, O + 41));
+    screen.tripleFormat = texts.Get("win.triple");
     GameObject& icon = Shape(triple, "WatchVideoIcon", {-220, 0}, {80, 80}, O + 42, Ink, Ink, 40);
     Text(icon, "Text", "▶", 40, White, {4, 0}, {80, 80}, O + 43);
     screen.tripleButton = &triple;
@@ -222,6 +225,7 @@ void WinScreen::Show() {
     if (Shown()) return;
     panel->Show();
     ShowPours();
+    ShowRewards();
     Layout();
     UIMotion::PanelIn(*panel, panel->FindChild("Card"), Feel::Settings().panel.winRise);
     next->OnShown();
@@ -241,6 +245,24 @@ void WinScreen::ShowPours() {
         mark.gameObject().SetActive(starsShown > 0);
         mark.color = i < starsShown ? Gold : StarUnlit;
     }
+}
+
+void WinScreen::ShowRewards() {
+    // What this level's kind pays (the campaign's, or the daily's, or nothing for a day solved
+    // before); a scene without a spawner shows the file's figures as written.
+    WinRewards rewards{100, 300};
+    const Entry* entry = Entry::Instance();
+    if (entry && entry->levelSpawner && entry->levelSpawner->CurrentSource())
+        rewards = NextLevelButton::Rewards();
+    const auto coins = [](double amount) {
+        return std::to_string(static_cast<std::int64_t>(amount));
+    };
+    rewardText->text = TextCatalog::Fill(rewardFormat, {{"coins", coins(rewards.plain)}});
+    tripleText->text = TextCatalog::Fill(tripleFormat, {{"coins", coins(rewards.video)}});
+}
+
+const std::string& WinScreen::RewardLine() const {
+    return rewardText->text;
 }
 
 const std::string& WinScreen::PoursLine() const {

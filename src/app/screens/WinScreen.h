@@ -77,6 +77,8 @@ public:
     GameObject* Chest() const { return chest; }
     // "18 pours · best 15" and the stars lit for them, as shown.
     const std::string& PoursLine() const;
+    // The plain reward as the card shows it ("+100").
+    const std::string& RewardLine() const;
     int StarsShown() const { return starsShown; }
     NextLevelButton& Next() const { return *next; }
     GiftPopupWin& Gift() const { return *gift; }
@@ -90,6 +92,7 @@ protected:
 private:
     void Layout();
     void ShowPours();
+    void ShowRewards();
 
     GameObject* canvas = nullptr;
     GameObject* panel = nullptr;
@@ -101,6 +104,10 @@ private:
     GameObject* popupClose = nullptr;
     GameObject* chest = nullptr;
     UIText* poursLine = nullptr;
+    UIText* rewardText = nullptr;
+    UIText* tripleText = nullptr;
+    std::string rewardFormat;  // "{coins}" is the amount
+    std::string tripleFormat;
     std::array<UIText*, PourStars::MaxStars> starMarks{};
     int starsShown = 0;
     PourStars::Settings starSettings;

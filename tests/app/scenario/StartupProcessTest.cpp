@@ -139,6 +139,9 @@ TEST_F(StartupProcessTest, BadStartsFailWithOneLine) {
          "is not a folder"},
         {{"--headless", "--level", "-1"}, 2},
         {{"--headless", "--level", "second"}, 2},
+        {{"--headless", "--daily", "2027-02-29"}, 2, "--daily needs a date as YYYY-MM-DD"},
+        {{"--headless", "--daily=3.1.2027"}, 2, "--daily needs a date as YYYY-MM-DD"},
+        {{"--headless", "--daily"}, 2, "--daily needs a value"},
         {{"--size", "390"}, 2, "--size needs WxH"},
         {{"--size", "390x"}, 2, "--size needs WxH"},
         {{"--size=99x844"}, 2, "--size needs WxH"},
@@ -214,7 +217,8 @@ TEST_F(StartupProcessTest, HelpAndVersionAnswerAndRunNothing) {
     EXPECT_EQ(help.out.rfind("Usage: watersort ", 0), 0u) << help.out;
     for (const char* option :
          {"--headless", "--frames N", "--data-dir D", "--autoplay N", "--screenshot PATH",
-          "--level N", "--lang CODE", "--help", "--version", "WATERSORT_ASSETS_DIR", "Exit status"})
+          "--level N", "--lang CODE", "--daily YYYY-MM-DD", "--help", "--version",
+          "WATERSORT_ASSETS_DIR", "Exit status"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const Outcome version = Start({"--version"});
     EXPECT_EQ(version.status, 0) << version.err;
