@@ -19,6 +19,7 @@
 #include "app/GameplaySceneBuilder.h"
 #include "app/HintControls.h"
 #include "app/PlayScreen.h"
+#include "app/screens/DailyScreen.h"
 #include "app/screens/TutorialScreen.h"
 #include "app/screens/WinScreen.h"
 #include "config/FirebaseRemoteConfig.h"
@@ -173,6 +174,7 @@ public:
         report["tubes"] = Tubes();
         report["banners"] = Banners();
         report["win"] = Win();
+        report["daily"] = Daily();
         return report;
     }
 
@@ -322,6 +324,29 @@ private:
             card["tips"] = Rect(Child(tips, "Tip0"));
         win->Hide();
         return card;
+    }
+
+    // The daily puzzle's calendar, opened over the play: its card and what it holds, every one
+    // of the six weeks' cells (a month may need them all).
+    Json Daily() {
+        DailyScreen* daily = screens_.after.daily;
+        if (!daily) return nullptr;
+        daily->Open();
+        harness_.RunFrames(2);
+        Json report;
+        report["card"] = Rect(*daily->Card());
+        report["partNames"] = Json::array({"title", "month", "streak", "play", "close"});
+        Json parts = Json::array();
+        for (GameObject* part : daily->Parts()) parts.push_back(Rect(*part));
+        report["parts"] = parts;
+        Json weekdays = Json::array();
+        for (std::size_t i = 0; i < 7; ++i) weekdays.push_back(Rect(*daily->WeekdayLabel(i)));
+        report["weekdays"] = weekdays;
+        Json cells = Json::array();
+        for (std::size_t i = 0; i < DailyScreen::Cells; ++i) cells.push_back(Rect(*daily->Cell(i)));
+        report["cells"] = cells;
+        daily->Close();
+        return report;
     }
 
     LayoutReport::Options options_;

@@ -45,7 +45,7 @@ DailyScreen& DailyScreen::Build(Scene& scene, const TextCatalog& texts, DailyPuz
     auto& screen = canvas.Add<DailyScreen>();
     screen.daily = &daily;
     screen.record = &record;
-    screen.texts = &texts;
+    screen.texts = texts;
     screen.canvas = &canvas;
     for (int month = 1; month <= 12; ++month) MonthName(texts, month);  // all there, or fail now
 
@@ -73,8 +73,8 @@ DailyScreen& DailyScreen::Build(Scene& scene, const TextCatalog& texts, DailyPuz
         const float y = FirstRowY + static_cast<float>(i / 7) * CellStep;
         GameObject& cell = Shape(card, "Cell" + std::to_string(i), {x, y}, CellSize, O + 2,
                                  CellPlain, CellPlain, 22);
-        Text(cell, "Day", "", 40, Ink, {0, -14}, {100, 56}, O + 3);
-        Text(cell, "Mark", "", 34, White, {0, 28}, {100, 44}, O + 3);
+        Text(cell, "Day", "", 40, Ink, {0, -18}, {100, 52}, O + 3);
+        Text(cell, "Mark", "", 34, White, {0, 30}, {100, 40}, O + 3);
         screen.cells[i] = &cell;
     }
     GameObject& play = Button(card, "PlayButton", {0, 480}, {560, 130}, texts.Get("daily.play"),

@@ -5,15 +5,16 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/TextCatalog.h"
 
 class DailyPuzzle;
 class GameObject;
 class PlayerDataObject;
 class Scene;
-class TextCatalog;
 class UIText;
 
 class DailyScreen : public Component {
@@ -61,7 +62,8 @@ private:
 
     DailyPuzzle* daily = nullptr;
     PlayerDataObject* record = nullptr;
-    const TextCatalog* texts = nullptr;
+    // A copy: the catalogue the screens are built from may not outlive the build.
+    std::optional<TextCatalog> texts;
     GameObject* canvas = nullptr;
     GameObject* panel = nullptr;
     GameObject* card = nullptr;

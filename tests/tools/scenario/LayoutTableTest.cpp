@@ -1,7 +1,7 @@
 // The play screen's layout at every tube count from 2 to 15 on the window sizes players bring:
 // nothing leaves the window, and no tube (at rest, lifted, or in flight as a giver), banner, HUD
-// item or control lies over another where it must not. The rectangles come from the layout tool's
-// report, which measures the game's own scene.
+// item or control lies over another where it must not; the daily calendar keeps its pieces apart.
+// The rectangles come from the layout tool's report, which measures the game's own scene.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -113,6 +113,23 @@ std::vector<std::string> Faults(const Json& report) {
     if (!Inside(card, width, height)) faults.push_back("the win card outside the window");
     if (!win.contains("tips") || !Within(Rect::From(win["tips"]), card))
         faults.push_back("the tips outside the win card");
+    // The daily calendar: in the window, everything on its card, nothing over anything else.
+    const Json& daily = report["daily"];
+    const Rect calendar = Rect::From(daily["card"]);
+    if (!Inside(calendar, width, height)) faults.push_back("the calendar outside the window");
+    Named pieces = List(daily["parts"], daily["partNames"], "calendar");
+    for (std::size_t i = 0; i < daily["weekdays"].size(); ++i)
+        pieces.emplace_back("calendar weekday " + std::to_string(i),
+                            Rect::From(daily["weekdays"][i]));
+    for (std::size_t i = 0; i < daily["cells"].size(); ++i)
+        pieces.emplace_back("calendar cell " + std::to_string(i), Rect::From(daily["cells"][i]));
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (!Within(pieces[i].second, calendar))
+            faults.push_back(pieces[i].first + " off its card");
+        for (std::size_t j = i + 1; j < pieces.size(); ++j)
+            if (Overlap(pieces[i].second, pieces[j].second))
+                fault(pieces[i].first, pieces[j].first);
+    }
     return faults;
 }
 
@@ -175,6 +192,12 @@ TEST(LayoutChecker, FindsALiftedTubeUnderTheHud) {
     ASSERT_FALSE(faults.empty());
     EXPECT_NE(faults.front().find("lifted tube 0 over hud title"), std::string::npos)
         << faults.front();
+    // And one on the calendar: a cell moved under the play button.
+    report = LayoutReport::Measure(options);
+    report["daily"]["cells"][40] = report["daily"]["parts"][3];
+    const auto calendar = Faults(report);
+    ASSERT_EQ(calendar.size(), 1u);
+    EXPECT_EQ(calendar.front(), "calendar play over calendar cell 40");
 }
 
 TEST(LayoutCommandLine, PrintsOneJsonObjectAndRefusesBadArguments) {
