@@ -54,10 +54,11 @@ DailyScreen& DailyScreen::Build(Scene& scene, const TextCatalog& texts, DailyPuz
     GameObject& card =
         Shape(panel, "Card", {0, 0}, CardSize, O + 1, {1, 1, 1, 1}, {0.9f, 0.93f, 1, 1}, 48);
     screen.card = &card;
-    screen.title =
-        &Text(card, "Title", texts.Get("daily.title"), 72, Ink, {0, -650}, {820, 110}, O + 2)
-             .gameObject();
-    screen.monthLabel = &Text(card, "Month", "", 54, Ink, {0, -540}, {820, 80}, O + 2).gameObject();
+    screen.title = &Display(Text(card, "Title", texts.Get("daily.title"), 72, Ink, {0, -650},
+                                 {820, 110}, O + 2))
+                        .gameObject();
+    screen.monthLabel =
+        &Display(Text(card, "Month", "", 54, Ink, {0, -540}, {820, 80}, O + 2)).gameObject();
     screen.streak = &Text(card, "Streak", "", 44, Ink, {0, -455}, {820, 70}, O + 2);
     screen.streakObject = &screen.streak->gameObject();
     for (std::size_t i = 0; i < 7; ++i) {
@@ -73,7 +74,7 @@ DailyScreen& DailyScreen::Build(Scene& scene, const TextCatalog& texts, DailyPuz
         const float y = FirstRowY + static_cast<float>(i / 7) * CellStep;
         GameObject& cell = Shape(card, "Cell" + std::to_string(i), {x, y}, CellSize, O + 2,
                                  CellPlain, CellPlain, 22);
-        Text(cell, "Day", "", 40, Ink, {0, -18}, {100, 52}, O + 3);
+        Display(Text(cell, "Day", "", 40, Ink, {0, -18}, {100, 52}, O + 3));
         Text(cell, "Mark", "", 34, White, {0, 30}, {100, 40}, O + 3);
         screen.cells[i] = &cell;
     }
