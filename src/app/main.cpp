@@ -46,6 +46,7 @@
 #include "engine/SceneManager.h"
 #include "engine/TextCatalog.h"
 #include "flow/DailyPuzzle.h"
+#include "flow/Entry.h"
 #include "flow/GameStateManager.h"
 #include "flow/TestLevelSetter.h"
 #include "framework/OrinLog.h"
@@ -276,11 +277,22 @@ private:
         }
         bot.shop = screens_.after.shop;
         bot.menu = screens_.after.menu;
-        bot.OnShopDraw.AddPersistent([](const Autoplay::ShopDraw& draw) {
-            std::cout << Autoplay::FormatShopLine(draw) << std::endl;
+        // A line says what the record holds: it is printed once the save that holds it is in
+        // the file (the kill campaign reads them so).
+        const auto printWhenSaved = [](std::string line) {
+            Entry* entry = Entry::Instance();
+            if (!entry || !entry->playerDataSaver) {
+                std::cout << line << std::endl;
+                return;
+            }
+            entry->playerDataSaver->WhenSaved(
+                [line = std::move(line)] { std::cout << line << std::endl; });
+        };
+        bot.OnShopDraw.AddPersistent([printWhenSaved](const Autoplay::ShopDraw& draw) {
+            printWhenSaved(Autoplay::FormatShopLine(draw));
         });
-        bot.OnLevelWon.AddPersistent([](const Autoplay::LevelReport& report) {
-            std::cout << Autoplay::FormatLine(report) << std::endl;
+        bot.OnLevelWon.AddPersistent([printWhenSaved](const Autoplay::LevelReport& report) {
+            printWhenSaved(Autoplay::FormatLine(report));
         });
         // The bot answers the rating popup with NOT NOW.
         RatingPrompts* rating = screens_.after.rating;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/OrinLog.h"
+#include "framework/SaveWriter.h"
 
 namespace {
 
@@ -11,7 +12,10 @@ enum class StoredType : std::int64_t { Int = 0, Float = 1, String = 2 };
 
 }  // namespace
 
-PlayerPrefs::PlayerPrefs(const std::filesystem::path& dataFolder) : db_(dataFolder) {
+PlayerPrefs::PlayerPrefs(const std::filesystem::path& dataFolder)
+    : db_(dataFolder), slot_("prefs:" + db_.Path().string()) {
+    // No write of a store before this one on the same file may be under way on the connection.
+    Orin::Core::SaveWriter::Current().WaitIdle();
     db_.Execute(
         "CREATE TABLE IF NOT EXISTS player_prefs ("
         "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL)");
@@ -46,8 +50,13 @@ void PlayerPrefs::Load() {
     }
 }
 
-void PlayerPrefs::Changed(std::string_view key) {
-    changedKeys_.emplace(key);
+PlayerPrefs::~PlayerPrefs() {
+    // Its jobs hold the connection.
+    Orin::Core::SaveWriter::Current().WaitIdle();
+}
+
+void PlayerPrefs::Changed(std::string_view) {
+    dirty_ = true;
 }
 
 void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) {
@@ -105,53 +114,78 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 
 void PlayerPrefs::DeleteAll() {
     values_.clear();
-    changedKeys_.clear();
-    clearAll_ = true;
+    dirty_ = true;
+}
+
+void PlayerPrefs::Write(KeyValueDatabase& db, const Values& values) {
+    // The whole table from the snapshot: a newer snapshot replacing one not yet written then
+    // loses nothing.
+    KeyValueDatabase::Transaction transaction(db);
+    db.Execute("DELETE FROM player_prefs");
+    KeyValueDatabase::Statement insert(
+        db, "INSERT INTO player_prefs (key, type, value) VALUES (?1, ?2, ?3)");
+    for (const auto& [key, value] : values) {
+        insert.Bind(1, key);
+        if (const auto* i = std::get_if<std::int32_t>(&value)) {
+            insert.Bind(2, static_cast<std::int64_t>(StoredType::Int))
+                .Bind(3, static_cast<std::int64_t>(*i));
+        } else if (const auto* f = std::get_if<float>(&value)) {
+            insert.Bind(2, static_cast<std::int64_t>(StoredType::Float))
+                .Bind(3, static_cast<double>(*f));
+        } else {
+            insert.Bind(2, static_cast<std::int64_t>(StoredType::String))
+                .Bind(3, std::get<std::string>(value));
+        }
+        insert.Run();
+    }
+    transaction.Commit();
+}
+
+void PlayerPrefs::Submit() {
+    dirty_ = false;
+    std::weak_ptr<PlayerPrefs*> prefs = self_;
+    Orin::Core::SaveWriter::Current().Submit(
+        slot_, [db = &db_, values = values_] { Write(*db, values); },
+        [prefs](std::exception_ptr failure) {
+            if (const auto alive = prefs.lock()) (*alive)->Written(failure);
+        });
+}
+
+void PlayerPrefs::Written(const std::exception_ptr& failure) {
+    if (!failure) {
+        saveFailing_ = false;
+        return;
+    }
+    // Kept pending: the next save writes them.
+    dirty_ = true;
+    if (saveFailing_) return;
+    saveFailing_ = true;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        Orin::Core::OrinLog::LogError(std::string("cannot save the preferences: ") + error.what());
+    } catch (...) {
+        Orin::Core::OrinLog::LogError("cannot save the preferences");
+    }
 }
 
 void PlayerPrefs::Save() {
-    if (!clearAll_ && changedKeys_.empty()) return;
-    KeyValueDatabase::Transaction transaction(db_);
-    if (clearAll_) db_.Execute("DELETE FROM player_prefs");
-    KeyValueDatabase::Statement upsert(
-        db_,
-        "INSERT INTO player_prefs (key, type, value) VALUES (?1, ?2, ?3) "
-        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
-    KeyValueDatabase::Statement remove(db_, "DELETE FROM player_prefs WHERE key = ?1");
-    for (const std::string& key : changedKeys_) {
-        const auto it = values_.find(key);
-        if (it == values_.end()) {
-            remove.Bind(1, key).Run();
-            continue;
-        }
-        upsert.Bind(1, key);
-        if (const auto* i = std::get_if<std::int32_t>(&it->second)) {
-            upsert.Bind(2, static_cast<std::int64_t>(StoredType::Int))
-                .Bind(3, static_cast<std::int64_t>(*i));
-        } else if (const auto* f = std::get_if<float>(&it->second)) {
-            upsert.Bind(2, static_cast<std::int64_t>(StoredType::Float))
-                .Bind(3, static_cast<double>(*f));
-        } else {
-            upsert.Bind(2, static_cast<std::int64_t>(StoredType::String))
-                .Bind(3, std::get<std::string>(it->second));
-        }
-        upsert.Run();
-    }
-    transaction.Commit();
-    changedKeys_.clear();
-    clearAll_ = false;
+    Orin::Core::SaveWriter& writer = Orin::Core::SaveWriter::Current();
+    // Behind the writes already queued, so the order of the saves holds.
+    writer.WaitIdle();
+    if (!dirty_) return;
+    Write(db_, values_);
+    dirty_ = false;
+    saveFailing_ = false;
 }
 
 bool PlayerPrefs::TrySave() noexcept {
     try {
-        Save();
-        saveFailing_ = false;
-        return true;
+        if (dirty_) Submit();
     } catch (const std::exception& error) {
-        if (!saveFailing_)
-            Orin::Core::OrinLog::LogError(std::string("cannot save the preferences: ") +
-                                          error.what());
-        saveFailing_ = true;
+        dirty_ = true;
+        Orin::Core::OrinLog::LogError(std::string("cannot save the preferences: ") + error.what());
         return false;
     }
+    return !saveFailing_;
 }

@@ -2,9 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <map>
-#include <set>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -12,12 +13,18 @@
 #include "engine/KeyValueDatabase.h"
 
 // Changes are held in memory and reach the database only on Save(), which the runtime also calls
-// when the application pauses or quits; a crash before that loses them, as on the phones.
+// when the application pauses or quits; a crash before that loses them, as on the phones. A save
+// writes a snapshot of every preference through the save writer, so it never waits for the disk
+// in a frame; the writer keeps the order of the saves of both stores and the record.
 // A key holds one value of one type; reading it as another type gives the caller's default.
 class PlayerPrefs {
 public:
     // Opens the shared key-value database in `dataFolder` and reads every stored preference.
     explicit PlayerPrefs(const std::filesystem::path& dataFolder);
+    // Waits for its writes under way.
+    ~PlayerPrefs();
+    PlayerPrefs(const PlayerPrefs&) = delete;
+    PlayerPrefs& operator=(const PlayerPrefs&) = delete;
 
     void SetInt(std::string_view key, std::int32_t value);
     void SetFloat(std::string_view key, float value);
@@ -34,23 +41,32 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes every pending change in one transaction; throws when the database refuses it.
+    // Writes every pending change in one transaction before it returns; throws when the database
+    // refuses it.
     void Save();
-    // Save() for the game in play, which must go on when the storage is full: a failure is
-    // logged (once, until a save succeeds again) and the changes stay pending for the next save.
-    // False when it failed.
+    // Save() for the game in play, which must go on when the storage is full: the snapshot is
+    // written off the frame; a failure is logged (once, until a save succeeds again) when the
+    // writer reports it, and the changes stay pending for the next save. False when the last
+    // save reported so far failed.
     bool TrySave() noexcept;
 
     const std::filesystem::path& DatabasePath() const { return db_.Path(); }
 
 private:
     using Value = std::variant<std::int32_t, float, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
     void Load();
     void Changed(std::string_view key);
+    // Hands a snapshot of every value to the save writer.
+    void Submit();
+    void Written(const std::exception_ptr& failure);
+    static void Write(KeyValueDatabase& db, const Values& values);
 
     KeyValueDatabase db_;
-    std::map<std::string, Value, std::less<>> values_;
-    std::set<std::string, std::less<>> changedKeys_;
-    bool clearAll_ = false;
+    Values values_;
+    // Changed since the last snapshot handed to the writer (or one that failed).
+    bool dirty_ = false;
     bool saveFailing_ = false;
+    std::string slot_;
+    std::shared_ptr<PlayerPrefs*> self_ = std::make_shared<PlayerPrefs*>(this);
 };

@@ -20,13 +20,13 @@ void Entry::TrySaveInstallTime() {
     isFirstLaunch_ = playerDataObject->Data().TrySetNowAsInstallTime();
     // The first launch writes the record at once, without the saver's stamp.
     if (!isFirstLaunch_) return;
-    try {
-        playerDataObject->SaveData();
-    } catch (const std::exception&) {
-        // The launch stamp's save at the end of this frame writes it too: the saver retries it
-        // and tells the player, and the game starts either way.
-        if (!playerDataSaver) throw;
+    if (playerDataSaver) {
+        // Off the frame; a failure is the launch stamp's save's to report, at the end of this
+        // frame, which writes the record too.
+        playerDataObject->SaveDataLater({});
+        return;
     }
+    playerDataObject->SaveData();
 }
 
 void Entry::CalculateLastOfflineTime() {

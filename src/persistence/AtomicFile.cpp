@@ -9,6 +9,8 @@
 #include <string>
 #include <system_error>
 
+#include "framework/SaveWriter.h"
+
 namespace Orin::Core::Architecture::WritableData {
 
 int FileSystemCalls::Open(const char* path, int flags, mode_t mode) {
@@ -233,6 +235,8 @@ void AtomicFile::RemoveLeftovers(const std::filesystem::path& path) {
 }
 
 void AtomicFile::SetFileSystemCalls(FileSystemCalls* replacement) {
+    // Never swapped under a write the save writer is making.
+    Orin::Core::SaveWriter::Current().WaitIdle();
     calls = replacement ? replacement : &realCalls;
 }
 

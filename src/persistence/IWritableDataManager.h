@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "framework/SaveWriter.h"
 #include "persistence/Bytes.h"
 #include "persistence/SerializationHelper.h"
 #include "persistence/WritableDataError.h"
@@ -29,6 +30,13 @@ public:
     virtual void SaveRecordBytes(const std::string& key, const Bytes& clearBytes,
                                  bool useEncryption, const std::string& password,
                                  bool keepPreviousAsBackup) = 0;
+    // SaveRecordBytes on the save writer: the bytes and the paths are taken now, the file is
+    // written off the main thread. `previousIsGood` judges the clear bytes of the file being
+    // replaced there (a good record becomes the backup); `done` runs on the main thread.
+    virtual void SubmitRecordBytes(SaveWriter& writer, const std::string& key, Bytes clearBytes,
+                                   bool useEncryption, const std::string& password,
+                                   std::function<bool(const Bytes&)> previousIsGood,
+                                   SaveWriter::Done done) = 0;
     // Renames a damaged record file out of the way; nothing when it does not exist.
     virtual std::optional<std::filesystem::path> MoveRecordAside(const std::string& key) = 0;
     // The same name as MoveRecordAside, but the record file stays where it is.
@@ -61,6 +69,25 @@ public:
         } catch (const std::exception&) {
         }
         SaveRecordBytes(key, clear, useEncryption, password, previousIsGood);
+    }
+
+    // SaveData through the save writer. The record is serialized now, on the calling thread;
+    // `usable` must hold nothing the main thread changes (it runs on the writer).
+    template <WritableRecord T>
+    void SubmitData(SaveWriter& writer, const std::string& key, const T& data,
+                    FileFormat fileFormat, bool useEncryption, const std::string& password,
+                    std::function<bool(const T&)> usable, SaveWriter::Done done) {
+        Bytes clear = SerializationHelper::Serialize(data, fileFormat);
+        auto previousIsGood = [fileFormat, usable = std::move(usable)](const Bytes& previous) {
+            try {
+                const T decoded = SerializationHelper::Deserialize<T>(previous, fileFormat);
+                return !usable || usable(decoded);
+            } catch (const std::exception&) {
+                return false;
+            }
+        };
+        SubmitRecordBytes(writer, key, std::move(clear), useEncryption, password,
+                          std::move(previousIsGood), std::move(done));
     }
 
 private:

@@ -101,6 +101,10 @@ std::optional<std::string> PlayerDataObject::CheckLoaded(const PlayerData& data)
     return data.FindProblem(limits);
 }
 
+std::function<bool(const PlayerData&)> PlayerDataObject::UsableCheck() const {
+    return [limits = limits](const PlayerData& data) { return !data.FindProblem(limits); };
+}
+
 std::optional<std::string> PlayerDataObject::RepairLoaded(PlayerData& data) const {
     // A selected look outside the catalogue or not owned, or look 0 not owned, has a safe
     // fallback: the record keeps its progress and coins.

@@ -41,6 +41,7 @@ protected:
     void OnDataLoaded(PlayerData& data) override;
     std::optional<std::string> CheckLoaded(const PlayerData& data) const override;
     std::optional<std::string> RepairLoaded(PlayerData& data) const override;
+    std::function<bool(const PlayerData&)> UsableCheck() const override;
 
 private:
     PlayerData::Limits limits;

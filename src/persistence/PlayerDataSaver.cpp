@@ -12,6 +12,7 @@
 #include "engine/Time.h"
 #include "framework/OrinLog.h"
 #include "framework/RunContext.h"
+#include "framework/SaveWriter.h"
 #include "persistence/DateTimeTicks.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerDataObject.h"
@@ -52,22 +53,63 @@ bool PlayerDataSaver::IsStorageFull(const std::exception& error) {
 }
 
 bool PlayerDataSaver::TrySave(PlayerDataObject& record) {
+    const std::uint64_t ticket = submitted + 1;
     try {
-        Save(record);
+        OnBeforeSave.Invoke();
+        record.Data().SetLastTimeSaved(Now());
+        std::weak_ptr<PlayerDataSaver*> saver = self;
+        const double attemptedAt = Time::realtimeSinceStartup();
+        record.SaveDataLater([saver, ticket, attemptedAt](std::exception_ptr failure) {
+            if (const auto alive = saver.lock()) (*alive)->Written(ticket, failure, attemptedAt);
+        });
+        submitted = ticket;
     } catch (const std::exception& error) {
-        SaveFailed(error);
+        SaveFailed(error, Time::realtimeSinceStartup());
         return false;
     }
+    return true;
+}
+
+void PlayerDataSaver::Written(std::uint64_t ticket, const std::exception_ptr& failure,
+                              double attemptedAt) {
+    heard = std::max(heard, ticket);
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& error) {
+            SaveFailed(error, attemptedAt);
+        } catch (...) {
+            SaveFailed(std::runtime_error("unknown failure"), attemptedAt);
+        }
+        return;
+    }
+    written = std::max(written, ticket);
     if (failing) {
         failing = false;
         Orin::Core::OrinLog::LogInfo("the player record is saved again");
         OnSaveRecovered.Invoke();
     }
-    return true;
+    // In the order they were asked for; a callback may ask again.
+    std::vector<std::function<void()>> due;
+    std::erase_if(afterSave, [&](auto& waiting) {
+        if (waiting.first > written) return false;
+        due.push_back(std::move(waiting.second));
+        return true;
+    });
+    for (auto& then : due) then();
 }
 
-void PlayerDataSaver::SaveFailed(const std::exception& error) {
-    const double now = Time::realtimeSinceStartup();
+void PlayerDataSaver::WhenSaved(std::function<void()> then) {
+    afterSave.emplace_back(submitted + 1, std::move(then));
+    saveThisFrame = true;
+}
+
+void PlayerDataSaver::FinishWrites() {
+    Orin::Core::SaveWriter::Current().Flush();
+}
+
+void PlayerDataSaver::SaveFailed(const std::exception& error, double now) {
+    // The delay runs from the attempt, however long the writer took to tell of it.
     if (failing) {
         retryDelay = std::min(retryDelay * 2, maxRetryDelay);
         nextRetryAt = now + retryDelay;
@@ -123,19 +165,29 @@ Routine PlayerDataSaver::SaveLoop() {
 }
 
 void PlayerDataSaver::OnEndOfFrame() {
+    // The outcome of the writes finished since the last frame: failures and recoveries are told
+    // here, on the main thread.
+    Orin::Core::SaveWriter::Current().Poll();
     // While saves fail, a request waits for the retry, which writes the latest record anyway:
     // a save is tried once per retry period, never every frame.
     const bool requested = std::exchange(saveThisFrame, false);
-    const bool due = failing ? Time::realtimeSinceStartup() >= nextRetryAt : requested;
+    // A retry waits for the outcome of the attempt before it, or every frame would try again.
+    const bool due =
+        failing ? Time::realtimeSinceStartup() >= nextRetryAt && heard == submitted : requested;
     if (due) TrySave(EntryData());
 }
 
 void PlayerDataSaver::OnApplicationFocus(bool focused) {
-    if (!focused) TrySave(EntryData());
+    if (focused) return;
+    // The app may be killed while in the background: the record is in its file before it goes.
+    TrySave(EntryData());
+    FinishWrites();
 }
 
 void PlayerDataSaver::OnApplicationPause(bool paused) {
-    if (paused) FlushPreferences();
+    if (!paused) return;
+    FlushPreferences();
+    FinishWrites();
 }
 
 void PlayerDataSaver::OnApplicationQuit() {
@@ -143,4 +195,5 @@ void PlayerDataSaver::OnApplicationQuit() {
     // lag the record, never lead it. Neither save throws, so one failing costs the other nothing.
     TrySave(EntryData());
     FlushPreferences();
+    FinishWrites();
 }

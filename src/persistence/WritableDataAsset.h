@@ -1,6 +1,7 @@
 // A configured writable data object: one record of type T with the settings for storing it.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -43,6 +44,14 @@ public:
         WritableDataManagerProvider::GetManager().SaveData<T>(
             Key(), currentData, settings.fileFormat, UseEncryption(), settings.password,
             [this](const T& previous) { return !CheckLoaded(previous); });
+    }
+
+    // SaveData on the save writer: the record as it is now reaches its file off the main thread;
+    // `done` runs on the main thread with the outcome (null once it is in the file).
+    void SaveDataLater(SaveWriter::Done done) {
+        WritableDataManagerProvider::GetManager().SubmitData<T>(
+            SaveWriter::Current(), Key(), currentData, settings.fileFormat, UseEncryption(),
+            settings.password, UsableCheck(), std::move(done));
     }
 
     const T& DefaultData() const { return defaultData; }
@@ -98,6 +107,9 @@ protected:
         (void)data;
         return std::nullopt;
     }
+    // CheckLoaded as a function that holds copies of what it reads, for the save writer's thread
+    // (which judges the file it replaces); empty when every decoded record is usable.
+    virtual std::function<bool(const T&)> UsableCheck() const { return nullptr; }
     // Mends what can be mended in a record read from a file before CheckLoaded judges it (a
     // value that has a safe fallback); a description of what it changed, else empty.
     virtual std::optional<std::string> RepairLoaded(T& data) const {

@@ -5,6 +5,7 @@
 
 #include "framework/OrinLog.h"
 #include "framework/RunContext.h"
+#include "persistence/AtomicFile.h"
 #include "persistence/PersistentFileHelper.h"
 #include "persistence/SimpleEncryption.h"
 
@@ -169,6 +170,54 @@ void WritableDataManager::SaveRecordBytes(const std::string& key, const Bytes& c
     }
 }
 
+void WritableDataManager::SubmitRecordBytes(SaveWriter& writer, const std::string& key,
+                                            Bytes clearBytes, bool useEncryption,
+                                            const std::string& password,
+                                            std::function<bool(const Bytes&)> previousIsGood,
+                                            SaveWriter::Done done) {
+    const std::string path = RecordPath(key, false);
+    if (!ContainsKey(key)) {
+        keys.push_back(key);
+        keyListUnwritten = true;
+    }
+    // The list goes with the record's write, after it, as SaveRecordBytes does; a list that
+    // failed to reach its file goes with the next one.
+    std::optional<Bytes> keyList;
+    if (keyListUnwritten) keyList = BinarySerializationHelper::Serialize(DataKeyList{keys});
+    const std::string listPath = PersistentFileHelper::GetPath(KeyListFileName());
+    const bool listBackup = keyListFileIsGood;
+    const std::string salt = useEncryption ? SimpleEncryption::Salt() : std::string();
+    auto job = [path, listPath, clear = std::move(clearBytes), useEncryption, password, salt,
+                previousIsGood = std::move(previousIsGood), keyList = std::move(keyList),
+                listBackup] {
+        // A damaged or refused file must not push the last good backup out.
+        bool keepPrevious = false;
+        try {
+            std::error_code unknown;
+            const std::uintmax_t size = std::filesystem::file_size(path, unknown);
+            if (!unknown && size <= MaxRecordFileSize) {
+                Bytes previous = AtomicFile::Read(path);
+                if (useEncryption) previous = SimpleEncryption::Decrypt(previous, password, salt);
+                keepPrevious = previousIsGood(previous);
+            }
+        } catch (const std::exception&) {
+        }
+        const Bytes content =
+            useEncryption ? SimpleEncryption::Encrypt(clear, password, salt) : clear;
+        AtomicFile::Write(path, content, keepPrevious);
+        if (keyList) AtomicFile::Write(listPath, *keyList, listBackup);
+    };
+    const bool carriesList = keyListUnwritten;
+    writer.Submit(path, std::move(job),
+                  [this, carriesList, done = std::move(done)](std::exception_ptr failure) {
+                      if (!failure && carriesList) {
+                          keyListUnwritten = false;
+                          keyListFileIsGood = true;
+                      }
+                      if (done) done(failure);
+                  });
+}
+
 std::optional<std::filesystem::path> WritableDataManager::MoveRecordAside(const std::string& key) {
     return PersistentFileHelper::MoveAside(RecordFileName(key));
 }
@@ -222,6 +271,8 @@ IWritableDataManager& WritableDataManagerProvider::GetManager() {
 }
 
 void WritableDataManagerProvider::ResetManager() {
+    // Its writes' completions point at it.
+    Orin::Core::SaveWriter::Current().Flush();
     Manager().reset();
 }
 

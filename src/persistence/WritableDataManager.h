@@ -34,6 +34,10 @@ public:
                           bool fromBackup) override;
     void SaveRecordBytes(const std::string& key, const Bytes& clearBytes, bool useEncryption,
                          const std::string& password, bool keepPreviousAsBackup) override;
+    void SubmitRecordBytes(SaveWriter& writer, const std::string& key, Bytes clearBytes,
+                           bool useEncryption, const std::string& password,
+                           std::function<bool(const Bytes&)> previousIsGood,
+                           SaveWriter::Done done) override;
     std::optional<std::filesystem::path> MoveRecordAside(const std::string& key) override;
     std::optional<std::filesystem::path> CopyRecordAside(const std::string& key) override;
     std::string RecordPath(const std::string& key, bool backup) const override;
@@ -48,6 +52,8 @@ private:
 
     std::vector<std::string> keys;
     bool keyListFileIsGood = false;
+    // A key was listed in memory whose list has not reached its file yet.
+    bool keyListUnwritten = false;
 };
 
 using WritableDataManager = WritableDataManagerProvider::WritableDataManager;

@@ -10,6 +10,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "framework/OrinLog.h"
+#include "framework/WorkerThreads.h"
 #include "persistence/AtomicFile.h"
 #include "persistence/PlayerDataSaver.h"
 #include "support/RecordFixture.h"
@@ -164,7 +165,13 @@ TEST_F(PlayerDataSaverTest, BeforeSaveHandlersBringDataInBeforeTheStampAndTheWri
 // A full disk: the player is told once, the record stays in memory, the save is retried after
 // 1 s, 2 s, 4 s ... up to a minute apart (never every frame, however many requests come in),
 // one error line for the whole burst, and the first save that finds room again writes it all.
+// The policy on the writer's inline path (the browser's), where an attempt's outcome is known
+// when it ends and the game's clock is all that counts; the threaded outcome is below.
 TEST_F(PlayerDataSaverTest, AFullDiskIsToldOnceRetriedWithAGrowingDelayAndSavedWhenRoomReturns) {
+    struct Inline {
+        Inline() { Orin::Core::WorkerThreads::SetAvailable(false); }
+        ~Inline() { Orin::Core::WorkerThreads::SetAvailable(true); }
+    } writesInline;
     ErrorLines errors;
     FullDisk disk;
     PlayerDataSaver& saver = *entry->playerDataSaver;
@@ -210,7 +217,8 @@ TEST_F(PlayerDataSaverTest, AFullDiskIsToldOnceRetriedWithAGrowingDelayAndSavedW
     EXPECT_EQ(errors.lines.size(), 1u);
 }
 
-// A quit or a loss of focus while saves fail still tries, and a later burst is told again.
+// A quit or a loss of focus while saves fail still tries, and a later burst is told again. The
+// writer's thread tells of a failure at a frame's end once it has tried.
 TEST_F(PlayerDataSaverTest, FocusLossAndQuitStillTryWhileSavesFail) {
     ErrorLines errors;
     FullDisk disk;
@@ -220,6 +228,7 @@ TEST_F(PlayerDataSaverTest, FocusLossAndQuitStillTryWhileSavesFail) {
     disk.full = true;
     entry->playerDataSaver->SetSaveThisFrame(true);
     harness->RunFrames(1);
+    PlayerDataSaver::FinishWrites();
     disk.full = false;
     playerData->Data().AddTimeSpentInGame(5);
     harness->SendToBackground(10);
@@ -231,11 +240,45 @@ TEST_F(PlayerDataSaverTest, FocusLossAndQuitStillTryWhileSavesFail) {
     playerData->Data().AddTimeSpentInGame(3);
     entry->playerDataSaver->SetSaveThisFrame(true);
     harness->RunFrames(1);
+    PlayerDataSaver::FinishWrites();
     EXPECT_EQ(failures, 2) << "a new burst is told again";
     disk.full = false;
     harness->Quit();
     EXPECT_FLOAT_EQ(ReadBack().TimeSpentInGame(), 8) << "the quit save did not wait for a retry";
     EXPECT_EQ(errors.lines.size(), 2u);
+}
+
+// What must not be told before it is kept (the bot's lines, which the kill campaign checks
+// against the file) waits for a save taken after it to reach the file, through failures too.
+TEST_F(PlayerDataSaverTest, WhatWaitsForTheSaveIsToldOnlyOnceTheFileHoldsIt) {
+    FullDisk disk;
+    PlayerDataSaver& saver = *entry->playerDataSaver;
+    harness->RunFrames(1);
+    PlayerDataSaver::FinishWrites();
+    std::vector<double> toldWithCoins;
+    auto tell = [&] { toldWithCoins.push_back(playerData->Data().Coins()); };
+
+    playerData->Data().AddCoins(100);
+    saver.WhenSaved(tell);
+    PlayerDataSaver::FinishWrites();
+    EXPECT_TRUE(toldWithCoins.empty()) << "no save was taken yet: it comes at the frame's end";
+    harness->RunFrames(1);
+    PlayerDataSaver::FinishWrites();
+    EXPECT_EQ(toldWithCoins, std::vector<double>{100});
+    EXPECT_DOUBLE_EQ(ReadBack().Coins(), 100);
+
+    disk.full = true;
+    playerData->Data().AddCoins(5);
+    saver.WhenSaved(tell);
+    harness->RunFrames(1);
+    PlayerDataSaver::FinishWrites();
+    EXPECT_TRUE(saver.SavesFailing());
+    EXPECT_EQ(toldWithCoins.size(), 1u) << "told while the save failed";
+    disk.full = false;
+    RunSeconds(2);
+    PlayerDataSaver::FinishWrites();
+    EXPECT_EQ(toldWithCoins, (std::vector<double>{100, 105})) << "told once the retry wrote it";
+    EXPECT_DOUBLE_EQ(ReadBack().Coins(), 105);
 }
 
 // The preferences are flushed first on quit; when that flush fails (here the database may not
@@ -271,11 +314,13 @@ TEST_F(PlayerDataSaverFirstLaunchTest, AFirstLaunchOnAFullDiskStartsAndKeepsTryi
     Orin::Core::Subscription failed =
         entry->playerDataSaver->OnSaveFailed.Subscribe([&](bool) { ++failures; });
     harness->RunFrames(1);
+    PlayerDataSaver::FinishWrites();
     EXPECT_TRUE(entry->IsFirstLaunch());
     EXPECT_TRUE(entry->playerDataSaver->SavesFailing());
     EXPECT_EQ(failures, 1);
     disk.full = false;
     harness->RunFrames(2 * 60);
+    PlayerDataSaver::FinishWrites();
     EXPECT_FALSE(entry->playerDataSaver->SavesFailing());
     EXPECT_GE(ReadBack().InstallTime(), 0) << "the install time reached the file";
     EXPECT_EQ(errors.lines.size(), 1u) << (errors.lines.empty() ? "" : errors.lines[0]);
