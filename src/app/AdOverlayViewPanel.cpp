@@ -55,8 +55,9 @@ AdOverlayViewPanel& AdOverlayViewPanel::Build(GameObject& canvas, AdOverlayView&
     panel.canvas = &canvas;
     panel.referenceWidth = referenceWidth;
 
-    // A full screen that takes every press while an ad is up.
-    GameObject& full = Box(root, "FullScreen", {0, 0}, {referenceWidth * 4, 8000}, 0,
+    // A full screen that takes every press while an ad is up; Update sizes it to the screen, so
+    // its picture is the screen's and no larger.
+    GameObject& full = Box(root, "FullScreen", {0, 0}, {referenceWidth, referenceWidth * 2}, 0,
                            {0.08f, 0.1f, 0.2f, 0.97f}, {0.25f, 0.12f, 0.35f, 0.97f}, 0, true);
     panel.fullScreen = &full;
     GameObject& card =
@@ -97,6 +98,7 @@ void AdOverlayViewPanel::Update() {
     fullScreen->SetActive(ad != nullptr);
     if (ad) {
         fullScreen->SetLocalPosition({width / 2, height / 2, 0});
+        fullScreen->Get<UIElement>()->size = {width, height};
         const bool rewarded = ad->AdKind() == IAdOverlaySession::Kind::Rewarded;
         title->text = std::string(ad->IsTestAd() ? "Test ad" : "Advertisement") +
                       (rewarded ? " - reward" : "");

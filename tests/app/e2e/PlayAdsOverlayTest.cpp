@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/AdOverlayViewPanel.h"
+#include "engine/Screen.h"
+#include "engine/UIElement.h"
 #include "flow/LevelSpawner.h"
 #include "support/ScreenFixture.h"
 
@@ -76,6 +78,11 @@ TEST_F(PlayAdsOverlayTest, AFullScreenAdCoversThePlayAndClosesByItsButton) {
     rig->RunFrames(2);
     ASSERT_TRUE(Panel().FullScreen()->activeSelf());
     EXPECT_EQ(session->ends, 1);
+    // The backdrop is the screen and no larger: each pixel past it costs the picture's memory.
+    const float scale = Panel().gameObject().parent()->localScale().y;
+    const Vector2 backdrop = Panel().FullScreen()->Get<UIElement>()->size;
+    EXPECT_NEAR(backdrop.x * scale, static_cast<float>(Screen::width()), 1.0f);
+    EXPECT_NEAR(backdrop.y * scale, static_cast<float>(Screen::height()), 1.0f);
 
     // A press on a tube lands on the ad, not the tube.
     const Vector3 at = TubeAt(0).gameObject().position();
