@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,33 @@ void AnalyticsClients::Flush() {
                                             error.what());
         }
     }
+}
+
+void AnalyticsClients::FlushLater(Orin::Core::SaveWriter& writer) {
+    std::vector<std::shared_ptr<IAnalyticsClient>> clients = AnalyticsClientsNow();
+    if (clients.empty()) return;
+    writer.Submit(
+        "analytics",
+        [clients = std::move(clients)] {
+            std::string failures;
+            for (const auto& client : clients) {
+                try {
+                    client->Flush();
+                } catch (const std::exception& error) {
+                    failures += (failures.empty() ? "" : "; ") + std::string(error.what());
+                }
+            }
+            if (!failures.empty()) throw std::runtime_error(failures);
+        },
+        [](std::exception_ptr failure) {
+            if (!failure) return;
+            try {
+                std::rethrow_exception(failure);
+            } catch (const std::exception& error) {
+                Orin::Core::OrinLog::LogWarning(std::string("analytics events not flushed: ") +
+                                                error.what());
+            }
+        });
 }
 
 }  // namespace Plume

@@ -1,6 +1,8 @@
 // The process-wide place where the game installs its analytics clients; none means dropped.
 #pragma once
 
+#include "framework/SaveWriter.h"
+
 #include <memory>
 
 #include "analytics/IAnalyticsClient.h"
@@ -19,6 +21,9 @@ public:
     static void Send(AnalyticsEvent event);
     // Flushes every installed client (at the game's save points); a failure is logged and skipped.
     static void Flush();
+    // Flush through the save writer, behind the saves already queued and off the frame: the
+    // clients are taken now; a failure is logged on the main thread when the writer reports it.
+    static void FlushLater(Orin::Core::SaveWriter& writer);
 };
 
 }  // namespace Plume

@@ -129,7 +129,8 @@ private:
     LocalAdNetworkHeadlessOverlay overlay_{LocalAdNetworkHeadlessOverlay::Policy::CloseNow};
     std::unique_ptr<DIContainer> ads_;
     // Every save of the record (on the period, on losing focus, on quit) also puts the events
-    // written so far on the disk, so a power cut loses neither.
-    Orin::Core::Subscription flushAnalyticsOnSave_ =
-        PlayerDataSaver::OnBeforeSave.Subscribe([] { Plume::AnalyticsClients::Flush(); });
+    // written so far on the disk, so a power cut loses neither; the save writer does it, before
+    // the record's write, off the frame.
+    Orin::Core::Subscription flushAnalyticsOnSave_ = PlayerDataSaver::OnBeforeSave.Subscribe(
+        [] { Plume::AnalyticsClients::FlushLater(Orin::Core::SaveWriter::Current()); });
 };

@@ -55,8 +55,12 @@ PlayerPrefs::~PlayerPrefs() {
     Orin::Core::SaveWriter::Current().WaitIdle();
 }
 
-void PlayerPrefs::Changed(std::string_view) {
-    dirty_ = true;
+void PlayerPrefs::Changed(std::string_view key) {
+    const auto it = values_.find(key);
+    Pending change;
+    if (it != values_.end()) change.value = it->second;
+    change.generation = ++generation_;
+    unwritten_.insert_or_assign(std::string(key), std::move(change));
 }
 
 void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) {
@@ -114,50 +118,62 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 
 void PlayerPrefs::DeleteAll() {
     values_.clear();
-    dirty_ = true;
+    unwritten_.clear();
+    clearAll_ = true;
+    clearAllGeneration_ = ++generation_;
 }
 
-void PlayerPrefs::Write(KeyValueDatabase& db, const Values& values) {
-    // The whole table from the snapshot: a newer snapshot replacing one not yet written then
-    // loses nothing.
+void PlayerPrefs::Write(KeyValueDatabase& db, bool clearAll, const Changes& changes) {
     KeyValueDatabase::Transaction transaction(db);
-    db.Execute("DELETE FROM player_prefs");
-    KeyValueDatabase::Statement insert(
-        db, "INSERT INTO player_prefs (key, type, value) VALUES (?1, ?2, ?3)");
-    for (const auto& [key, value] : values) {
-        insert.Bind(1, key);
-        if (const auto* i = std::get_if<std::int32_t>(&value)) {
-            insert.Bind(2, static_cast<std::int64_t>(StoredType::Int))
+    if (clearAll) db.Execute("DELETE FROM player_prefs");
+    KeyValueDatabase::Statement upsert(
+        db,
+        "INSERT INTO player_prefs (key, type, value) VALUES (?1, ?2, ?3) "
+        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+    KeyValueDatabase::Statement remove(db, "DELETE FROM player_prefs WHERE key = ?1");
+    for (const auto& [key, change] : changes) {
+        if (!change.value) {
+            remove.Bind(1, key).Run();
+            continue;
+        }
+        upsert.Bind(1, key);
+        if (const auto* i = std::get_if<std::int32_t>(&*change.value)) {
+            upsert.Bind(2, static_cast<std::int64_t>(StoredType::Int))
                 .Bind(3, static_cast<std::int64_t>(*i));
-        } else if (const auto* f = std::get_if<float>(&value)) {
-            insert.Bind(2, static_cast<std::int64_t>(StoredType::Float))
+        } else if (const auto* f = std::get_if<float>(&*change.value)) {
+            upsert.Bind(2, static_cast<std::int64_t>(StoredType::Float))
                 .Bind(3, static_cast<double>(*f));
         } else {
-            insert.Bind(2, static_cast<std::int64_t>(StoredType::String))
-                .Bind(3, std::get<std::string>(value));
+            upsert.Bind(2, static_cast<std::int64_t>(StoredType::String))
+                .Bind(3, std::get<std::string>(*change.value));
         }
-        insert.Run();
+        upsert.Run();
     }
     transaction.Commit();
 }
 
 void PlayerPrefs::Submit() {
-    dirty_ = false;
+    const std::uint64_t generation = generation_;
     std::weak_ptr<PlayerPrefs*> prefs = self_;
     Orin::Core::SaveWriter::Current().Submit(
-        slot_, [db = &db_, values = values_] { Write(*db, values); },
-        [prefs](std::exception_ptr failure) {
-            if (const auto alive = prefs.lock()) (*alive)->Written(failure);
+        slot_,
+        [db = &db_, clearAll = clearAll_, changes = unwritten_] { Write(*db, clearAll, changes); },
+        [prefs, generation](std::exception_ptr failure) {
+            if (const auto alive = prefs.lock()) (*alive)->Written(generation, failure);
         });
 }
 
-void PlayerPrefs::Written(const std::exception_ptr& failure) {
+void PlayerPrefs::Written(std::uint64_t generation, const std::exception_ptr& failure) {
     if (!failure) {
+        // What changed after the snapshot stays for the job that carries it.
+        std::erase_if(unwritten_, [generation](const auto& entry) {
+            return entry.second.generation <= generation;
+        });
+        if (clearAllGeneration_ <= generation) clearAll_ = false;
         saveFailing_ = false;
         return;
     }
     // Kept pending: the next save writes them.
-    dirty_ = true;
     if (saveFailing_) return;
     saveFailing_ = true;
     try {
@@ -170,20 +186,19 @@ void PlayerPrefs::Written(const std::exception_ptr& failure) {
 }
 
 void PlayerPrefs::Save() {
-    Orin::Core::SaveWriter& writer = Orin::Core::SaveWriter::Current();
     // Behind the writes already queued, so the order of the saves holds.
-    writer.WaitIdle();
-    if (!dirty_) return;
-    Write(db_, values_);
-    dirty_ = false;
+    Orin::Core::SaveWriter::Current().WaitIdle();
+    if (!clearAll_ && unwritten_.empty()) return;
+    Write(db_, clearAll_, unwritten_);
+    unwritten_.clear();
+    clearAll_ = false;
     saveFailing_ = false;
 }
 
 bool PlayerPrefs::TrySave() noexcept {
     try {
-        if (dirty_) Submit();
+        if (clearAll_ || !unwritten_.empty()) Submit();
     } catch (const std::exception& error) {
-        dirty_ = true;
         Orin::Core::OrinLog::LogError(std::string("cannot save the preferences: ") + error.what());
         return false;
     }

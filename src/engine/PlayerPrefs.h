@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -15,7 +16,7 @@
 // Changes are held in memory and reach the database only on Save(), which the runtime also calls
 // when the application pauses or quits; a crash before that loses them, as on the phones. A save
 // writes a snapshot of every preference through the save writer, so it never waits for the disk
-// in a frame; the writer keeps the order of the saves of both stores and the record.
+// in a frame; the writer keeps the order of these saves and the record's.
 // A key holds one value of one type; reading it as another type gives the caller's default.
 class PlayerPrefs {
 public:
@@ -55,17 +56,26 @@ public:
 private:
     using Value = std::variant<std::int32_t, float, std::string>;
     using Values = std::map<std::string, Value, std::less<>>;
+    // A change not yet in the file: the value, or none for a deleted key, and when it was made.
+    struct Pending {
+        std::optional<Value> value;
+        std::uint64_t generation = 0;
+    };
+    using Changes = std::map<std::string, Pending, std::less<>>;
     void Load();
     void Changed(std::string_view key);
-    // Hands a snapshot of every value to the save writer.
+    // Hands every change not yet in the file to the save writer: a newer job replacing one not
+    // yet written still carries the older one's changes.
     void Submit();
-    void Written(const std::exception_ptr& failure);
-    static void Write(KeyValueDatabase& db, const Values& values);
+    void Written(std::uint64_t generation, const std::exception_ptr& failure);
+    static void Write(KeyValueDatabase& db, bool clearAll, const Changes& changes);
 
     KeyValueDatabase db_;
     Values values_;
-    // Changed since the last snapshot handed to the writer (or one that failed).
-    bool dirty_ = false;
+    Changes unwritten_;
+    bool clearAll_ = false;
+    std::uint64_t clearAllGeneration_ = 0;
+    std::uint64_t generation_ = 0;
     bool saveFailing_ = false;
     std::string slot_;
     std::shared_ptr<PlayerPrefs*> self_ = std::make_shared<PlayerPrefs*>(this);

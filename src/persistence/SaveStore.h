@@ -2,29 +2,18 @@
 #pragma once
 
 #include <cstdint>
-#include <exception>
 #include <filesystem>
-#include <map>
-#include <memory>
-#include <string>
 #include <string_view>
 
 #include "engine/KeyValueDatabase.h"
 
-// Every Save* is its own committed, fully synced write, made by the save writer off the frame in
-// the order of the saves (a newer value of the store replaces one not yet written); reads answer
-// from memory at once, so a value saved reads back before it reaches the file. Load* of a missing
-// key, or of a key that holds another type, gives the caller's default. Date-times are local
-// wall-clock ticks (see DateTimeTicks). A failed write is logged once and tried again with the
-// next save.
+// Every Save* is its own committed, fully synced write: it survives a crash the moment it returns.
+// Load* of a missing key, or of a key that holds another type, gives the caller's default.
+// Date-times are local wall-clock ticks (see DateTimeTicks).
 class SaveStore {
 public:
-    // Opens the shared key-value database in `dataFolder` and reads every stored value.
+    // Opens the shared key-value database in `dataFolder`.
     explicit SaveStore(const std::filesystem::path& dataFolder);
-    // Waits for its writes under way.
-    ~SaveStore();
-    SaveStore(const SaveStore&) = delete;
-    SaveStore& operator=(const SaveStore&) = delete;
 
     bool Exists(std::string_view key);
 
@@ -38,25 +27,11 @@ public:
 
     const std::filesystem::path& DatabasePath() const { return db_.Path(); }
 
-    // The last write the writer reported failed.
-    bool WritesFailing() const { return failing_; }
-
 private:
-    struct Stored {
-        std::string type;
-        std::int64_t value = 0;
-    };
-    using Values = std::map<std::string, Stored, std::less<>>;
     void Write(std::string_view key, std::string_view type, std::int64_t value);
-    bool Read(std::string_view key, std::string_view type, std::int64_t& value) const;
-    void Written(const Values& written, const std::exception_ptr& failure);
+    bool Read(std::string_view key, std::string_view type, std::int64_t& value);
 
     KeyValueDatabase db_;
     KeyValueDatabase::Statement upsert_;
-    Values values_;
-    // Saved in memory, not yet handed to the writer or not yet written.
-    Values unwritten_;
-    bool failing_ = false;
-    std::string slot_;
-    std::shared_ptr<SaveStore*> self_ = std::make_shared<SaveStore*>(this);
+    KeyValueDatabase::Statement select_;
 };

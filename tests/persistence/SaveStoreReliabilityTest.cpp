@@ -16,7 +16,6 @@
 
 #include "engine/KeyValueDatabase.h"
 #include "engine/PlayerPrefs.h"
-#include "framework/SaveWriter.h"
 #include "persistence/SaveStore.h"
 #include "support/TempFolder.h"
 
@@ -31,14 +30,13 @@ std::string WriteKey(std::int32_t n) {
 }
 
 // The child: saves "write_<n>" = n for n = first, first + 1, ... and reports each n on `report`
-// once the save writer has written it; every fourth write also flushes the preference store.
+// once SaveInt has returned; every fourth write also flushes the preference store.
 [[noreturn]] void WriteUntilKilled(const std::filesystem::path& folder, std::int32_t first,
                                    int report) {
     SaveStore store(folder);
     PlayerPrefs prefs(folder);
     for (std::int32_t n = first;; ++n) {
         store.SaveInt(WriteKey(n), n);
-        Orin::Core::SaveWriter::Current().Flush();
         if (::write(report, &n, sizeof n) != sizeof n) std::_Exit(3);
         if (n % 4 == 0) {
             prefs.SetInt("last_flushed", n);

@@ -1,5 +1,4 @@
 // The typed save store: values by type, caller defaults, literal keys and durable saves.
-#include "framework/SaveWriter.h"
 #include "persistence/SaveStore.h"
 
 #include <gtest/gtest.h>
@@ -93,14 +92,13 @@ TEST_F(SaveStoreTest, KeysShapedLikeSqlAreStoredLiterally) {
     }
 }
 
-TEST_F(SaveStoreTest, ASaveSurvivesTheProcessBeingKilledOnceTheWriterHasIt) {
+TEST_F(SaveStoreTest, ASaveSurvivesTheProcessBeingKilledRightAfterIt) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         SaveStore store(folder.path);
         store.SaveInt("level_undo_total", 3);
         store.SaveBool("tutorial_begin", true);
-        Orin::Core::SaveWriter::Current().Flush();
         ::raise(SIGKILL);
     }
     int status = 0;

@@ -522,6 +522,7 @@ void RemoteConfigClient::LoadStored() {
 
 void RemoteConfigClient::Store() {
     store_.SetString(StoreKey, nlohmann::json(active_).dump());
-    // At once rather than at the next pause: the values are for the next launch.
-    store_.Save();
+    // At once rather than at the next pause: the values are for the next launch. Off the frame
+    // (the save writer); a failure is logged and the values stay pending for the next save.
+    store_.TrySave();
 }

@@ -237,7 +237,10 @@ TEST_F(PlayScreenTest, AFailingSaveShowsTheNoticeUntilASaveSucceeds) {
 
     wd::AtomicFile::SetFileSystemCalls(&disk);
     saver.SetSaveThisFrame(true);
-    rig->RunFrames(2);
+    rig->RunFrames(1);
+    // The writer tells of the failure at a frame's end once it has tried.
+    PlayerDataSaver::FinishWrites();
+    rig->RunFrames(1);
     ASSERT_TRUE(screen->SaveNoticeShown());
     EXPECT_EQ(screen->SaveNoticeText(),
               TextCatalog::Read(AssetPath(TextCatalog::FileName)).Get("save_failed_storage_full"));
@@ -248,6 +251,7 @@ TEST_F(PlayScreenTest, AFailingSaveShowsTheNoticeUntilASaveSucceeds) {
 
     wd::AtomicFile::SetFileSystemCalls(nullptr);
     ASSERT_TRUE(saver.TrySave(*Entry::Instance()->playerDataObject));
+    PlayerDataSaver::FinishWrites();
     rig->RunFrames(1);
     EXPECT_FALSE(screen->SaveNoticeShown());
     EXPECT_TRUE(SameColour(bannerPixel(), before));

@@ -1,6 +1,8 @@
 // The gameplay root at launch and on return: install time, time away, resume event, pool.
 #include <gtest/gtest.h>
 
+#include "persistence/PlayerDataSaver.h"
+
 #include <chrono>
 
 #include "app/GameScenes.h"
@@ -21,7 +23,8 @@ TEST_F(EntryTest, FirstLaunchRecordsTheInstallTimeAndSavesAtOnceWithNoAbsence) {
     EXPECT_EQ(entry.LastOfflineTimeSpan().count(), 0);
     ASSERT_NE(entry.GeneralPool(), nullptr);
     EXPECT_EQ(Orin::Core::Architecture::Pool::GeneralPool::Application(), entry.GeneralPool());
-    // Written before any frame ran, and without the saver's stamp.
+    // Handed to the save writer before any frame ran, and without the saver's stamp.
+    PlayerDataSaver::FinishWrites();
     EXPECT_TRUE(RecordFileExists());
     const PlayerData saved = ReadBack();
     EXPECT_GE(saved.InstallTime(), 0);
