@@ -1,6 +1,7 @@
 // A coloured (optionally pictured) rectangle centred on its object, optionally clipped to a mask.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ class SortingGroup;
 class QuadRenderer : public Cloneable<QuadRenderer> {
 public:
     Color color;
+    // Set: the colour runs from this at the rectangle's bottom edge to `color` at its top.
+    std::optional<Color> bottomColor;
     int sortingOrder = 0;
     std::string sprite;  // the procedural picture's name; empty draws plain colour
     Vector2 size{1, 1};  // in local units, before the object's scale

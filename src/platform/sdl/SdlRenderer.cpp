@@ -88,6 +88,7 @@ void SdlRenderer::Draw(const DrawList& list, const CameraView& camera, int width
     }
     Flush();
     DropStaleTexts();
+    fringe_.EndFrame();
 }
 
 bool SdlRenderer::ToVertices(const DrawItem& item, std::vector<SDL_Vertex>& out,
@@ -103,6 +104,7 @@ bool SdlRenderer::ToVertices(const DrawItem& item, std::vector<SDL_Vertex>& out,
             out[i] = {frame.Map(v.position, world), ToSdl(v.color), {v.uv.x, v.uv.y}};
         }
         texture = TextureFor(triangles->textureId);
+        if (!texture) fringe_.Add(out, count);
         return true;
     }
     if (const auto* quad = std::get_if<DrawQuad>(&item.content)) {
@@ -115,6 +117,7 @@ bool SdlRenderer::ToVertices(const DrawItem& item, std::vector<SDL_Vertex>& out,
                           uv[i]};
         out = {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]};
         texture = TextureFor(quad->textureId);
+        if (!texture) fringe_.Add(out, out.size());
         return true;
     }
     return false;

@@ -7,6 +7,8 @@
 // the optional speed-up beside it (SdlSoftwarePath), which hands textured items and texts back
 // here; direct drawing stays there for comparison.
 //
+// Plain-colour items get a fading band along their slanted edges (SdlEdgeFringe) on both paths.
+//
 // Text size is a line height: pixels for screen items, world units for world items. A text's
 // position is the middle of its line's height, at its left end, centre or right end by its align.
 #pragma once
@@ -24,6 +26,7 @@
 #include "engine/CameraView.h"
 #include "engine/DrawList.h"
 #include "platform/sdl/SdlCanvas.h"
+#include "platform/sdl/SdlEdgeFringe.h"
 #include "platform/sdl/SdlFont.h"
 #include "platform/sdl/SdlShapeCache.h"
 #include "platform/sdl/SdlSoftwarePath.h"
@@ -135,4 +138,5 @@ private:
     Path path_ = Path::Direct;
     SdlSoftwarePath software_;
     std::vector<SDL_Vertex> vertices_;  // scratch, kept to save allocations
+    SdlEdgeFringe fringe_;              // smooths plain-colour items' edges
 };

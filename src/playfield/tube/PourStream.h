@@ -1,7 +1,8 @@
 // The pour stream as a simulated jet: while playing, its head falls from the giver's lowered lip
 // and tells the giver when it reaches the receiver's liquid colliders, then runs on to the
-// receiver's liquid surface, which rises to meet it. It is drawn leaving the lip in a slight curl
-// outward and splashing where it lands.
+// receiver's liquid surface, which rises to meet it. It is drawn as a tapering ribbon that leaves
+// the lip moving outward and bends down under gravity, with drops beside it, and splashes where
+// it lands, ripples spreading over the receiver's liquid.
 #pragma once
 
 #include "engine/Color.h"
@@ -40,7 +41,9 @@ private:
     // +1 when the glass lies to the left of its lip, -1 when to the right: the curl leans away.
     float Outward() const;
     float ReceiverRim() const;
-    void AddColumn(DrawTriangles& out, float arc) const;
+    // The drawn stream's centre `d` below the lip.
+    Vector2 PathAt(float d, float arc) const;
+    void AddColumn(DrawTriangles& out, DrawTriangles& lit, DrawTriangles& drops, float arc) const;
     void AddSplash(DrawTriangles& out) const;
 
     bool playing = false;

@@ -1,6 +1,7 @@
 #include "playfield/tube/TubeView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "cosmetics/ColorManager.h"
 #include "cosmetics/SkinArt.h"
@@ -35,6 +36,16 @@ const ColorManager* Colors() {
 Color ColorOf(int id) {
     const ColorManager* colors = Colors();
     return colors ? colors->GetColor(id) : Color{};
+}
+
+// How far a layer's top edge is lightened (towards white) and its bottom one deepened (towards
+// black), as a share of the way.
+constexpr float LayerLight = 0.09f;
+
+Color Shade(Color c, float amount) {
+    const float target = amount > 0 ? 1.0f : 0.0f;
+    const float k = std::abs(amount);
+    return {c.r + (target - c.r) * k, c.g + (target - c.g) * k, c.b + (target - c.b) * k, c.a};
 }
 
 void SetMaskRange(GameObject* piece, int id) {
@@ -241,7 +252,11 @@ void TubeView::UpdateWater() {
             const float h = Mathf::Approximately(total, 0) ? 0.0f : column * (layer.height / total);
             object.SetLocalScale({width, h, 1});
             object.SetLocalPosition({centreX, y + h * 0.5f, 0});
-            square->color = ColorOf(layer.colorId);
+            // A gentle fall of light down each layer: lighter at its top, deeper at its bottom,
+            // its middle the palette's colour.
+            const Color colour = ColorOf(layer.colorId);
+            square->color = Shade(colour, LayerLight);
+            square->bottomColor = Shade(colour, -LayerLight);
             y += h;
         }
     }

@@ -83,11 +83,12 @@ TEST_F(GameSceneOnBothPaths, APourInMidAirLooksTheSame) {
               << " shapes from pictures\n";
     RecordProperty("differing_pixels", static_cast<int>(d.pixels));
     EXPECT_GT(pictures, 30u) << "the tubes' glass comes from pictures";
-    // Only along the rims and shines, where a stroke's segments (and a segment's two triangles)
-    // overlap: about 2 % of the pixels, by a level or two.
+    // Only along edges: where a shape's parts overlap, and the faintest pixels of the smoothing
+    // bands, which a picture rounds a level or so apart from SDL's own blending; a few pixels
+    // where the bands of a tube's neighbouring clipped pieces cross, by up to four.
     EXPECT_LT(share, 0.03);
     EXPECT_EQ(d.visible, 0);
-    EXPECT_LE(d.largest, 2);
+    EXPECT_LE(d.largest, 4);
 }
 
 // Small scenes of one kind of shape each, over an opaque band and under a translucent one.
@@ -142,7 +143,9 @@ TEST_P(ShapeKinds, GiveTheSamePixelsOnBothPaths) {
     GetParam().draw(*this);
     Add(Band({-1.2f, -4}, {1.3f, 4}, {1, 1, 1, 0.3f}), 10);  // and something over it all
     const Difference d = Both();
-    EXPECT_EQ(d.pixels, 0) << "at most " << d.largest << " levels off";
+    // The same but for the faintest pixels of the smoothing band along slanted edges, which a
+    // picture rounds a level or two apart from SDL's own blending.
+    EXPECT_LE(d.largest, 2) << d.pixels << " pixels off";
     EXPECT_EQ(pictures, GetParam().pictures);
 }
 
@@ -165,8 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
                                           {0, 0.5f, 0, 1}));
                       scene.Add(scene.Fan({-0.5f, 0.5f}, 2.5f, 9, {1, 0, 0, 0}, {1, 0, 0, 0}));
                   }},
-        // One opaque colour: SDL fills it as fast as a picture would be copied.
-        ShapeCase{"OpaqueSolidFan", 0,
+        // One opaque colour, but its smoothed edge fades: kept as a picture.
+        ShapeCase{"OpaqueSolidFan", 1,
                   [](ShapesOnBothPaths& scene) {
                       scene.Add(scene.Fan({0.5f, -0.5f}, 1.5f, 9, {0.2f, 0.9f, 0.3f, 1},
                                           {0.2f, 0.9f, 0.3f, 1}));
