@@ -1,7 +1,6 @@
 // A coloured (optionally pictured) rectangle centred on its object, optionally clipped to a mask.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +14,9 @@ class SortingGroup;
 class QuadRenderer : public Cloneable<QuadRenderer> {
 public:
     Color color;
-    // Set: the colour runs from this at the rectangle's bottom edge to `color` at its top.
-    std::optional<Color> bottomColor;
+    // A gentle fall of light down the rectangle: its top edge lightened towards white and its
+    // bottom one deepened towards black by this share of the way, `color` in between.
+    float verticalShade = 0;
     int sortingOrder = 0;
     std::string sprite;  // the procedural picture's name; empty draws plain colour
     Vector2 size{1, 1};  // in local units, before the object's scale

@@ -25,8 +25,8 @@ bool Hits(const Collider2D* collider, Vector2 point) {
 // The curl takes the top share of the fall from the lip to the receiver's rim; below it the
 // stream falls straight into the receiver's middle.
 constexpr float CurlShare = 0.4f;
-// How much of the stream's arc the drift from the lip takes: it lands close under the lip.
-constexpr float DriftShare = 0.35f;
+// How much of the stream's arc the drift over the lip takes.
+constexpr float DriftShare = 0.3f;
 constexpr int ColumnSteps = 14;
 constexpr int FlyingDrops = 3;
 // The longest fall between two collider checks, world units, and the most checks in a frame.
@@ -162,11 +162,12 @@ void PourStream::OnDraw(DrawList& list) {
 }
 
 Vector2 PourStream::PathAt(float d, float arc) const {
-    // Liquid leaves the lip moving outward and gravity bends it down: the drift grows fast at
-    // first and stops once the stream falls straight, never turning back.
+    // Liquid runs out over the lip moving outward and gravity bends it down: it comes over
+    // from just inside the mouth, drifts out fast at first and falls straight from a little
+    // under the lip on, into the receiver's middle, never turning back.
     const float curl = std::max(0.05f, (origin.y - ReceiverRim()) * CurlShare);
     const float s = std::clamp(d / curl, 0.0f, 1.0f);
-    return {origin.x + arc * DriftShare * (1 - (1 - s) * (1 - s)), origin.y - d};
+    return {origin.x - arc * DriftShare * (1 - s) * (1 - s), origin.y - d};
 }
 
 void PourStream::AddColumn(DrawTriangles& out, DrawTriangles& lit, DrawTriangles& drops,
@@ -187,8 +188,8 @@ void PourStream::AddColumn(DrawTriangles& out, DrawTriangles& lit, DrawTriangles
         const float w = width * (1.3f - 0.45f * std::min(d / 1.5f, 1.0f)) / 2;
         left.push_back(p + n * w);
         right.push_back(p - n * w);
-        coreLeft.push_back(p + n * (w * 0.55f));
-        coreRight.push_back(p + n * (w * 0.15f));
+        coreLeft.push_back(p + n * (w * 0.85f));
+        coreRight.push_back(p + n * (w * 0.45f));
     }
     const Color core{std::min(1.0f, startColor.r + 0.35f), std::min(1.0f, startColor.g + 0.35f),
                      std::min(1.0f, startColor.b + 0.35f), 0.55f * startColor.a};
@@ -208,7 +209,7 @@ void PourStream::AddColumn(DrawTriangles& out, DrawTriangles& lit, DrawTriangles
         const float p = phase - std::floor(phase);
         const float d = length * (0.15f + 0.8f * p);
         const Vector2 at = PathAt(d, arc);
-        const float side = (i % 2 == 0 ? 1.0f : -1.0f) * width * (0.85f + 0.2f * p);
+        const float side = (i % 2 == 0 ? 1.0f : -1.0f) * width * (1.1f + 0.2f * p);
         AddDisc(drops, {at.x + side, at.y}, width * 0.2f, startColor);
     }
 }

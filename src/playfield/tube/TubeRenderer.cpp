@@ -398,8 +398,8 @@ void TubeRenderer::OnDraw(DrawList& list) {
     // Two soft streaks of light down the glass.
     Streak(front, world, -halfWidth * 0.72f, -halfWidth * 0.34f, size.y * 0.1f, top * 0.9f,
            {1, 1, 1, 0.55f});
-    Streak(front, world, halfWidth * 0.42f, halfWidth * 0.64f, size.y * 0.16f, top * 0.62f,
-           {1, 1, 1, 0.3f});
+    Streak(front, world, halfWidth * 0.62f, halfWidth * 0.82f, size.y * 0.16f, top * 0.62f,
+           {1, 1, 1, 0.32f});
     next();
     // The lip: a thick rounded bar across the mouth, lit along its top.
     const float lipHalf = halfWidth * (1 + shape.rimFlare) + stroke / 2;

@@ -1,7 +1,6 @@
 #include "playfield/tube/TubeView.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "cosmetics/ColorManager.h"
 #include "cosmetics/SkinArt.h"
@@ -40,13 +39,7 @@ Color ColorOf(int id) {
 
 // How far a layer's top edge is lightened (towards white) and its bottom one deepened (towards
 // black), as a share of the way.
-constexpr float LayerLight = 0.09f;
-
-Color Shade(Color c, float amount) {
-    const float target = amount > 0 ? 1.0f : 0.0f;
-    const float k = std::abs(amount);
-    return {c.r + (target - c.r) * k, c.g + (target - c.g) * k, c.b + (target - c.b) * k, c.a};
-}
+constexpr float LayerLight = 0.12f;
 
 void SetMaskRange(GameObject* piece, int id) {
     if (!piece) return;
@@ -252,11 +245,9 @@ void TubeView::UpdateWater() {
             const float h = Mathf::Approximately(total, 0) ? 0.0f : column * (layer.height / total);
             object.SetLocalScale({width, h, 1});
             object.SetLocalPosition({centreX, y + h * 0.5f, 0});
-            // A gentle fall of light down each layer: lighter at its top, deeper at its bottom,
-            // its middle the palette's colour.
-            const Color colour = ColorOf(layer.colorId);
-            square->color = Shade(colour, LayerLight);
-            square->bottomColor = Shade(colour, -LayerLight);
+            // A gentle fall of light down each layer, the palette's colour at its middle.
+            square->color = ColorOf(layer.colorId);
+            square->verticalShade = LayerLight;
             y += h;
         }
     }

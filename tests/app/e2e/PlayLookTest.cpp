@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/Feel.h"
 #include "engine/GameObject.h"
 #include "playfield/tube/PourStream.h"
 #include "playfield/tube/TubeRenderer.h"
@@ -67,19 +68,27 @@ TEST_F(PlayLookTest, TheGlassEdgeBlendsIntoTheBackgroundOnBothPaths) {
 
 TEST_F(PlayLookTest, ALayerIsLighterAtItsTopThanAtItsBottom) {
     WaitForTheFadeIn();
-    Draw({{{0, 2}, {1, 2}}, {{3, 4}}});
-    for (std::size_t i : {0u, 1u}) {
-        const Tube& tube = TubeAt(i);
+    // Layers of two and of four units between others, clear of the glass's bottom and of the
+    // surface's sheen.
+    Draw({{{0, 1}, {1, 2}, {2, 1}}, {{4, 1}, {3, 4}}});
+    const struct {
+        std::size_t tube;
+        float from, units;
+        int colour;
+    } layers[] = {{0, 1, 2, 1}, {1, 1, 4, 3}};
+    for (const auto& layer : layers) {
+        const Tube& tube = TubeAt(layer.tube);
         const TubeView& view = *tube.tubeView;
-        const float height = view.GetWaterNormalWorlHeight(2);
-        // The lower layer's rows just inside its bottom and its top, in the glass's middle.
-        const SDL_Color low = rig->PixelAt(At(tube, {0, height * 0.45f}));
-        const SDL_Color high = rig->PixelAt(At(tube, {0, height * 0.95f}));
+        const auto row = [&](float share) {
+            return rig->PixelAt(
+                At(tube, {0, view.GetWaterNormalWorlHeight(layer.from + layer.units * share)}));
+        };
+        // The layer's rows just inside its bottom and its top, in the glass's middle.
+        const SDL_Color low = row(0.04f), high = row(0.96f);
         EXPECT_GT(Brightness(high), Brightness(low) + 12)
-            << "tube " << i << ": " << Describe(low) << " below " << Describe(high);
-        // Still the palette's colour in its middle.
-        EXPECT_TRUE(
-            CloseColour(rig->PixelAt(At(tube, {0, height * 0.7f})), Colour(i == 0 ? 0 : 3), 24));
+            << "tube " << layer.tube << ": " << Describe(low) << " below " << Describe(high);
+        // The palette's colour in its middle.
+        EXPECT_TRUE(CloseColour(row(0.5f), Colour(layer.colour), 6)) << Describe(row(0.5f));
     }
 }
 
@@ -100,27 +109,33 @@ TEST_F(PlayLookTest, TheStreamFallsFromTheLipInOneRunWithoutAHook) {
     const float half = 0.5f, pixel = 1 / ppu;
     std::optional<std::pair<float, float>> last;
     std::vector<float> centres;
-    for (float y = origin.y - 0.12f; y > head.y + 0.15f; y -= pixel) {
+    // Down to just above the splash.
+    const float end = head.y + Feel::Settings().pour.splashRadius * 1.5f;
+    for (float y = origin.y - 0.12f; y > end; y -= pixel) {
         std::vector<float> hits;
         for (float x = origin.x - half; x <= origin.x + half; x += pixel)
             if (CloseColour(rig->PixelAt({x, y}), liquid, 40)) hits.push_back(x);
         ASSERT_FALSE(hits.empty()) << "the stream is broken " << origin.y - y << " below the lip";
-        // The widest run of the row is the stream; a drop beside it is a run of its own.
-        std::pair<float, float> span{hits.front(), hits.front()}, best = span;
-        for (std::size_t k = 1; k <= hits.size(); ++k) {
-            if (k < hits.size() && hits[k] - hits[k - 1] < 1.5f * pixel) {
-                span.second = hits[k];
-                continue;
+        // The row's runs (a pixel or two of the lit core may split one); the stream's is the
+        // one under the last row's, or the widest in the first row.
+        std::vector<std::pair<float, float>> runs{{hits.front(), hits.front()}};
+        for (std::size_t k = 1; k < hits.size(); ++k) {
+            if (hits[k] - runs.back().second < 2.5f * pixel) {
+                runs.back().second = hits[k];
+            } else {
+                runs.push_back({hits[k], hits[k]});
             }
-            if (span.second - span.first > best.second - best.first) best = span;
-            if (k < hits.size()) span = {hits[k], hits[k]};
         }
-        if (last) {
-            EXPECT_LT(best.first, last->second + 1.5f * pixel) << "rows apart at " << y;
-            EXPECT_GT(best.second, last->first - 1.5f * pixel) << "rows apart at " << y;
+        std::optional<std::pair<float, float>> found;
+        for (const auto& run : runs) {
+            const bool under = !last || (run.first < last->second + 1.5f * pixel &&
+                                         run.second > last->first - 1.5f * pixel);
+            if (under && (!found || run.second - run.first > found->second - found->first))
+                found = run;
         }
-        centres.push_back((best.first + best.second) / 2);
-        last = best;
+        ASSERT_TRUE(found) << "the stream's rows part " << origin.y - y << " below the lip";
+        centres.push_back((found->first + found->second) / 2);
+        last = found;
     }
     ASSERT_GT(centres.size(), 20u) << "rows of stream between the lip and the surface";
     // It drifts one way only: no row comes back more than a pixel and a half from the furthest
