@@ -22,6 +22,10 @@ struct DrawVertex {
 struct DrawTriangles {
     std::vector<DrawVertex> vertices;
     int textureId = -1;
+    // The backend smooths the outline of plain-colour triangles. Off for shapes cut into pieces
+    // whose outline something else draws over (liquid cut to its glass): the seams between the
+    // pieces are no outline.
+    bool smoothEdges = true;
     friend bool operator==(const DrawTriangles&, const DrawTriangles&) = default;
 };
 

@@ -78,6 +78,9 @@ void QuadRenderer::OnDraw(DrawList& list) {
         }
     }
     if (triangles.vertices.empty()) return;
+    // Cut to a mask, the pieces' seams would be smoothed as edges; the mask's owner draws its
+    // outline over the cut.
+    triangles.smoothEdges = clipMask == nullptr;
     list.AddTriangles(std::move(triangles), order);
 }
 

@@ -100,7 +100,7 @@ void SdlEdgeFringe::Make(const std::vector<SDL_Vertex>& vertices, std::size_t co
         }
         i = j;
     }
-    // Each end moves out along the mean of its edges' outward normals, stretched to a mitre.
+    // Each end moves out along the mean of its edges' outward normals.
     const auto outward = [&](const Edge& e) {
         const SDL_FPoint a = points_[e.from], b = points_[e.to], c = points_[e.opposite];
         float nx = a.y - b.y, ny = b.x - a.x;
@@ -145,17 +145,17 @@ void SdlEdgeFringe::Make(const std::vector<SDL_Vertex>& vertices, std::size_t co
     band.reserve(outline_.size() * 6);
     for (const std::uint32_t i : outline_) {
         const Edge e = edges_[i];
-        const Normal edge = outward(e);
         SDL_Vertex inner[2] = {vertices[e.from], vertices[e.to]};
         inner[0].position = points_[e.from];
         inner[1].position = points_[e.to];
         SDL_Vertex outer[2] = {inner[0], inner[1]};
         for (int k = 0; k < 2; ++k) {
             const Normal n = normalAt(Key(inner[k].position));
-            // The mitre, no longer than twice the band, so sharp tips do not spike.
-            const float along = std::max(n.x * edge.x + n.y * edge.y, 0.5f);
-            outer[k].position.x += n.x * kWidth / along;
-            outer[k].position.y += n.y * kWidth / along;
+            // Straight out along the mean normal, never further than the band is wide: a mitre
+            // would poke out past a stroke drawn over the edge at the sharp corners of clipped
+            // pieces.
+            outer[k].position.x += n.x * kWidth;
+            outer[k].position.y += n.y * kWidth;
             outer[k].color.a = 0;
         }
         for (const SDL_Vertex& v : {inner[0], inner[1], outer[1], inner[0], outer[1], outer[0]})

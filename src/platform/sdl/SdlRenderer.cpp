@@ -104,7 +104,7 @@ bool SdlRenderer::ToVertices(const DrawItem& item, std::vector<SDL_Vertex>& out,
             out[i] = {frame.Map(v.position, world), ToSdl(v.color), {v.uv.x, v.uv.y}};
         }
         texture = TextureFor(triangles->textureId);
-        if (!texture) fringe_.Add(out, count);
+        if (!texture && triangles->smoothEdges) fringe_.Add(out, count);
         return true;
     }
     if (const auto* quad = std::get_if<DrawQuad>(&item.content)) {

@@ -326,6 +326,7 @@ void TubeRenderer::OnDraw(DrawList& list) {
             clipped(surface - band, surface - line, {1, 1, 1, 0}, {1, 1, 1, 0.22f});
             clipped(surface - line, surface, {1, 1, 1, 0.5f}, {1, 1, 1, 0.75f});
         }
+        sheen.smoothEdges = false;  // cut like the liquid, under the glass's outline
         list.AddTriangles(std::move(sheen), base + SymbolOffset);
     }
 
