@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "app/HintControls.h"
+#include "app/IconArt.h"
 #include "app/PlayScreenLayout.h"
 #include "app/SceneSettings.h"
 #include "app/screens/OfferAndConsentScreens.h"
@@ -196,9 +197,11 @@ void DesignerData::Validate(const std::filesystem::path& folder) {
     for (const File& file : Files()) file.schema.ReadFile(folder / file.name);
     CheckNamesAcrossFiles(folder);
     CheckTranslations(folder);
+    IconArt::ReadFrom(folder / IconArt::Folder);
 }
 
 void DesignerData::CheckAtStart() {
     Validate(AssetsFolder());
     SkinArt::Shared();
+    IconArt::Shared();
 }

@@ -19,9 +19,10 @@ public:
     // stands in for a remote document and its reader falls back on the last good values.
     static const std::vector<File>& Files();
 
-    // Throws DataFileError for the first file under folder that breaks its schema.
+    // Throws DataFileError for the first file under folder that breaks its schema, or the first
+    // icon (icons/NAME.svg) that is missing or cannot be read.
     static void Validate(const std::filesystem::path& folder);
-    // Validates the game's data folder and loads the skin art, which views read when they draw,
-    // so a fault in it is found now, once.
+    // Validates the game's data folder and loads the skin art and icons, which views read when
+    // they draw, so a fault in them is found now, once.
     static void CheckAtStart();
 };

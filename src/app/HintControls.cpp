@@ -22,6 +22,7 @@
 #include "playfield/camera/PlayfieldCameraFit.h"
 #include "playfield/layout/LevelDrawer.h"
 #include "playfield/tube/Tube.h"
+#include "playfield/tube/TubeRenderer.h"
 #include "playfield/tube/TubeView.h"
 
 namespace {
@@ -43,28 +44,76 @@ float NumberAt(const Json& doc, const char* key) {
     return doc.at(Json::json_pointer(key)).get<float>();
 }
 
-// A band of the given half width along a segment, as two triangles.
-void Band(DrawTriangles& out, Vector2 a, Vector2 b, float halfWidth, Color color) {
-    const float dx = b.x - a.x, dy = b.y - a.y;
-    const float length = std::max(std::sqrt(dx * dx + dy * dy), 1e-4f);
-    const Vector2 n{-dy / length * halfWidth, dx / length * halfWidth};
-    const Vector2 p[4] = {{a.x + n.x, a.y + n.y},
-                          {b.x + n.x, b.y + n.y},
-                          {b.x - n.x, b.y - n.y},
-                          {a.x - n.x, a.y - n.y}};
-    for (const int i : {0, 1, 2, 0, 2, 3}) out.vertices.push_back({p[i], color, {0, 0}});
+// A strip between two offsets of a closed outline along its outward normals, its colour
+// going from `inner` to `outer` across it; corners are mitred, so the strip has no gaps.
+void Ring(DrawTriangles& out, const std::vector<Vector2>& outline, float from, float to,
+          Color inner, Color outer) {
+    const std::size_t n = outline.size();
+    if (n < 3) return;
+    float area = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vector2 a = outline[i], b = outline[(i + 1) % n];
+        area += a.x * b.y - b.x * a.y;
+    }
+    // Outward is to the right of the edges of a counter-clockwise outline.
+    const float side = area > 0 ? 1.0f : -1.0f;
+    auto normal = [&](Vector2 a, Vector2 b) {
+        const float dx = b.x - a.x, dy = b.y - a.y;
+        const float length = std::max(std::sqrt(dx * dx + dy * dy), 1e-6f);
+        return Vector2{dy / length * side, -dx / length * side};
+    };
+    std::vector<Vector2> miters(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vector2 before = normal(outline[(i + n - 1) % n], outline[i]);
+        const Vector2 after = normal(outline[i], outline[(i + 1) % n]);
+        Vector2 m{before.x + after.x, before.y + after.y};
+        const float length = std::sqrt(m.x * m.x + m.y * m.y);
+        m = length > 1e-4f ? Vector2{m.x / length, m.y / length} : after;
+        // Keeps the strip's width at sharp corners, up to a limit.
+        const float cosHalf = std::max(m.x * after.x + m.y * after.y, 0.35f);
+        miters[i] = {m.x / cosHalf, m.y / cosHalf};
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t j = (i + 1) % n;
+        const Vector2 a0 = outline[i] + miters[i] * from, a1 = outline[i] + miters[i] * to;
+        const Vector2 b0 = outline[j] + miters[j] * from, b1 = outline[j] + miters[j] * to;
+        for (const auto& [p, c] : {std::pair{a0, inner},
+                                   {b0, inner},
+                                   {b1, outer},
+                                   {a0, inner},
+                                   {b1, outer},
+                                   {a1, outer}})
+            out.vertices.push_back({p, c, {0, 0}});
+    }
 }
 
-// A frame around a tube's glass.
-void Outline(DrawTriangles& out, Vector2 base, float height, float halfWidth, float line,
-             Color color) {
-    const Vector2 bl{base.x - halfWidth, base.y - 0.15f}, br{base.x + halfWidth, base.y - 0.15f};
-    const Vector2 tr{base.x + halfWidth, base.y + height + 0.15f};
-    const Vector2 tl{base.x - halfWidth, base.y + height + 0.15f};
-    Band(out, bl, br, line, color);
-    Band(out, br, tr, line, color);
-    Band(out, tr, tl, line, color);
-    Band(out, tl, bl, line, color);
+// A glow around a glass that follows its outline: a line at a small gap and a soft halo.
+void Glow(DrawTriangles& out, const std::vector<Vector2>& outline, float gap, float line,
+          float soft, Color color) {
+    Color clear = color;
+    clear.a = 0;
+    Ring(out, outline, gap, gap + 2 * line, color, color);
+    if (soft > 0) Ring(out, outline, gap + 2 * line, gap + 2 * line + soft, color, clear);
+}
+
+// A line of the given half width along a polyline, one strip with mitred joints: no gaps or
+// spikes where it bends.
+void Strip(DrawTriangles& out, const std::vector<Vector2>& points, float halfWidth, Color color) {
+    const std::size_t n = points.size();
+    if (n < 2) return;
+    std::vector<Vector2> left(n), right(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vector2 a = points[i == 0 ? 0 : i - 1], b = points[i == n - 1 ? n - 1 : i + 1];
+        const float dx = b.x - a.x, dy = b.y - a.y;
+        const float length = std::max(std::sqrt(dx * dx + dy * dy), 1e-6f);
+        const Vector2 normal{-dy / length * halfWidth, dx / length * halfWidth};
+        left[i] = points[i] + normal;
+        right[i] = points[i] - normal;
+    }
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        for (const Vector2& p :
+             {left[i], left[i + 1], right[i + 1], left[i], right[i + 1], right[i]})
+            out.vertices.push_back({p, color, {0, 0}});
 }
 
 }  // namespace
@@ -111,12 +160,12 @@ const DataSchema& HintControls::Look::Schema() {
         {"screen.banner.buttonSize", point()},
         {"screen.banner.buttonSize[]", size()},
         {"screen.stuckRowY", coordinate()},
-        {"screen.stuckRowTextSize", DataRule::Number(8, 300)},
         {"screen.glow", DataRule::Object()},
         {"screen.glow.color", colour()},
         {"screen.glow.color[]", channel()},
-        {"screen.glow.halfWidth", DataRule::Number(0.05, 5)},
+        {"screen.glow.gap", DataRule::Number(0, 1)},
         {"screen.glow.lineWidth", DataRule::Number(0.01, 1)},
+        {"screen.glow.softWidth", DataRule::Number(0, 1)},
         {"screen.glow.arrowWidth", DataRule::Number(0.01, 1)},
     };
     return schema;
@@ -144,10 +193,10 @@ HintControls::Look HintControls::Look::Read(const std::filesystem::path& file) {
     look.restartAt = PointAt(doc, "/screen/banner/restartAt");
     look.bannerButtonSize = PointAt(doc, "/screen/banner/buttonSize");
     look.stuckRowY = NumberAt(doc, "/screen/stuckRowY");
-    look.stuckRowTextSize = NumberAt(doc, "/screen/stuckRowTextSize");
     look.glow = ColourAt(doc, "/screen/glow/color");
-    look.glowHalfWidth = NumberAt(doc, "/screen/glow/halfWidth");
+    look.glowGap = NumberAt(doc, "/screen/glow/gap");
     look.glowLineWidth = NumberAt(doc, "/screen/glow/lineWidth");
+    look.glowSoftWidth = NumberAt(doc, "/screen/glow/softWidth");
     look.arrowWidth = NumberAt(doc, "/screen/glow/arrowWidth");
     return look;
 }
@@ -193,7 +242,7 @@ void HintControls::BuildHintButton(const TextCatalog& texts) {
     PlayScreenWidgets::Element(holder, {0, 0}, {0, 0}, 19).raycastTarget = false;
     hintHolder = &holder;
     GameObject& hint = ui.Button(holder, nullptr, "HintButton", {0, 0}, look.buttonSize,
-                                 texts.Get("play.hint"), 20);
+                                 texts.Get("play.hint"), 20, "hint");
     PlayScreen* owner = screen;
     hint.Add<UIButton>().onClick.Bind([owner] { owner->Hint(); });
     hintButton = &hint;
@@ -203,7 +252,7 @@ void HintControls::BuildHintButton(const TextCatalog& texts) {
 void HintControls::BuildNotice(const TextCatalog& texts) {
     const PlayScreenLayout& layout = screen->ScreenLayout();
     const PlayScreenWidgets ui(layout);
-    // A state of the button: for a moment it reads "no hint here" in place of its label.
+    // A state of the button: for a moment it reads "No hint here" in place of its label.
     GameObject& none = hintButton->CreateChild("NoHintNotice");
     PlayScreenWidgets::Element(none, {0, 0}, look.buttonSize, 22).raycastTarget = false;
     PlayScreenWidgets::Panel(none, look.noticeColor, look.noticeColor,
@@ -212,7 +261,7 @@ void HintControls::BuildNotice(const TextCatalog& texts) {
              {look.buttonSize.x - 16, look.buttonSize.y}, 23);
     auto& state = hintButton->Add<screens::StateLabel>();
     state.state = &none;
-    state.replaced = {hintButton->FindChild("Label")};
+    state.replaced = {hintButton->FindChild("Label"), hintButton->FindChild("Icon")};
     none.Hide();
     noHintNotice = &none;
 }
@@ -249,8 +298,6 @@ void HintControls::BuildStuckToggle(const TextCatalog& texts) {
     const PlayScreenWidgets ui(screen->ScreenLayout());
     stuckToggle = &ui.ToggleRow(*card, "Stuck", texts.Get("settings.stuck"), look.stuckRowY, 102,
                                 toggleLooks);
-    if (GameObject* label = card->FindChild("StuckLabel"))
-        if (auto* text = label->Get<UIText>()) text->fontSize = look.stuckRowTextSize;
     const bool on = DeadEndWatcher::Enabled(prefs);
     stuckToggle->SetIsOnWithoutNotify(on);
     if (watcher) watcher->watching = on;
@@ -333,23 +380,37 @@ void HintControls::OnDraw(DrawList& list) {
         static_cast<std::size_t>(move.to) >= tubes.size())
         return;
     const float height = std::max(TubeView::MaxWorldGlassHeight(), 1.0f);
-    const Vector3 g = tubes[static_cast<std::size_t>(move.from)]->gameObject().position();
-    const Vector3 r = tubes[static_cast<std::size_t>(move.to)]->gameObject().position();
+    const Tube& giver = *tubes[static_cast<std::size_t>(move.from)];
+    const Tube& receiver = *tubes[static_cast<std::size_t>(move.to)];
+    const Vector3 g = giver.gameObject().position();
+    const Vector3 r = receiver.gameObject().position();
     DrawTriangles frames;
-    Outline(frames, {g.x, g.y}, height, look.glowHalfWidth, look.glowLineWidth, look.glow);
-    Outline(frames, {r.x, r.y}, height, look.glowHalfWidth, look.glowLineWidth, look.glow);
+    for (const Tube* tube : {&giver, &receiver})
+        if (const auto* renderer = tube->gameObject().Get<TubeRenderer>())
+            Glow(frames, renderer->WorldOutline(), look.glowGap, look.glowLineWidth,
+                 look.glowSoftWidth, look.glow);
     list.AddTriangles(std::move(frames), GlowOrder);
 
-    // The arrow arcs over the glasses from giver to receiver; its head points down at the mouth.
-    const float top = std::max(g.y, r.y) + height + 0.5f;
-    const Vector2 from{g.x, g.y + height + 0.35f}, over{(g.x + r.x) / 2, top + 0.35f};
-    const Vector2 to{r.x, r.y + height + 0.55f};
+    // The arrow rises from the giver's mouth, arcs over both glasses and comes straight down
+    // into its head over the receiver's mouth: one smooth curve, its ends upright.
+    const float apex = std::max(g.y, r.y) + height + 0.85f;
+    const Vector2 from{g.x, g.y + height + 0.35f}, to{r.x, r.y + height + 0.55f};
+    // The curve's middle is a quarter of its ends' height and three quarters of its controls'.
+    const float top = (apex - (from.y + to.y) / 8) / 0.75f;
+    const Vector2 c1{g.x, top}, c2{r.x, top};
+    std::vector<Vector2> curve;
+    constexpr int Steps = 24;
+    for (int i = 0; i <= Steps; ++i) {
+        const float t = static_cast<float>(i) / Steps, u = 1 - t;
+        curve.push_back(from * (u * u * u) + c1 * (3 * u * u * t) + c2 * (3 * u * t * t) +
+                        to * (t * t * t));
+    }
     DrawTriangles arrow;
-    Band(arrow, from, over, look.arrowWidth, look.glow);
-    Band(arrow, over, to, look.arrowWidth, look.glow);
+    Strip(arrow, curve, look.arrowWidth, look.glow);
+    // The head's base overlaps the line's end, so no square corner of it shows beside the head.
     const Vector2 tip{r.x, r.y + height + 0.2f};
     for (const Vector2 p :
-         {tip, Vector2{r.x - 0.25f, to.y + 0.05f}, Vector2{r.x + 0.25f, to.y + 0.05f}})
+         {tip, Vector2{r.x - 0.25f, to.y + 0.08f}, Vector2{r.x + 0.25f, to.y + 0.08f}})
         arrow.vertices.push_back({p, look.glow, {0, 0}});
     list.AddTriangles(std::move(arrow), GlowOrder + 1);
 }

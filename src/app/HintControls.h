@@ -1,5 +1,5 @@
 // The play screen's hint and dead-end pieces: the HINT control, the glow and arrow over the
-// hinted pour, "no hint here", the "No solution from here" banner with its undo and restart
+// hinted pour, "No hint here", the "No solution from here" banner with its undo and restart
 // buttons, and the "Tell me when I'm stuck" toggle in the settings card. Their numbers come from
 // data/hints.json's "screen", their words from data/texts.json.
 #pragma once
@@ -57,11 +57,11 @@ public:
         Vector2 undoAt;
         Vector2 restartAt;
         Vector2 bannerButtonSize;
-        float stuckRowY = 0;         // the fourth row of the settings card
-        float stuckRowTextSize = 0;  // its label is the longest of the card's
+        float stuckRowY = 0;  // the fourth row of the settings card
         Color glow;
-        float glowHalfWidth = 0;  // either side of a tube's axis
-        float glowLineWidth = 0;
+        float glowGap = 0;        // between the glass's outline and the glow's line
+        float glowLineWidth = 0;  // the line's half width
+        float glowSoftWidth = 0;  // the fading halo outside the line
         float arrowWidth = 0;
 
         // data/hints.json: "hintCost" and the "screen" numbers.

@@ -138,13 +138,7 @@ void PlayScreen::BuildTopBar(const PlayScreenWidgets& ui, const TextCatalog& tex
     GameObject& top = canvas->CreateChild("TopBar");
     topBar = &top;
     GameObject& settingsButton =
-        ui.Button(top, nullptr, "SettingsButton", bar.settingsAt, bar.settingsSize, "", 10);
-    for (int i = 0; i < 3; ++i) {
-        GameObject& line = settingsButton.CreateChild("Line" + std::to_string(i));
-        const float y = bar.settingsLineGap * static_cast<float>(i - 1);
-        PlayScreenWidgets::Element(line, {0, y}, bar.settingsLineSize, 12).raycastTarget = false;
-        PlayScreenWidgets::Panel(line, layout.ink, layout.ink, bar.settingsLineSize.y / 2);
-    }
+        ui.Button(top, nullptr, "SettingsButton", bar.settingsAt, bar.settingsSize, "", 10, "menu");
     settingsButton.Add<UIButton>().onClick.Bind([this] {
         if (openMenu)
             openMenu();
@@ -202,8 +196,15 @@ void PlayScreen::BuildSeasonalIcon(const PlayScreenWidgets& ui, const TextCatalo
     GameObject& icon = topBar->CreateChild("IconBtnHalloween");
     PlayScreenWidgets::Element(icon, bar.seasonalAt, bar.seasonalSize, 10).selectable = true;
     PlayScreenWidgets::Panel(icon, bar.seasonalTop, bar.seasonalBottom, bar.seasonalSize.y / 2);
-    ui.Label(icon, "Text", texts.Get("seasonal.icon"), bar.seasonalTextSize, layout.white, {0, 0},
-             bar.seasonalSize, 11);
+    // A gift box with its short label under it.
+    const auto& look = layout.button;
+    const float side = bar.seasonalSize.y * look.iconShare;
+    PlayScreenWidgets::Icon(icon, "gift", {0, -bar.seasonalSize.y * look.iconRise}, {side, side},
+                            11);
+    ui.Label(icon, "Text", texts.Get("seasonal.icon"), bar.seasonalTextSize, layout.white,
+             {0, bar.seasonalSize.y * look.iconLabelDrop},
+             {bar.seasonalSize.x * 0.8f, bar.seasonalTextSize * 1.2f}, 11)
+        .face = TextFace::Display;
     ui.BadgeOn(icon.CreateChild("Video"), texts.Get("play.videoSign"), layout.badge.video, 12);
     auto& button = icon.Add<IconBtnHalloween>();
     button.prefs = prefs;
@@ -217,21 +218,22 @@ void PlayScreen::BuildBottomBar(const PlayScreenWidgets& ui, const TextCatalog& 
     bottomBar = &bottom;
     const Vector2 size = bar.buttonSize;
     GameObject& restart = ui.Button(bottom, nullptr, "RestartButton", {bar.restartX, 0}, size,
-                                    texts.Get("play.restart"), 10);
+                                    texts.Get("play.restart"), 10, "restart");
     restart.Add<UIButton>().onClick.Bind([this] { Restart(); });
 
     const std::string& videoSign = texts.Get("play.videoSign");
     if (game.undoButton) {
         GameObject& undo = ui.Button(bottom, &game.undoButton->gameObject(), "UndoButton",
-                                     {bar.undoX, 0}, size, texts.Get("play.undo"), 10);
+                                     {bar.undoX, 0}, size, texts.Get("play.undo"), 10, "undo");
         GameObject& count = ui.Badge(undo, "Count", "", layout.badge.count, 12);
         undoCount = count.FindChild("Text")->Get<UIText>();
         if (GameObject* video = game.undoButton->videoObject)
             ui.BadgeOn(*video, videoSign, layout.badge.video, 14);
     }
     if (game.addTubeButton) {
-        GameObject& addTube = ui.Button(bottom, &game.addTubeButton->gameObject(), "AddTubeButton",
-                                        {bar.addTubeX, 0}, size, texts.Get("play.addTube"), 10);
+        GameObject& addTube =
+            ui.Button(bottom, &game.addTubeButton->gameObject(), "AddTubeButton", {bar.addTubeX, 0},
+                      size, texts.Get("play.addTube"), 10, "add_tube");
         if (GameObject* normal = game.addTubeButton->normalButtonObject) {
             PlayScreenWidgets::Element(*normal, {0, 0}, {0, 0}, 10).raycastTarget = false;
             ui.Badge(*normal, "Video", videoSign, layout.badge.video, 12);
@@ -244,7 +246,7 @@ void PlayScreen::BuildBottomBar(const PlayScreenWidgets& ui, const TextCatalog& 
                      layout.white, {0, 0}, size, 13);
             auto& used = addTube.Add<screens::StateLabel>();
             used.state = disabled;
-            used.replaced = {addTube.FindChild("Label")};
+            used.replaced = {addTube.FindChild("Label"), addTube.FindChild("Icon")};
         }
     }
 }

@@ -108,8 +108,6 @@ void ReadBars(const Reader& r, PlayScreenLayout& l) {
     top.maxShare = r.Share("topBar.maxShare");
     top.settingsAt = r.Point("topBar.settingsButton.at");
     top.settingsSize = r.Size("topBar.settingsButton.size");
-    top.settingsLineSize = r.Size("topBar.settingsButton.lineSize");
-    top.settingsLineGap = r.Number("topBar.settingsButton.lineGap");
     top.level = r.Label("topBar.level");
     top.coinsAt = r.Point("topBar.coins.at");
     top.coinsSize = r.Size("topBar.coins.size");
@@ -185,9 +183,12 @@ PlayScreenLayout PlayScreenLayout::FromJson(const nlohmann::json& doc) {
         l.white = r.Colour("colors.white");
         l.ink = r.Colour("colors.ink");
         l.dim = r.Colour("colors.dim");
-        l.button = {r.Colour("button.top"),        r.Colour("button.bottom"),
-                    r.Colour("button.shadow"),     r.Point("button.shadowOffset"),
-                    r.Share("button.cornerShare"), r.Share("button.labelShare")};
+        l.button = {r.Colour("button.top"),           r.Colour("button.bottom"),
+                    r.Colour("button.shadow"),        r.Point("button.shadowOffset"),
+                    r.Share("button.cornerShare"),    r.Share("button.labelShare"),
+                    r.Share("button.iconShare"),      r.Share("button.iconRise"),
+                    r.Share("button.iconLabelShare"), r.Share("button.iconLabelDrop"),
+                    r.Share("button.iconAloneShare")};
         l.badge = {r.Point("badge.at"), r.Positive("badge.size"), r.Positive("badge.textSize"),
                    r.Colour("badge.count"), r.Colour("badge.video")};
         ReadBars(r, l);

@@ -38,6 +38,14 @@ struct PlayScreenLayout {
         Vector2 shadowOffset;
         float cornerShare = 0;
         float labelShare = 0;
+        // With an icon: its box and the short label's size as shares of the height; the icon
+        // rises and the label drops from the centre by these shares (side by side on a button
+        // much wider than tall). An icon alone fills iconAloneShare.
+        float iconShare = 0;
+        float iconRise = 0;
+        float iconLabelShare = 0;
+        float iconLabelDrop = 0;
+        float iconAloneShare = 0;
     } button;
 
     // The round badges at a button's corner (undo count, video sign).
@@ -55,8 +63,6 @@ struct PlayScreenLayout {
         float maxShare = 0;  // of the window, at most
         Vector2 settingsAt;
         Vector2 settingsSize;
-        Vector2 settingsLineSize;
-        float settingsLineGap = 0;
         Label level;
         Vector2 coinsAt;
         Vector2 coinsSize;

@@ -1,9 +1,11 @@
 #include "app/PlayScreenWidgets.h"
 
+#include "app/IconArt.h"
 #include "app/PlayScreen.h"
 #include "app/screens/ScreenWidgets.h"
 #include "engine/GameObject.h"
 #include "engine/UIElement.h"
+#include "engine/UIIcon.h"
 #include "engine/UIImage.h"
 #include "engine/UIPressScale.h"
 #include "engine/UIText.h"
@@ -41,9 +43,18 @@ UIText& PlayScreenWidgets::Label(GameObject& parent, const std::string& name,
     return Label(parent, name, text, label.textSize, color, label.at, label.box, order);
 }
 
+GameObject& PlayScreenWidgets::Icon(GameObject& parent, const std::string& icon, Vector2 at,
+                                    Vector2 size, int order) {
+    GameObject& object = parent.CreateChild("Icon");
+    Element(object, at, size, order).raycastTarget = false;
+    object.Add<UIIcon>().art = IconArt::Shared().Get(icon);
+    return object;
+}
+
 GameObject& PlayScreenWidgets::Button(GameObject& parent, GameObject* existing,
                                       const std::string& name, Vector2 at, Vector2 size,
-                                      const std::string& text, int order) const {
+                                      const std::string& text, int order,
+                                      const std::string& icon) const {
     const auto& look = layout_.button;
     const float radius = size.y * look.cornerShare;
     GameObject& shadow = parent.CreateChild(name + "Shadow");
@@ -53,8 +64,30 @@ GameObject& PlayScreenWidgets::Button(GameObject& parent, GameObject* existing,
     if (existing) object.SetParent(&parent);
     Element(object, at, size, order).selectable = true;
     Panel(object, look.top, look.bottom, radius);
-    Label(object, "Label", text, size.y * look.labelShare, layout_.ink, {0, 0}, size, order + 1)
-        .face = TextFace::Display;
+    if (icon.empty()) {
+        Label(object, "Label", text, size.y * look.labelShare, layout_.ink, {0, 0}, size, order + 1)
+            .face = TextFace::Display;
+    } else if (text.empty()) {
+        const float side = size.y * look.iconAloneShare;
+        Icon(object, icon, {0, 0}, {side, side}, order + 1);
+    } else if (size.x > 1.4f * size.y) {
+        // Wide and low: the icon at the left, the label in the room beside it.
+        const float side = size.y * (look.iconShare + look.iconRise);
+        const float iconX = -size.x / 2 + size.y / 2;
+        Icon(object, icon, {iconX, 0}, {side, side}, order + 1);
+        const float labelLeft = iconX + side / 2;
+        const Vector2 box{size.x / 2 - labelLeft - size.y * 0.12f, size.y};
+        Label(object, "Label", text, size.y * look.labelShare, layout_.ink,
+              {labelLeft + box.x / 2, 0}, box, order + 1)
+            .face = TextFace::Display;
+    } else {
+        const float side = size.y * look.iconShare;
+        Icon(object, icon, {0, -size.y * look.iconRise}, {side, side}, order + 1);
+        Label(object, "Label", text, size.y * look.iconLabelShare, layout_.ink,
+              {0, size.y * look.iconLabelDrop},
+              {size.x * 0.9f, size.y * look.iconLabelShare * 1.4f}, order + 1)
+            .face = TextFace::Display;
+    }
     object.Add<UIPressScale>();
     return object;
 }

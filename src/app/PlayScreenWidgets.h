@@ -30,9 +30,14 @@ public:
     UIText& Label(GameObject& parent, const std::string& name, const std::string& text,
                   const PlayScreenLayout::Label& label, Color color, int order) const;
     // A round-cornered button with a soft shadow and a label; an existing object (a control the
-    // scene assembly made) is moved under the parent and dressed as the button.
+    // scene assembly made) is moved under the parent and dressed as the button. With an icon
+    // (a name of IconArt) the label is short and small beside it, or absent.
     GameObject& Button(GameObject& parent, GameObject* existing, const std::string& name,
-                       Vector2 at, Vector2 size, const std::string& text, int order) const;
+                       Vector2 at, Vector2 size, const std::string& text, int order,
+                       const std::string& icon = "") const;
+    // The named icon on a new child "Icon", in a box of the given size.
+    static GameObject& Icon(GameObject& parent, const std::string& icon, Vector2 at, Vector2 size,
+                            int order);
     // A round badge at a button's corner with its text; on a new child or on an existing object.
     GameObject& Badge(GameObject& button, const std::string& name, const std::string& text,
                       Color color, int order) const;

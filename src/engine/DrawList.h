@@ -4,11 +4,13 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "engine/Color.h"
+#include "engine/RgbaImage.h"
 #include "engine/Vector2.h"
 
 struct DrawVertex {
@@ -34,6 +36,9 @@ struct DrawQuad {
     std::array<Vector2, 4> corners;
     int textureId = -1;
     Color tint;
+    // A picture the quad carries itself (an icon drawn at its size), in place of textureId; the
+    // backend keeps one texture per picture while lists show it.
+    std::shared_ptr<const RgbaImage> image{};
     friend bool operator==(const DrawQuad&, const DrawQuad&) = default;
 };
 

@@ -15,6 +15,7 @@ void PopupRate::Awake() {
 
 void PopupRate::OnEnable() {
     ShowStars(-1);
+    if (thanks) thanks->Hide();
 }
 
 void PopupRate::ShowStars(std::int32_t lastLit) {
@@ -33,6 +34,7 @@ void PopupRate::OnClickSubmit() {
     if (submitting || !rateIngame) return;
     FirebaseLogEvent::LogEventUserSubmitRate(numStarRate, rateIngame->timesShowRate());
     submitting = true;
+    if (thanks) thanks->Show();
     // On the prompt's object: hiding the popup must not cut its own sequence short.
     rateIngame->StartRoutine(SubmitSequence(numStarRate > 2));
 }

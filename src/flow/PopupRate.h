@@ -1,5 +1,5 @@
-// The rating popup: five stars, submit and not now. Four or five stars send the player to the
-// store page; fewer thank them and go on.
+// The rating popup: five stars, submit and not now. SUBMIT thanks the player on the card until it
+// closes; four or five stars also send them to the store page.
 #pragma once
 
 #include <array>
@@ -24,6 +24,7 @@ public:
     // Shows the main menu again: a popup opened from the menu goes back there.
     std::function<void()> reopenMenu;
     std::array<UIImage*, 5> imageStars{};
+    GameObject* thanks = nullptr;  // shown over the stars and buttons from SUBMIT until closed
     std::array<Color, 2> spritesStar{Color{0.75f, 0.78f, 0.86f, 1}, Color{1, 0.78f, 0.1f, 1}};
     RateIngame* rateIngame = nullptr;
 

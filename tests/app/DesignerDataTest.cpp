@@ -314,8 +314,7 @@ TEST(DesignerDataTest, NamesAcrossFilesMustResolveToWhatTheComboGrants) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file + " " + c.pointer);
         testsupport::TempFolder copy;
-        for (const auto& entry : fs::directory_iterator(ShippedData))
-            fs::copy_file(entry.path(), copy.path / entry.path().filename());
+        fs::copy(ShippedData, copy.path, fs::copy_options::recursive);
         Json document = Shipped(c.file);
         const Json::json_pointer pointer(c.pointer);
         ASSERT_TRUE(document.contains(pointer));

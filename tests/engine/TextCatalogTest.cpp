@@ -16,8 +16,8 @@ using TempFolder = testsupport::TempFolder;
 TEST(TextCatalogTest, TheShippedFileHoldsTheSaveNotices) {
     const TextCatalog texts =
         TextCatalog::Read(std::filesystem::path(WS_ASSETS_DIR) / TextCatalog::FileName);
-    EXPECT_EQ(texts.Get("save_failed_storage_full"), "progress cannot be saved: storage full");
-    EXPECT_EQ(texts.Get("save_failed"), "progress cannot be saved");
+    EXPECT_EQ(texts.Get("save_failed_storage_full"), "Progress cannot be saved: storage full");
+    EXPECT_EQ(texts.Get("save_failed"), "Progress cannot be saved");
 }
 
 TEST(TextCatalogTest, AMissingTextNamesTheFileAndTheId) {

@@ -71,6 +71,16 @@ PopupRateScreen PopupRateScreen::Build(Scene& scene, const TextCatalog& texts, R
     notNow.Add<UIButton>().onClick.Bind([&popup] { popup.OnClosePopup(); });
     built.notNow = &notNow;
 
+    // The thanks covers the stars and both buttons, and takes the presses meant for them.
+    GameObject& thanks = card.CreateChild("Thanks");
+    Place(thanks, {0, 150}, {820, 500}, O + 10);
+    Fill(thanks, {0.95f, 0.965f, 1, 1}, {0.9f, 0.93f, 1, 1}, 40);
+    Display(Text(thanks, "Label", texts.Get("rate.thanks"), 64, Ink, {0, -40}, {780, 120}, O + 11));
+    Text(thanks, "Stars", star + star + star, 60, Gold, {0, 70}, {400, 90}, O + 11);
+    thanks.Hide();
+    popup.thanks = &thanks;
+    built.thanks = &thanks;
+
     root.Hide();
     rate.popupRate = &popup;
     return built;

@@ -1,5 +1,5 @@
 // The rating popup on its own canvas: a dimmed screen, a card with the question, five stars,
-// SUBMIT and NOT NOW. Every word comes from data/texts.json.
+// SUBMIT and NOT NOW, and the thanks SUBMIT brings. Every word comes from data/texts.json.
 #pragma once
 
 #include <array>
@@ -20,6 +20,7 @@ struct PopupRateScreen {
     std::array<GameObject*, 5> stars{};
     GameObject* submit = nullptr;
     GameObject* notNow = nullptr;
+    GameObject* thanks = nullptr;  // "thank you" over the card between SUBMIT and closing
 
     // Built hidden. The texts are looked up at once, so a missing one fails the build.
     static PopupRateScreen Build(Scene& scene, const TextCatalog& texts, RateIngame& rate);

@@ -58,6 +58,7 @@ inline constexpr std::string_view Required[] = {
     "rate.star",
     "rate.submit",
     "rate.notNow",
+    "rate.thanks",
     // The menu and the shop.
     "menu.title",
     "menu.shop",

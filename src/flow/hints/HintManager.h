@@ -22,7 +22,7 @@ class HintManager : public Component {
 public:
     enum class Outcome {
         Shown,       // paid (or free for the bot) and on screen
-        NoHint,      // undecided or unsolvable: "no hint here", nothing paid
+        NoHint,      // undecided or unsolvable: "No hint here", nothing paid
         VideoAsked,  // coins short: the hint shows when the video rewards
         Busy,        // a pour is in flight or the game is not in play; nothing happened
     };
@@ -35,7 +35,7 @@ public:
     double hintCost = DefaultHintCost;  // data/hints.json
     std::size_t stateBudget = 0;        // 0: the advisor's hint budget
 
-    // Raised when a hint appears or goes, and when "no hint here" shows.
+    // Raised when a hint appears or goes, and when "No hint here" shows.
     Orin::Core::CallbackList<> OnHintChanged;
 
     // free: the bot's path, the same solver and display, no coins, no video and no analytics

@@ -116,7 +116,7 @@ bool SdlRenderer::ToVertices(const DrawItem& item, std::vector<SDL_Vertex>& out,
             corners[i] = {frame.Map(quad->corners[static_cast<std::size_t>(i)], world), tint,
                           uv[i]};
         out = {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]};
-        texture = TextureFor(quad->textureId);
+        texture = quad->image ? TextureFor(quad->image) : TextureFor(quad->textureId);
         if (!texture) fringe_.Add(out, out.size());
         return true;
     }
@@ -341,6 +341,28 @@ void SdlRenderer::DropStaleTexts() {
     std::erase_if(fits_, [this](const auto& entry) {
         return frame_ - entry.second.second > kTextKeepFrames;
     });
+    // A picture no list shows any more (an icon drawn again at a new size) gives its texture
+    // back at once; the draw of this frame is flushed by now.
+    std::erase_if(images_, [](const auto& entry) { return entry.second.picture.expired(); });
+}
+
+SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const RgbaImage>& image) {
+    auto found = images_.find(image.get());
+    // The same address may be a new picture once the old one is gone.
+    if (found != images_.end() && found->second.picture.lock() == image)
+        return found->second.texture.get();
+    const std::size_t bytes = static_cast<std::size_t>(std::max(image->width, 0)) *
+                              static_cast<std::size_t>(std::max(image->height, 0)) * 4;
+    if (image->width <= 0 || image->height <= 0 || image->rgba.size() != bytes) return nullptr;
+    TexturePtr texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                         SDL_TEXTUREACCESS_STATIC, image->width, image->height));
+    if (!texture ||
+        SDL_UpdateTexture(texture.get(), nullptr, image->rgba.data(), image->width * 4) != 0)
+        throw std::runtime_error(std::string("cannot make a picture's texture: ") + SDL_GetError());
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_Texture* raw = texture.get();
+    images_[image.get()] = CachedImage{image, std::move(texture)};
+    return raw;
 }
 
 void SdlRenderer::SetTexture(int id, int width, int height, const std::vector<std::uint8_t>& rgba) {

@@ -85,6 +85,10 @@ private:
         std::uint64_t lastUsed = 0;
     };
     // The text, its pixel height, alignment, face and outline width (a shadow's glyphs).
+    struct CachedImage {
+        std::weak_ptr<const RgbaImage> picture;
+        TexturePtr texture;
+    };
     using TextKey = std::tuple<std::string, int, TextAlign, TextFace, int>;
 
     // The current draw's mapping from item space to pixels.
@@ -109,6 +113,8 @@ private:
     void EmitText(const DrawText& text, bool world);
     void QueueText(const CachedText& cached, float left, float top, Color color);
     SDL_Texture* TextureFor(int id);
+    // The texture of a picture a quad carries, made the first time it is drawn.
+    SDL_Texture* TextureFor(const std::shared_ptr<const RgbaImage>& image);
     CachedText* TextFor(const std::string& text, int pixels, TextAlign align, TextFace face,
                         int outline = 0);
     // Appends to the batch, drawing what is queued first when the texture changes.
@@ -129,6 +135,7 @@ private:
     std::map<int, TexturePtr> textures_;
     std::set<int> missingWarned_;
     std::map<TextKey, CachedText> texts_;
+    std::map<const RgbaImage*, CachedImage> images_;
     std::vector<SDL_Vertex> batch_;
     SDL_Texture* batchTexture_ = nullptr;
     SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;

@@ -23,7 +23,7 @@ using datafolderrun::RunProgram;
 class DataFolderProcessTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fs::copy(fs::path(WS_SOURCE_DIR) / "data", assets);
+        fs::copy(fs::path(WS_SOURCE_DIR) / "data", assets, fs::copy_options::recursive);
         fs::create_directories(saves);
     }
 
@@ -62,7 +62,7 @@ TEST_F(DataFolderProcessTest, ABrokenFileStopsTheStartWithOneLine) {
     for (const Fault& fault : faults) {
         SCOPED_TRACE(std::string(fault.file) + fault.pointer);
         fs::remove_all(assets);
-        fs::copy(fs::path(WS_SOURCE_DIR) / "data", assets);
+        fs::copy(fs::path(WS_SOURCE_DIR) / "data", assets, fs::copy_options::recursive);
         Mutate(assets / fault.file, fault.pointer, fault.value);
         const Finished run = RunGame(assets, {"--headless", "--frames", "5", "--data-dir", saves});
         ASSERT_TRUE(run.exited) << "still running at the deadline";
@@ -142,7 +142,7 @@ TEST_F(DataFolderProcessTest, TheToolsSaveCommandChecksTheSettingsItReads) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         fs::remove_all(assets);
-        fs::copy(fs::path(WS_SOURCE_DIR) / "data", assets);
+        fs::copy(fs::path(WS_SOURCE_DIR) / "data", assets, fs::copy_options::recursive);
         Mutate(assets / c.file, c.pointer, c.value);
         std::vector<std::string> args = encrypt;
         args.insert(args.end(), c.extra.begin(), c.extra.end());

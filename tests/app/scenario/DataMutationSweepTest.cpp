@@ -148,7 +148,7 @@ TEST(DataMutationSweepTest, EveryMutationIsRefusedWithOneLineOrTheGameStillRuns)
     const auto prepare = [&](const Mutant& mutant) {
         fs::remove_all(assets);
         fs::remove_all(saves);
-        fs::copy(ShippedData, assets);
+        fs::copy(ShippedData, assets, fs::copy_options::recursive);
         fs::create_directories(saves);
         std::ofstream(assets / mutant.file) << mutant.document.dump(2);
     };

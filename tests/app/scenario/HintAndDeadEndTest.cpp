@@ -139,7 +139,7 @@ TEST_F(HintAndDeadEndTest, NoHintIsFreeAndShortCoinsAskForAVideo) {
     EXPECT_TRUE(controls->NoHintNoticeShown());
     EXPECT_EQ(playerData->Data().Coins(), 100);
 
-    // Undecided within the budget: also "no hint here", also free.
+    // Undecided within the budget: also "No hint here", also free.
     Draw(IntoADeadEnd());
     Hints().stateBudget = 1;
     EXPECT_EQ(Hints().RequestHint(), HintManager::Outcome::NoHint);

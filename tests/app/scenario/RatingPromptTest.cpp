@@ -190,16 +190,28 @@ TEST_F(RatingPromptTest, AFourStarSubmitOpensTheStoreOnceAndEndsThePrompts) {
     EXPECT_EQ(harness->Platform().OpenedUrls().size(), 1u);
 }
 
-TEST_F(RatingPromptTest, AThreeStarSubmitLeavesTheStoreAloneAndGoesOn) {
+// SUBMIT thanks the player on the card for the whole second before the popup closes, and the
+// next showing starts without the thanks.
+TEST_F(RatingPromptTest, AThreeStarSubmitThanksThePlayerLeavesTheStoreAloneAndGoesOn) {
     SetReached(10);
     Rate().ShowPopupRate();
+    const GameObject& thanks = *prompts->Screen().thanks;
+    EXPECT_FALSE(thanks.activeInHierarchy());
     TapStar(2);
     TapControl(*prompts->Screen().submit);
-    harness->RunFrames(70);
+    EXPECT_TRUE(thanks.activeInHierarchy()) << "no thanks at once";
+    harness->RunFrames(55);
+    EXPECT_TRUE(PopupShown());
+    EXPECT_TRUE(thanks.activeInHierarchy()) << "the thanks went before the popup";
+    harness->RunFrames(15);
     EXPECT_FALSE(PopupShown());
     EXPECT_EQ(winScreens, 1);
     EXPECT_TRUE(harness->Platform().OpenedUrls().empty());
     EXPECT_EQ(prefs->GetInt(RateIngame::keyRate), 0);
+
+    Rate().ShowPopupRateImmediate();
+    ASSERT_TRUE(PopupShown());
+    EXPECT_FALSE(thanks.activeInHierarchy());
 }
 
 // Stars light up to the one tapped, and showing the popup again starts them unlit.
