@@ -55,6 +55,8 @@ const DataSchema& FeelSettings::Schema() {
         {"confetti.drag", DataRule::Number(0, 10)},
         {"confetti.spinDegrees", DataRule::Number(0, 3600)},
         {"confetti.spreadDegrees", DataRule::Number(0, 90)},
+        {"confetti.aimDegrees", DataRule::Number(0, 90)},
+        {"confetti.cannonHeight", DataRule::Number(0, 1)},
     };
     return schema;
 }
@@ -79,9 +81,10 @@ FeelSettings FeelSettings::Read(const std::filesystem::path& file) {
                   f("entrance", "staggerSeconds")};
     s.tickPop = {f("tickPop", "seconds"), f("tickPop", "staggerSeconds")};
     s.confetti = {
-        i("confetti", "count"),    f("confetti", "seconds"),     f("confetti", "size"),
-        f("confetti", "speedMin"), f("confetti", "speedMax"),    f("confetti", "gravity"),
-        f("confetti", "drag"),     f("confetti", "spinDegrees"), f("confetti", "spreadDegrees")};
+        i("confetti", "count"),      f("confetti", "seconds"),     f("confetti", "size"),
+        f("confetti", "speedMin"),   f("confetti", "speedMax"),    f("confetti", "gravity"),
+        f("confetti", "drag"),       f("confetti", "spinDegrees"), f("confetti", "spreadDegrees"),
+        f("confetti", "aimDegrees"), f("confetti", "cannonHeight")};
     return s;
 }
 

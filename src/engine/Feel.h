@@ -51,9 +51,11 @@ struct FeelSettings {
         float speedMin = 2;
         float speedMax = 8;  // world units per second, at launch
         float gravity = 7;
-        float drag = 1.2f;         // share of the speed lost per second
-        float spinDegrees = 540;   // fastest turn per second
-        float spreadDegrees = 70;  // either side of straight down
+        float drag = 1.2f;           // share of the speed lost per second
+        float spinDegrees = 540;     // fastest turn per second
+        float spreadDegrees = 20;    // either side of a cannon's aim
+        float aimDegrees = 22;       // a cannon's aim: up, tilted this far towards the middle
+        float cannonHeight = 0.25f;  // the cannons' mouths above the screen's bottom, share of it
     };
 
     Pour pour;

@@ -58,6 +58,24 @@ void UIMotion::PanelIn(GameObject& panel, GameObject* scaled, float riseFrom) {
         .SetUpdate(true);
 }
 
+void UIMotion::PopIn(GameObject& control, float delay) {
+    Engine* engine = Engine::Current();
+    if (!engine) return;
+    engine->Tweens().Kill(control, true);
+    if (Feel::ReduceMotion()) return;
+    const FeelSettings::Panel& look = Feel::Settings().panel;
+    const Vector3 rest = control.localScale();
+    control.SetLocalScale(rest * look.fromScale);
+    engine->Tweens()
+        .Value(&control, 0, 1, look.seconds,
+               [&control, rest, from = look.fromScale](float share) {
+                   control.SetLocalScale(rest * Mathf::Lerp(from, 1.0f, share));
+               })
+        .SetEase(Ease::OutBack)
+        .SetDelay(delay)
+        .SetUpdate(true);
+}
+
 Tween* UIMotion::CountUp(GameObject* target, long long from, long long to,
                          std::function<void(long long)> show) {
     Engine* engine = Engine::Current();

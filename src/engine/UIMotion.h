@@ -15,6 +15,10 @@ public:
     // already on its way in is first put at its end.
     static void PanelIn(GameObject& panel, GameObject* scaled = nullptr, float riseFrom = 0);
 
+    // A control appearing: it grows from the settings' start size past its own and settles
+    // back, after `delay` seconds (small until then). Nothing moves when motion is reduced.
+    static void PopIn(GameObject& control, float delay = 0);
+
     // Counts from `from` to `to` over the settings' time, calling `show` with each new whole
     // value; the last call shows `to`. With reduced motion `show` runs once, with `to`. The
     // tween is keyed to `target` (stopping it with the target leaves the shown value where it

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 #include "engine/TweenManager.h"
+#include "engine/UIMotion.h"
 
 void EndGame::Awake() {
     isShowBtnMoreGame = true;
@@ -22,7 +23,10 @@ void EndGame::SetupButtons() {
 
 void EndGame::OnShown() {
     if (!isShowBtnMoreGame) {
-        if (btnNextLevel) btnNextLevel->Show();
+        if (btnNextLevel) {
+            btnNextLevel->Show();
+            UIMotion::PopIn(*btnNextLevel);
+        }
         return;
     }
     if (btnMoreGame) {
@@ -35,7 +39,10 @@ void EndGame::OnShown() {
 
 Routine EndGame::ShowNextLater() {
     co_await WaitSeconds{NextButtonDelay};
-    if (btnNextLevel) btnNextLevel->Show();
+    if (btnNextLevel) {
+        btnNextLevel->Show();
+        UIMotion::PopIn(*btnNextLevel);
+    }
 }
 
 void EndGame::OnHidden() {

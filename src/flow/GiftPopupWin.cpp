@@ -81,6 +81,9 @@ void GiftPopupWin::TakeGift() {
     numProcess = 0;
     progressRead = true;
     Store();
+    // The bar behind the shop empties now, not at the next win.
+    StopAllRoutines();
+    ShowProcess(0);
 }
 
 int GiftPopupWin::StoredProcess() const {
@@ -96,7 +99,11 @@ void GiftPopupWin::OnHidden() {
 void GiftPopupWin::ShowProcess(int value) {
     fillAmount = static_cast<float>(value) / NUM_DIVIDE;
     if (imageTubeProcessing) {
-        const float width = fullWidth * std::min(fillAmount, 1.0f);
+        // Any progress is at least a pill as long as the bar is high, so 10 % reads as a bar
+        // rather than a dot; none is no fill at all.
+        const float least = std::min(imageTubeProcessing->size.y, fullWidth);
+        const float share = std::clamp(fillAmount, 0.0f, 1.0f);
+        const float width = share > 0 ? least + (fullWidth - least) * share : 0.0f;
         imageTubeProcessing->size.x = width;
         GameObject& bar = imageTubeProcessing->gameObject();
         const auto at = bar.localPosition();

@@ -24,7 +24,8 @@ public:
     // Skins 0 to 6 are the ones the gift can give; the rest come from elsewhere.
     static constexpr int GiftSkinCount = 7;
 
-    // The bar's fill: its width is the full width times progress / 100, grown from the left.
+    // The bar's fill, grown from the left: none at 0, from a pill as long as it is high up to the
+    // full width at 100.
     UIElement* imageTubeProcessing = nullptr;
     UIText* textProcess = nullptr;
     GameObject* contentProcess = nullptr;

@@ -33,6 +33,9 @@ constexpr Color BarFillBottom{0.2f, 0.62f, 0.32f, 1};
 constexpr Color ChestWood{0.62f, 0.36f, 0.16f, 1};
 constexpr Color ChestWoodDark{0.45f, 0.24f, 0.1f, 1};
 constexpr Color StarUnlit{0.3f, 0.26f, 0.36f, 0.25f};
+constexpr Color RibbonTop{0.98f, 0.42f, 0.45f, 1};
+constexpr Color RibbonBottom{0.86f, 0.25f, 0.34f, 1};
+constexpr Color RibbonDeep{0.62f, 0.14f, 0.24f, 1};
 constexpr int O = WinScreen::Order;
 constexpr float CardY = -10;
 constexpr Vector2 CardSize{920, 1400};
@@ -108,7 +111,15 @@ WinScreen& WinScreen::Build(Scene& scene, const TextCatalog& texts, PlayerPrefs*
     // Top to bottom: the title, the stars and the pours against the best, the reward, the gift
     // bar, the three buttons, the tips.
     GameObject& card = Shape(panel, "Card", {0, CardY}, CardSize, O + 1, CardTop, CardBottom, 56);
-    Display(Text(card, "Title", texts.Get("win.title"), 84, Ink, {0, -590}, {860, 120}, O + 2));
+    // The title on a ribbon across the card's top, its folded tails tucked behind.
+    for (const float side : {-1.0f, 1.0f}) {
+        Shape(card, side < 0 ? "RibbonTailLeft" : "RibbonTailRight", {side * 440, -566}, {120, 96},
+              O + 2, RibbonDeep, RibbonDeep, 14);
+    }
+    Shape(card, "Ribbon", {0, -590}, {900, 130}, O + 3, RibbonTop, RibbonBottom, 26);
+    UIText& title = Display(
+        Text(card, "Title", texts.Get("win.title"), 78, White, {0, -590}, {820, 120}, O + 4));
+    title.shadow = true;
     for (int i = 0; i < PourStars::MaxStars; ++i) {
         screen.starMarks[static_cast<std::size_t>(i)] =
             &Text(card, "Star" + std::to_string(i), "★", 84, StarUnlit,
@@ -228,6 +239,8 @@ void WinScreen::Show() {
     ShowRewards();
     Layout();
     UIMotion::PanelIn(*panel, panel->FindChild("Card"), Feel::Settings().panel.winRise);
+    // The video button lands with a bounce once the card is up; NEXT bounces as it appears.
+    UIMotion::PopIn(*tripleButton, Feel::Settings().panel.seconds * 0.6f);
     next->OnShown();
     gift->OnShown();
     endGame->OnShown();

@@ -73,12 +73,14 @@ void ConfettiBurst::Burst() {
 void ConfettiBurst::Launch(ConfettiPiece& piece, std::size_t index) {
     const FeelSettings::Confetti& look = Feel::Settings().confetti;
     const View view = WorldView();
-    const float width = view.right - view.left;
-    piece.position = {Random(view.left, view.right), view.top + Random(0, 0.1f * width)};
-    // Down and out, spread either side of straight down.
-    const float spread = Random(-look.spreadDegrees, look.spreadDegrees) * Radians;
+    // Every other piece from the left cannon; each fires up, tilted towards the middle.
+    const bool left = index % 2 == 0;
+    const float height = view.top - view.bottom;
+    const float mouth = view.bottom + look.cannonHeight * height;
+    piece.position = {left ? view.left : view.right, mouth + Random(-0.02f, 0.02f) * height};
+    const float aim = (look.aimDegrees + Random(-look.spreadDegrees, look.spreadDegrees)) * Radians;
     const float speed = Random(look.speedMin, look.speedMax);
-    piece.velocity = {std::sin(spread) * speed, -std::cos(spread) * speed};
+    piece.velocity = {(left ? 1.0f : -1.0f) * std::sin(aim) * speed, std::cos(aim) * speed};
     piece.angle = Random(0, 360);
     piece.spin = Random(-look.spinDegrees, look.spinDegrees);
     piece.flutter = Random(0, 2 * std::numbers::pi_v<float>);
@@ -119,10 +121,15 @@ void ConfettiBurst::OnDraw(DrawList& list) {
     for (const ConfettiPiece* piece : live) {
         const float fade =
             std::clamp((piece->life - piece->age) / (FadeShare * piece->life), 0.0f, 1.0f);
-        Color color = piece->color;
-        color.a *= fade;
-        // Paper turning over: its width swings through its edge.
-        const float halfW = size * 0.5f * (0.2f + 0.8f * std::fabs(std::cos(piece->flutter)));
+        // Paper turning over: its width swings through its edge; lit full face on, darker as it
+        // turns, and its back a shade darker still, one long edge in shadow.
+        const float turn = std::cos(piece->flutter);
+        const float light = turn >= 0 ? 1.0f : 0.78f;
+        const float edgeShade = 0.62f + 0.38f * std::fabs(turn);
+        Color lit = piece->color;
+        lit = {lit.r * light, lit.g * light, lit.b * light, lit.a * fade};
+        const Color shaded{lit.r * edgeShade, lit.g * edgeShade, lit.b * edgeShade, lit.a};
+        const float halfW = size * 0.5f * (0.2f + 0.8f * std::fabs(turn));
         const float halfH = size * 0.25f;
         const float c = std::cos(piece->angle * Radians);
         const float s = std::sin(piece->angle * Radians);
@@ -131,7 +138,9 @@ void ConfettiBurst::OnDraw(DrawList& list) {
         };
         const Vector2 a = corner(-halfW, -halfH), b = corner(halfW, -halfH),
                       d = corner(halfW, halfH), e = corner(-halfW, halfH);
-        for (Vector2 p : {a, b, d, a, d, e}) triangles.vertices.push_back({p, color, {}});
+        for (const auto& [p, shade] :
+             {std::pair{a, shaded}, {b, shaded}, {d, lit}, {a, shaded}, {d, lit}, {e, lit}})
+            triangles.vertices.push_back({p, shade, {}});
     }
     list.AddTriangles(std::move(triangles), sortingOrder);
 }

@@ -1,4 +1,5 @@
-// The win's confetti: a burst of pieces from the top of the screen in the palette's colours,
+// The win's confetti: two cannons at the screen's sides fire pieces up and inwards in the
+// palette's colours, shaded as they turn over,
 // taken from the general pool, flown and drawn here in one batch, each returned to the pool when
 // it leaves the screen or its time is up. Nothing bursts when motion is reduced or on a backend
 // that draws nothing.

@@ -3,6 +3,8 @@
 // and the reduce-motion toggle, off by default and kept in the preference store.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/ScreenCover.h"
 #include "engine/Feel.h"
 #include "engine/PlayerPrefs.h"
@@ -39,6 +41,16 @@ protected:
     void Keep(const FrameStrip& strip, const std::string& name) {
         for (const auto& docs : DocsFolders()) strip.Write(docs / name, 6);
     }
+    // Whether a pixel is a palette colour in light or in shade (a piece turning over darkens).
+    static bool ShadeOf(SDL_Color seen, SDL_Color c) {
+        const float sr = seen.r, sg = seen.g, sb = seen.b, cr = c.r, cg = c.g, cb = c.b;
+        const float norm = cr * cr + cg * cg + cb * cb;
+        if (norm < 1) return false;
+        const float k = (sr * cr + sg * cg + sb * cb) / norm;
+        if (k < 0.4f || k > 1.03f) return false;
+        return std::fabs(sr - k * cr) < 6 && std::fabs(sg - k * cg) < 6 &&
+               std::fabs(sb - k * cb) < 6;
+    }
     // Sampled pixels of the upper half of the window in one of the palette's colours.
     int PaletteSpots() {
         std::vector<SDL_Color> palette;
@@ -50,7 +62,7 @@ protected:
             for (int x = 0; x < width; x += 4) {
                 const SDL_Color seen = rig->Pixel(x, y);
                 for (const SDL_Color& c : palette)
-                    if (CloseColour(seen, c, 6)) {
+                    if (ShadeOf(seen, c)) {
                         ++spots;
                         break;
                     }
@@ -117,7 +129,7 @@ TEST_F(PlayFeelTest, AStreamSplashesWhereItLandsFrameByFrame) {
     Keep(strip, "pour-strip.png");
 }
 
-TEST_F(PlayFeelTest, AWinRainsConfettiFromTheTopThatLeavesNothingBehind) {
+TEST_F(PlayFeelTest, AWinFiresConfettiFromTheSidesThatLeavesNothingBehind) {
     WaitForTheFadeIn();
     Draw({{{1, 3}}, {{1, 1}}, {{2, 4}}});
     const int before = PaletteSpots();

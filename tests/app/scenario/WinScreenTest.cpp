@@ -14,6 +14,7 @@
 #include "engine/AssetPath.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/TextCatalog.h"
+#include "engine/UIElement.h"
 #include "engine/UIText.h"
 #include "flow/EndGame.h"
 #include "flow/GiftPopupWin.h"
@@ -229,6 +230,22 @@ TEST_F(WinScreenTest, TheGiftBarCountsUpFromNinetyThenPromptsAndStartsAgain) {
     EXPECT_EQ(shopVisits, 1);
     EXPECT_FALSE(Win().PopupOpen());
     EXPECT_TRUE(Win().PressNext());
+}
+
+// The first win's 10 %: a bar clearly longer than high, well short of full; taking the gift
+// empties it on screen at once.
+TEST_F(WinScreenTest, TheGiftBarReadsAsABarAtTenAndEmptiesOnceItsGiftIsTaken) {
+    Build(false);
+    WinALevel();
+    harness->RunFrames(70);
+    const UIElement& fill = *Win().Gift().imageTubeProcessing;
+    ASSERT_EQ(Win().Gift().textProcess->text, "10%");
+    EXPECT_GT(fill.size.x, 1.5f * fill.size.y) << "a dot, not a bar";
+    EXPECT_LT(fill.size.x, 0.3f * 712) << "more than a tenth of the way";
+    Win().Gift().TakeGift();
+    EXPECT_EQ(Win().Gift().textProcess->text, "0%");
+    EXPECT_EQ(fill.size.x, 0.0f);
+    EXPECT_EQ(prefs->GetInt("processTube"), 0);
 }
 
 TEST_F(WinScreenTest, WithEveryGiftSkinOwnedTheChestShowsAndTheProgressStays) {
