@@ -203,7 +203,7 @@ void PlayScreen::BuildSeasonalIcon(const PlayScreenWidgets& ui, const TextCatalo
                             11);
     ui.Label(icon, "Text", texts.Get("seasonal.icon"), bar.seasonalTextSize, layout.white,
              {0, bar.seasonalSize.y * look.iconLabelDrop},
-             {bar.seasonalSize.x * 0.8f, bar.seasonalTextSize * 1.2f}, 11)
+             {bar.seasonalSize.x, bar.seasonalTextSize * 1.2f}, 11)
         .face = TextFace::Display;
     ui.BadgeOn(icon.CreateChild("Video"), texts.Get("play.videoSign"), layout.badge.video, 12);
     auto& button = icon.Add<IconBtnHalloween>();

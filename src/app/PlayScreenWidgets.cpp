@@ -70,16 +70,6 @@ GameObject& PlayScreenWidgets::Button(GameObject& parent, GameObject* existing,
     } else if (text.empty()) {
         const float side = size.y * look.iconAloneShare;
         Icon(object, icon, {0, 0}, {side, side}, order + 1);
-    } else if (size.x > 1.4f * size.y) {
-        // Wide and low: the icon at the left, the label in the room beside it.
-        const float side = size.y * (look.iconShare + look.iconRise);
-        const float iconX = -size.x / 2 + size.y / 2;
-        Icon(object, icon, {iconX, 0}, {side, side}, order + 1);
-        const float labelLeft = iconX + side / 2;
-        const Vector2 box{size.x / 2 - labelLeft - size.y * 0.12f, size.y};
-        Label(object, "Label", text, size.y * look.labelShare, layout_.ink,
-              {labelLeft + box.x / 2, 0}, box, order + 1)
-            .face = TextFace::Display;
     } else {
         const float side = size.y * look.iconShare;
         Icon(object, icon, {0, -size.y * look.iconRise}, {side, side}, order + 1);

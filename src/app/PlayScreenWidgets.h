@@ -31,7 +31,7 @@ public:
                   const PlayScreenLayout::Label& label, Color color, int order) const;
     // A round-cornered button with a soft shadow and a label; an existing object (a control the
     // scene assembly made) is moved under the parent and dressed as the button. With an icon
-    // (a name of IconArt) the label is short and small beside it, or absent.
+    // (a name of IconArt) the label is short and small under it, or absent.
     GameObject& Button(GameObject& parent, GameObject* existing, const std::string& name,
                        Vector2 at, Vector2 size, const std::string& text, int order,
                        const std::string& icon = "") const;
