@@ -19,6 +19,7 @@
 #include "app/OnScreen.h"
 #include "app/PlayScreen.h"
 #include "app/screens/MenuScreen.h"
+#include "app/screens/WinScreen.h"
 #include "cosmetics/ColorManager.h"
 #include "cosmetics/SkinArt.h"
 #include "engine/PlayerPrefs.h"
@@ -93,6 +94,38 @@ protected:
         level = MakeLevel(tubes);
         screen->Game().levelDrawer->DrawLevel(level);
         rig->RunFrames(3);
+    }
+
+    // Twelve full tubes, two units of the first colour and an empty tube: fourteen tubes (three
+    // rows on a phone), and since colour 0 has six units no pour can sort it, so the dead-end
+    // watcher finds a dead end at once.
+    void DrawFourteenInADeadEnd() {
+        Draw({{{0, 4}},
+              {{1, 4}},
+              {{2, 4}},
+              {{3, 4}},
+              {{4, 4}},
+              {{5, 4}},
+              {{6, 4}},
+              {{7, 4}},
+              {{8, 4}},
+              {{9, 4}},
+              {{10, 4}},
+              {{11, 4}},
+              {{0, 2}},
+              {}});
+    }
+    // A one-pour level won by mouse, then the wait until the win screen's next button is out.
+    void WinAOnePourLevel() {
+        Draw({{{0, 3}}, {{0, 1}}, {{1, 4}}});
+        ClickTube(1);
+        ClickTube(0);
+        ASSERT_TRUE(Settle());
+        const WinScreen& win = *rig->GetEngine().LiveComponents<WinScreen>().front();
+        for (int i = 0; i < 300 && !(win.Shown() && win.NextButton()->activeSelf()); ++i)
+            rig->RunFrames(1);
+        ASSERT_TRUE(win.Shown());
+        ASSERT_TRUE(win.NextButton()->activeSelf());
     }
 
     Tube& TubeAt(std::size_t i) const { return *screen->Game().levelDrawer->ActiveTubes()[i]; }

@@ -146,21 +146,7 @@ TEST_F(PlayHintTest, APourIntoADeadEndBringsTheBanner) {
 // On a full playfield the banner still covers no tube: the camera leaves room for it while it
 // shows, so a press meant for a tube lifts that tube instead of pressing the banner's buttons.
 TEST_F(PlayHintTest, TheBannerLeavesEveryTubeFreeToTap) {
-    // Colour 0 has six units: no pour can sort it, so the watcher finds a dead end at once.
-    Draw({{{0, 4}},
-          {{1, 4}},
-          {{2, 4}},
-          {{3, 4}},
-          {{4, 4}},
-          {{5, 4}},
-          {{6, 4}},
-          {{7, 4}},
-          {{8, 4}},
-          {{9, 4}},
-          {{10, 4}},
-          {{11, 4}},
-          {{0, 2}},
-          {}});
+    DrawFourteenInADeadEnd();
     WaitForTheFadeIn();
     for (int i = 0; i < 2000 && !Controls().BannerShown(); ++i) rig->RunFrames(1);
     ASSERT_TRUE(Controls().BannerShown());

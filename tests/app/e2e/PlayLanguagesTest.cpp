@@ -204,13 +204,7 @@ TEST_P(LanguagePicturesTest, TheSettingsPanelAndTheWinScreenSpeakTheLanguage) {
     screen->CloseTopPanel();
     EXPECT_EQ(chosen, &next);
 
-    Draw({{{0, 3}}, {{0, 1}}, {{1, 4}}});
-    ClickTube(1);
-    ClickTube(0);
-    ASSERT_TRUE(Settle());
-    for (int i = 0; i < 300 && !(Win().Shown() && Win().NextButton()->activeSelf()); ++i)
-        rig->RunFrames(1);
-    ASSERT_TRUE(Win().Shown());
+    WinAOnePourLevel();
     rig->RunFrames(60);
     EXPECT_EQ(Win().Panel()->FindChild("Card")->FindChild("Title")->Get<UIText>()->text,
               texts.Get("win.title"));

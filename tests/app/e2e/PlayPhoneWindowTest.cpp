@@ -111,21 +111,7 @@ TEST_F(PlayPhoneWindowTest, ALiftedLowerRowTubeCoversNoOtherTube) {
 }
 
 TEST_F(PlayPhoneWindowTest, TheDeadEndBannerCoversNoTube) {
-    // Colour 0 has six units: no pour can sort it, so the watcher finds a dead end at once.
-    Draw({{{0, 4}},
-          {{1, 4}},
-          {{2, 4}},
-          {{3, 4}},
-          {{4, 4}},
-          {{5, 4}},
-          {{6, 4}},
-          {{7, 4}},
-          {{8, 4}},
-          {{9, 4}},
-          {{10, 4}},
-          {{11, 4}},
-          {{0, 2}},
-          {}});
+    DrawFourteenInADeadEnd();
     WaitForTheFadeIn();
     for (int i = 0; i < 2000 && !Controls().BannerShown(); ++i) rig->RunFrames(1);
     ASSERT_TRUE(Controls().BannerShown());
@@ -145,13 +131,7 @@ TEST_F(PlayPhoneWindowTest, TheDeadEndBannerCoversNoTube) {
 }
 
 TEST_F(PlayPhoneWindowTest, TheWinCardHoldsItsTips) {
-    Draw({{{0, 3}}, {{0, 1}}, {{1, 4}}});
-    ClickTube(1);
-    ClickTube(0);
-    ASSERT_TRUE(Settle());
-    for (int i = 0; i < 300 && !(Win().Shown() && Win().NextButton()->activeSelf()); ++i)
-        rig->RunFrames(1);
-    ASSERT_TRUE(Win().Shown());
+    WinAOnePourLevel();
     rig->RunFrames(60);
     Run(2, Picture("phone-win-card.png"));
     const GameObject& card = *Win().Panel()->FindChild("Card");

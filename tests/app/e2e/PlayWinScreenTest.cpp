@@ -28,14 +28,7 @@ protected:
     }
     // Wins a one-pour level by mouse and waits for the win screen's next button.
     void WinByMouse() {
-        Draw({{{0, 3}}, {{0, 1}}, {{1, 4}}});
-        ClickTube(1);
-        ClickTube(0);
-        ASSERT_TRUE(Settle());
-        for (int i = 0; i < 300 && !(Win().Shown() && Win().NextButton()->activeSelf()); ++i)
-            rig->RunFrames(1);
-        ASSERT_TRUE(Win().Shown());
-        ASSERT_TRUE(Win().NextButton()->activeSelf());
+        WinAOnePourLevel();
         rig->RunFrames(1);
     }
 };
