@@ -72,7 +72,9 @@ public:
     std::optional<std::uint64_t> PreparedSeed() const {
         return prepared ? prepared->deal.seed : std::nullopt;
     }
-    // The prepared deal, whatever its level; null when none waits.
+    // Whether the prepared deal's draws have ended and one of them is chosen; false when none
+    // waits.
+    bool PreparedChosen() const { return prepared && prepared->choice->Done(); }
     // The prepared deal, whatever its level: the one chosen once the draws ended, else the draw
     // being judged; null when none waits.
     const LevelEntry* PreparedEntry() const {

@@ -21,6 +21,13 @@ protected:
         BuildScene();
         spawned = game.levelSpawner->OnSpawnedLevelEntry.Subscribe([this] { ++spawns; });
     }
+    // Until the worker's draws end, the prepared entry is the draw being judged (one outside the
+    // difficulty band is dealt again): the deal a spawn takes is the one chosen at the end.
+    bool WaitForThePreparedChoice() {
+        for (int i = 0; i < 3000 && !game.levelGenerator->PreparedChosen(); ++i)
+            harness->RunFrames(1);
+        return game.levelGenerator->PreparedChosen();
+    }
     int spawns = 0;
     Orin::Core::Subscription spawned;
 };
@@ -140,6 +147,7 @@ TEST_F(PlayFlowTest, RestartsAndNextLevelsTakeTheDealsPreparedForThem) {
     ASSERT_TRUE(game.levelGenerator->fairDeal.solvableOnly);
     const int level = playerData->Data().Level();
     ASSERT_TRUE(game.levelGenerator->HasPrepared(level)) << "the restart's deal, after the spawn";
+    ASSERT_TRUE(WaitForThePreparedChoice());
     const LevelEntry* forRestart = game.levelGenerator->PreparedEntry();
     Tap(0);
     harness->RunFrames(60);
@@ -154,6 +162,7 @@ TEST_F(PlayFlowTest, RestartsAndNextLevelsTakeTheDealsPreparedForThem) {
     harness->RunFrames(1);
     ASSERT_EQ(State(), GameState::Over);
     ASSERT_TRUE(game.levelGenerator->HasPrepared(level + 1)) << "dealt while the win shows";
+    ASSERT_TRUE(WaitForThePreparedChoice());
     const LevelEntry* forNext = game.levelGenerator->PreparedEntry();
     game.gameStateManager->SwitchToBeat();
     EXPECT_EQ(game.levelSpawner->CurrentLevelEntry().get(), forNext);
