@@ -1,6 +1,7 @@
 // When the player record reaches its file: the real-time period, requests, focus loss and quit.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ public:
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;
 
-    bool full = false;
+    std::atomic<bool> full{false};  // set on the test's thread, read on the writer's
     ssize_t Write(int fd, const void* data, std::size_t size) override {
         if (!full) return FileSystemCalls::Write(fd, data, size);
         errno = ENOSPC;
@@ -235,6 +236,7 @@ TEST_F(PlayerDataSaverTest, FocusLossAndQuitStillTryWhileSavesFail) {
     EXPECT_FLOAT_EQ(ReadBack().TimeSpentInGame(), 5) << "focus loss saved at once";
     EXPECT_FALSE(entry->playerDataSaver->SavesFailing());
     harness->RunFrames(1);
+    PlayerDataSaver::FinishWrites();
 
     disk.full = true;
     playerData->Data().AddTimeSpentInGame(3);
