@@ -1,8 +1,9 @@
 #include "platform/sdl/SdlEdgeFringe.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -10,8 +11,11 @@ std::uint64_t Key(SDL_FPoint p) {
     // -0 and 0 are one place.
     const float x = p.x == 0 ? 0.0f : p.x;
     const float y = p.y == 0 ? 0.0f : p.y;
-    return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(x)) << 32 |
-           std::bit_cast<std::uint32_t>(y);
+    // memcpy, not std::bit_cast: the browser build's library has no bit_cast.
+    std::uint32_t bx = 0, by = 0;
+    std::memcpy(&bx, &x, sizeof bx);
+    std::memcpy(&by, &y, sizeof by);
+    return static_cast<std::uint64_t>(bx) << 32 | by;
 }
 
 // Far enough off screen for anything, as SdlShape keeps it.
