@@ -59,14 +59,8 @@ Difference DrawBothWays(SdlPlatform& platform, const DrawList& list, std::size_t
 class GameSceneOnBothPaths : public testsupport::PlayScreenFixture {};
 
 TEST_F(GameSceneOnBothPaths, APourInMidAirLooksTheSame) {
-    std::initializer_list<testsupport::Layers> tubes = {
-        {{0, 4}}, {{1, 4}}, {{2, 4}}, {{3, 4}},  {{4, 4}},  {{5, 4}}, {{6, 4}},
-        {{7, 4}}, {{8, 4}}, {{9, 4}}, {{10, 4}}, {{11, 4}}, {{0, 2}}, {}};
-    Draw(tubes);
-    GameObject* fade = rig->GetEngine().Find("FadeSceneGamePlay");
-    ASSERT_NE(fade, nullptr);
-    for (int i = 0; i < 2000 && fade->activeSelf(); ++i) rig->RunFrames(1);
-    ASSERT_FALSE(fade->activeSelf()) << "the fade-in ends";
+    DrawFourteenInADeadEnd();
+    WaitForTheFadeIn();
     ClickTube(12);
     ClickTube(13);
     const PourStream* stream = TubeAt(12).gameObject().Get<PourStream>();
